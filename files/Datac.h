@@ -1,0 +1,44 @@
+#pragma once
+// The file object: the stored copy of the result table, result sets on disk
+// (a header file and ten data files in Shift-JIS) and the options file.
+
+#include "calc/Fermi.h"
+
+#include <array>
+#include <filesystem>
+
+namespace fermisim {
+
+class MainWindowView;
+
+class Datecontorole {
+public:
+    // Paths are relative to the working folder: data/ for result sets, option/ for options.
+    explicit Datecontorole(std::filesystem::path workingFolder = ".");
+
+    // Writes result set Edit17 from the main window's boxes and the stored table, then
+    // shows "saveが終了しました". All eleven files are written under temporary names and put
+    // in place only when every one was written; on failure a FileError names the file and
+    // the cause, and the previous set of that number stays intact. A box text that
+    // Shift-JIS cannot hold throws FileError naming the box, before anything is written.
+    void SaveData(MainWindowView& form);
+
+    // Reads result set Edit17 back into the main window's boxes and the stored table.
+    // Returns false when the header was refused (another kind of file): nothing changed.
+    // Data files that were missing, short or damaged are listed in one message.
+    bool LoadData(MainWindowView& form);
+
+    // Options file option/option.DAT: RadioGroup1, RadioGroup3, CheckBox1, CheckBox2.
+    void ReadOptions(MainWindowView& form);
+    void WriteOptions(MainWindowView& form);
+
+    // Stored result table, columns in the order of a data-file line.
+    std::array<double, RowCapacity> Temperatures{};       // K
+    std::array<double, RowCapacity> FermiLevels{};        // eV
+    std::array<double, RowCapacity> ElectronDensities{};  // cm^-3
+    std::array<double, RowCapacity> HoleDensities{};      // cm^-3
+
+    std::filesystem::path WorkingFolder;
+};
+
+} // namespace fermisim
