@@ -1,0 +1,100 @@
+#include "platform/PlainMainWindow.h"
+#include "platform/ScriptedMessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace fermisim {
+namespace {
+
+TEST(PlainMainWindowTest, StartsWithTheDesignValues)
+{
+    ScriptedMessageBoxes boxes;
+    const PlainMainWindow window(boxes);
+    const char* const expected[] = {
+        "39", "1e16", "39", "1e16", "45", "1e15", "39", "2e15", "100", "2e15",
+        "45", "1e15", "100", "1e15", "不 明", "Si＿No０と呼ぶ", "0", "コメント：とりあえずの試料です", "Si",
+    };
+    for (int number = 1; number <= PlainMainWindow::EditCount; ++number) {
+        EXPECT_EQ(expected[number - 1], window.EditText(number)) << "Edit" << number;
+        EXPECT_EQ(expected[number - 1], PlainMainWindow::DesignText(number)) << "Edit" << number;
+    }
+    EXPECT_EQ(0, window.DopingModeIndex());
+    EXPECT_EQ(0, window.StartModeIndex());
+    EXPECT_EQ(0, window.AutoDrawIndex());
+    EXPECT_TRUE(window.IsChecked(1));
+    EXPECT_TRUE(window.IsChecked(2));
+}
+
+TEST(PlainMainWindowTest, KeepsTextsAndChecks)
+{
+    ScriptedMessageBoxes boxes;
+    PlainMainWindow window(boxes);
+    window.SetEditText(17, "05");
+    window.SetEditText(1, "");
+    window.SetChecked(2, false);
+    EXPECT_EQ("05", window.EditText(17));
+    EXPECT_EQ("", window.EditText(1));
+    EXPECT_EQ("1e16", window.EditText(2));
+    EXPECT_TRUE(window.IsChecked(1));
+    EXPECT_FALSE(window.IsChecked(2));
+    EXPECT_EQ("0", PlainMainWindow::DesignText(17));
+}
+
+struct ClampRow {
+    int requested;
+    int doping;   // RadioGroup2 and RadioGroup1: three items
+    int autoDraw; // RadioGroup3: two items
+};
+
+class RadioIndexTest : public testing::TestWithParam<ClampRow> {};
+
+TEST_P(RadioIndexTest, ClampsToTheItems)
+{
+    ScriptedMessageBoxes boxes;
+    PlainMainWindow window(boxes);
+    window.SetDopingModeIndex(GetParam().requested);
+    window.SetStartModeIndex(GetParam().requested);
+    window.SetAutoDrawIndex(GetParam().requested);
+    EXPECT_EQ(GetParam().doping, window.DopingModeIndex());
+    EXPECT_EQ(GetParam().doping, window.StartModeIndex());
+    EXPECT_EQ(GetParam().autoDraw, window.AutoDrawIndex());
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, RadioIndexTest, testing::Values(
+    ClampRow{-5, -1, -1},
+    ClampRow{-1, -1, -1},
+    ClampRow{0, 0, 0},
+    ClampRow{1, 1, 1},
+    ClampRow{2, 2, 1},
+    ClampRow{3, 2, 1},
+    ClampRow{100, 2, 1}));
+
+TEST(PlainMainWindowTest, CountsRepaintsAndOwnsTheGivenBoxes)
+{
+    ScriptedMessageBoxes boxes;
+    PlainMainWindow window(boxes);
+    EXPECT_EQ(0, window.repaintCount);
+    window.RepaintNow();
+    window.RepaintNow();
+    EXPECT_EQ(2, window.repaintCount);
+    EXPECT_EQ(&boxes, &window.Messages());
+}
+
+TEST(PlainMainWindowTest, RefusesControlsItDoesNotHave)
+{
+    ScriptedMessageBoxes boxes;
+    PlainMainWindow window(boxes);
+    for (int number : {0, 20, -1}) {
+        EXPECT_THROW(window.EditText(number), std::out_of_range) << "Edit" << number;
+        EXPECT_THROW(window.SetEditText(number, "1"), std::out_of_range) << "Edit" << number;
+        EXPECT_THROW(PlainMainWindow::DesignText(number), std::out_of_range) << "Edit" << number;
+    }
+    EXPECT_THROW(window.IsChecked(0), std::out_of_range);
+    EXPECT_THROW(window.SetChecked(3, true), std::out_of_range);
+}
+
+} // namespace
+} // namespace fermisim
