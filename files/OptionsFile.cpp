@@ -1,0 +1,100 @@
+// Datecontorole::ReadOptions and WriteOptions: option/option.DAT, five lines: the marker
+// "//12345", the start mode (RadioGroup1), automatic drawing (RadioGroup3) and the two
+// permission check boxes ('\' ticked, 'A' not).
+
+#include "files/Datac.h"
+
+#include "files/FileSetWriter.h"
+#include "files/ShiftJis.h"
+#include "files/TextFile.h"
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+#include "platform/MainWindowView.h"
+#include "platform/MessageBoxes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace fermisim {
+
+namespace {
+
+constexpr std::string_view Marker = "//12345";
+// Line 1 is accepted when its text after the first two bytes reads as this number.
+constexpr std::size_t MarkerNumberOffset = 2;
+constexpr double MarkerNumber = 12345;
+constexpr char Ticked = '\\';
+constexpr char Unticked = 'A';
+
+std::filesystem::path OptionsFilePath(const std::filesystem::path& workingFolder)
+{
+    return workingFolder / "option" / "option.DAT";
+}
+
+void ShowError(MainWindowView& form, const std::string& text, const std::string& caption)
+{
+    form.Messages().show({"Form1", text, caption, MessageButtons::Ok});
+}
+
+// A radio-group index from a line: the number truncated toward zero, held within int
+// (the radio group then limits it to its items).
+int IndexFromLine(std::string_view line)
+{
+    const double truncated = std::trunc(StrToFloat(DecodeShiftJis(line)));
+    return static_cast<int>(std::clamp(truncated, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
+// First item of each radio group selected, both boxes ticked.
+void SetDesignValues(MainWindowView& form)
+{
+    form.SetStartModeIndex(0);
+    form.SetAutoDrawIndex(0);
+    form.SetChecked(1, true);
+    form.SetChecked(2, true);
+}
+
+} // namespace
+
+void Datecontorole::ReadOptions(MainWindowView& form)
+{
+    const std::optional<std::string> text = ReadTextFile(OptionsFilePath(WorkingFolder));
+    const std::vector<std::string_view> lines = text ? SplitLines(*text) : std::vector<std::string_view>();
+    if (lines.empty()) {
+        ShowError(form, "オプションファイルが見つかりませんでした。", "エラー");
+        return;
+    }
+    auto line = [&lines](std::size_t index) { return index < lines.size() ? lines[index] : std::string_view(); };
+
+    // A value that is not a number is reported and the options fall back to their design
+    // values, so start-up goes on.
+    try {
+        if (StrToFloat(DecodeAfterBytes(line(0), MarkerNumberOffset)) != MarkerNumber) {
+            ShowError(form, "オプションファイルが開けませんでした。", "エラー");
+            return;
+        }
+        form.SetStartModeIndex(IndexFromLine(line(1)));
+        form.SetAutoDrawIndex(IndexFromLine(line(2)));
+    } catch (const PlatformError& error) {
+        ShowError(form, error.what(), ProgramTitle);
+        SetDesignValues(form);
+        return;
+    }
+    form.SetChecked(1, line(3).starts_with(Ticked));
+    form.SetChecked(2, line(4).starts_with(Ticked));
+}
+
+void Datecontorole::WriteOptions(MainWindowView& form)
+{
+    std::string text;
+    for (const std::string& line : {std::string(Marker), IntToStr(form.StartModeIndex()), IntToStr(form.AutoDrawIndex()),
+                                    std::string(1, form.IsChecked(1) ? Ticked : Unticked),
+                                    std::string(1, form.IsChecked(2) ? Ticked : Unticked)}) {
+        text += line;
+        text += "\r\n";
+    }
+    WriteFileSet({{OptionsFilePath(WorkingFolder), text}});
+}
+
+} // namespace fermisim

@@ -1,0 +1,211 @@
+#include "FileTestSupport.h"
+#include "PrivateMounts.h"
+
+#include "platform/Errors.h"
+
+namespace fermisim::test {
+namespace {
+
+struct Message {
+    std::string text;
+    std::string caption;
+};
+
+struct OptionsCase {
+    const char* name;
+    std::optional<std::string> bytes;  // nullopt: no options file
+    int startMode;
+    int autoDraw;
+    bool checkBox1;
+    bool checkBox2;
+    std::optional<Message> message;
+};
+
+std::ostream& operator<<(std::ostream& out, const OptionsCase& row)
+{
+    return out << row.name;
+}
+
+const Message NotFound{"オプションファイルが見つかりませんでした。", "エラー"};
+const Message NotOpened{"オプションファイルが開けませんでした。", "エラー"};
+
+Message Conversion(const std::string& text)
+{
+    return {text, ProgramTitle};
+}
+
+std::string LongMarkerLine()
+{
+    return "//12345" + std::string(293, ' ');
+}
+
+class ReadOptionsTest : public FileObjectTest, public ::testing::WithParamInterface<OptionsCase> {};
+
+TEST_P(ReadOptionsTest, SetsTheFourControls)
+{
+    const OptionsCase& row = GetParam();
+    if (row.bytes)
+        WriteBytes(OptionFolder() / "option.DAT", *row.bytes);
+    if (row.message)
+        messages.Expect(row.message->text, row.message->caption, MessageButtons::Ok, MessageAnswer::Ok, "Form1");
+
+    files->ReadOptions(form);
+
+    EXPECT_EQ(form.StartModeIndex(), row.startMode);
+    EXPECT_EQ(form.AutoDrawIndex(), row.autoDraw);
+    EXPECT_EQ(form.IsChecked(1), row.checkBox1);
+    EXPECT_EQ(form.IsChecked(2), row.checkBox2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadOptionsTest,
+    ::testing::Values(
+        OptionsCase{"mode2_manual_first_ticked", "//12345\r\n2\r\n1\r\n\\\r\nA\r\n", 2, 1, true, false, std::nullopt},
+        OptionsCase{"marker_bytes_not_compared", "xx12345\r\n1\r\n0\r\n\\\r\n\\\r\n", 1, 0, true, true, std::nullopt},
+        OptionsCase{"marker_with_fraction", "//12345.0\r\n2\r\n0\r\nA\r\n\\\r\n", 2, 0, false, true, std::nullopt},
+        OptionsCase{"other_marker_number", "//1234\r\n2\r\n1\r\nA\r\nA\r\n", 0, 0, true, true, NotOpened},
+        OptionsCase{"fraction_truncated", "//12345\r\n1.9\r\n0\r\n\\\r\n\\\r\n", 1, 0, true, true, std::nullopt},
+        OptionsCase{"negative_fraction_truncated_to_zero", "//12345\r\n-0.5\r\n1\r\n\\\r\n\\\r\n", 0, 1, true, true,
+                    std::nullopt},
+        OptionsCase{"above_range_takes_last_item", "//12345\r\n7\r\n7\r\n\\\r\n\\\r\n", 2, 1, true, true, std::nullopt},
+        OptionsCase{"below_range_selects_nothing", "//12345\r\n-3\r\n-3\r\n\\\r\n\\\r\n", -1, -1, true, true,
+                    std::nullopt},
+        OptionsCase{"huge_index_held_in_range", "//12345\r\n1e300\r\n-1e300\r\n\\\r\n\\\r\n", 2, -1, true, true,
+                    std::nullopt},
+        OptionsCase{"blanks_around_numbers", "//12345 \r\n 2 \r\n\t1\r\n\\\r\n\\\r\n", 2, 1, true, true, std::nullopt},
+        OptionsCase{"blank_before_backslash", "//12345\r\n0\r\n0\r\n \\\r\n\\abc\r\n", 0, 0, false, true, std::nullopt},
+        OptionsCase{"missing_check_box_lines", "//12345\r\n1\r\n1\r\n", 1, 1, false, false, std::nullopt},
+        OptionsCase{"line_feeds_alone", "//12345\n2\n1\nA\n\\\n", 2, 1, false, true, std::nullopt},
+        OptionsCase{"long_first_line_read_whole", LongMarkerLine() + "\r\n2\r\n1\r\nA\r\n\\\r\n", 2, 1, false, true,
+                    std::nullopt},
+        OptionsCase{"long_check_box_line_read_whole", "//12345\r\n0\r\n1\r\n\\" + std::string(299, 'x') + "\r\nA\r\n",
+                    0, 1, true, false, std::nullopt},
+        OptionsCase{"no_file", std::nullopt, 0, 0, true, true, NotFound},
+        OptionsCase{"empty_file", "", 0, 0, true, true, NotFound},
+        OptionsCase{"end_of_file_byte_first", "\x1A//12345\r\n2\r\n", 0, 0, true, true, NotFound},
+        // A value that is no number is reported, and the options go back to their design values.
+        OptionsCase{"only_the_marker", "//12345\r\n", 0, 0, true, true, Conversion("'' は浮動小数点数ではありません")},
+        OptionsCase{"empty_first_line", "\r\n0\r\n0\r\n", 0, 0, true, true, Conversion("'' は浮動小数点数ではありません")},
+        OptionsCase{"auto_draw_not_a_number", "//12345\r\n2\r\nabc\r\nA\r\nA\r\n", 0, 0, true, true,
+                    Conversion("'abc' は浮動小数点数ではありません")},
+        OptionsCase{"marker_not_a_number", "//12x45\r\n2\r\n1\r\nA\r\nA\r\n", 0, 0, true, true,
+                    Conversion("'12x45' は浮動小数点数ではありません")},
+        OptionsCase{"mode_overflows", "//12345\r\n1e999\r\n1\r\nA\r\nA\r\n", 0, 0, true, true,
+                    Conversion("浮動小数点演算でオーバーフローしました")}),
+    [](const ::testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
+
+using OptionsFileTest = FileObjectTest;
+
+TEST_F(OptionsFileTest, AFolderNamedLikeTheFileIsNotFound)
+{
+    std::filesystem::create_directory(OptionFolder() / "option.DAT");
+    messages.Expect(NotFound.text, NotFound.caption, MessageButtons::Ok, MessageAnswer::Ok, "Form1");
+
+    files->ReadOptions(form);
+
+    EXPECT_EQ(form.StartModeIndex(), 0);
+}
+
+TEST_F(OptionsFileTest, ReadsTheFixtureFiles)
+{
+    WriteBytes(OptionFolder() / "option.DAT", FixtureBytes("options/mode2_manual.DAT"));
+    files->ReadOptions(form);
+    EXPECT_EQ(form.StartModeIndex(), 2);
+    EXPECT_EQ(form.AutoDrawIndex(), 1);
+    EXPECT_FALSE(form.IsChecked(1));
+    EXPECT_FALSE(form.IsChecked(2));
+
+    WriteBytes(OptionFolder() / "option.DAT", FixtureBytes("options/design.DAT"));
+    files->ReadOptions(form);
+    EXPECT_EQ(form.StartModeIndex(), 0);
+    EXPECT_EQ(form.AutoDrawIndex(), 0);
+    EXPECT_TRUE(form.IsChecked(1));
+    EXPECT_TRUE(form.IsChecked(2));
+}
+
+struct OptionsState {
+    int startMode;
+    int autoDraw;
+    bool checkBox1;
+    bool checkBox2;
+    std::string bytes;
+};
+
+TEST_F(OptionsFileTest, WritesFiveLinesAndReadsThemBack)
+{
+    const OptionsState rows[] = {
+        {0, 0, true, true, FixtureBytes("options/design.DAT")},
+        {2, 1, false, false, FixtureBytes("options/mode2_manual.DAT")},
+        {1, 0, false, true, "//12345\r\n1\r\n0\r\nA\r\n\\\r\n"},
+        {-1, -1, true, false, "//12345\r\n-1\r\n-1\r\n\\\r\nA\r\n"},
+    };
+    for (const OptionsState& row : rows) {
+        form.SetStartModeIndex(row.startMode);
+        form.SetAutoDrawIndex(row.autoDraw);
+        form.SetChecked(1, row.checkBox1);
+        form.SetChecked(2, row.checkBox2);
+
+        files->WriteOptions(form);
+
+        EXPECT_EQ(ReadBytes(OptionFolder() / "option.DAT"), row.bytes);
+        EXPECT_EQ(FolderEntries(OptionFolder()), std::vector<std::string>{"option.DAT"}) << "no temporary left";
+        PlainMainWindow restarted(messages);
+        files->ReadOptions(restarted);
+        EXPECT_EQ(restarted.StartModeIndex(), row.startMode);
+        EXPECT_EQ(restarted.AutoDrawIndex(), row.autoDraw);
+        EXPECT_EQ(restarted.IsChecked(1), row.checkBox1);
+        EXPECT_EQ(restarted.IsChecked(2), row.checkBox2);
+    }
+}
+
+// The message of the FileError that WriteOptions throws; fails the test when none is thrown.
+std::string WriteFailure(Datecontorole& files, MainWindowView& form)
+{
+    try {
+        files.WriteOptions(form);
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "WriteOptions reported no failure";
+    return {};
+}
+
+TEST_F(OptionsFileTest, WriteWithoutTheOptionFolderFails)
+{
+    std::filesystem::remove(OptionFolder());
+
+    const std::string message = WriteFailure(*files, form);
+
+    EXPECT_NE(message.find("option.DAT"), std::string::npos) << message;
+    EXPECT_NE(message.find("フォルダがありません"), std::string::npos) << message;
+    EXPECT_FALSE(std::filesystem::exists(OptionFolder())) << "the option folder is never created";
+}
+
+TEST_F(OptionsFileTest, WriteOverAFolderFails)
+{
+    std::filesystem::create_directory(OptionFolder() / "option.DAT");
+
+    const std::string message = WriteFailure(*files, form);
+
+    EXPECT_NE(message.find("option.DAT"), std::string::npos) << message;
+    EXPECT_NE(message.find("同じ名前のフォルダがあります"), std::string::npos) << message;
+}
+
+TEST_F(OptionsFileTest, WriteToAWriteProtectedFileFailsAndKeepsIt)
+{
+    const std::string before = FixtureBytes("options/mode2_manual.DAT");
+    WriteBytes(OptionFolder() / "option.DAT", before);
+    const ScopedMount readOnly = ScopedMount::ReadOnly(OptionFolder() / "option.DAT");
+    if (!readOnly.Failure().empty())
+        GTEST_SKIP() << "cannot write-protect a file against root here: " << readOnly.Failure();
+
+    const std::string message = WriteFailure(*files, form);
+
+    EXPECT_NE(message.find("option.DAT"), std::string::npos) << message;
+    EXPECT_NE(message.find("読み取り専用"), std::string::npos) << message;
+    EXPECT_EQ(ReadBytes(OptionFolder() / "option.DAT"), before);
+    EXPECT_EQ(FolderEntries(OptionFolder()), std::vector<std::string>{"option.DAT"});
+}
+
+} // namespace
+} // namespace fermisim::test

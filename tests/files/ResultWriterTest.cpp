@@ -1,0 +1,155 @@
+#include "FileTestSupport.h"
+
+#include "files/ResultFiles.h"
+#include "files/ShiftJis.h"
+
+#include <algorithm>
+
+namespace fermisim::test {
+namespace {
+
+struct HeaderCase {
+    const char* name;
+    int mode;
+    std::vector<std::pair<int, std::string>> boxes;  // Edit number and text, set over the design values
+    std::string fixture;
+    int lineCount;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeaderCase& row)
+{
+    return out << row.name;
+}
+
+std::size_t CountLines(const std::string& bytes)
+{
+    std::size_t lines = 0;
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+        ++lines;
+    return lines;
+}
+
+class HeaderFileTest : public FileObjectTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderFileTest, WritesTheHeaderByteForByte)
+{
+    const HeaderCase& row = GetParam();
+    form.SetDopingModeIndex(row.mode);
+    for (const auto& [edit, text] : row.boxes)
+        form.SetEditText(edit, text);
+    ExpectSaveFinished();
+
+    files->SaveData(form);
+
+    const std::string expected = FixtureBytes("results/" + row.fixture);
+    ASSERT_EQ(CountLines(expected), static_cast<std::size_t>(row.lineCount)) << "fixture " << row.fixture;
+    const std::string written = ReadBytes(HeaderFilePath(folder.Path(), form.EditText(17)));
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(CountLines(written), static_cast<std::size_t>(row.lineCount));
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), row.lineCount) << "a line feed without CR";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, HeaderFileTest,
+    ::testing::Values(
+        // The design values with the judgement "ｎ 型"; the comment begins with "コメント：" itself.
+        HeaderCase{"mode0_design_values", 0, {{15, "ｎ 型"}}, "header_mode0_design.dat", 9},
+        HeaderCase{"mode1_empty_sample_name",
+                   1,
+                   {{17, "3"}, {16, ""}, {19, "GaAs"}, {18, "補償された試料"}, {15, "ｐ 型"}, {1, "not written"}},
+                   "header_mode1_empty_name.dat",
+                   11},
+        HeaderCase{"mode2_empty_comment",
+                   2,
+                   {{17, "10"}, {16, "試料①～ｱ\\"}, {18, ""}, {15, "真 性"}},
+                   "header_mode2_empty_comment.dat",
+                   15},
+        HeaderCase{"no_mode_selected",
+                   -1,
+                   {{17, "7"}, {16, "未選択"}, {19, "Ge"}, {18, "モードなし"}},
+                   "header_no_mode.dat",
+                   7}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+
+using DataFileTest = FileObjectTest;
+
+TEST_F(DataFileTest, WritesRowsInTheGeneralFormWithFifteenDigits)
+{
+    const double rows[][4] = {
+        {10, 0.45, 1e16, 2.5e-7},
+        {10.1, 0.123456789012345678, 1.5e15, 5e-5},
+        {1000, -0.0001, 999999999999999, 1e15},
+        {123.45, 1.0, 0.00012, 1e-300},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        files->Temperatures[i] = rows[i][0];
+        files->FermiLevels[i] = rows[i][1];
+        files->ElectronDensities[i] = rows[i][2];
+        files->HoleDensities[i] = rows[i][3];
+    }
+    ExpectSaveFinished();
+
+    files->SaveData(form);
+
+    EXPECT_EQ(ReadBytes(DataFilePath(folder.Path(), "0", 1)), FixtureBytes("results/data_rows_1.dat"));
+    std::string zeros;
+    for (int line = 0; line < RowsPerDataFile; ++line)
+        zeros += "0 0 0 0\r\n";
+    for (int k = 2; k <= DataFileCount; ++k)
+        EXPECT_EQ(ReadBytes(DataFilePath(folder.Path(), "0", k)), zeros) << "data file " << k;
+}
+
+TEST_F(DataFileTest, WritesRow9999LastAndNeverRow10000)
+{
+    files->Temperatures[9000] = 901;
+    files->Temperatures[9999] = 3;
+    files->HoleDensities[9999] = 4e-9;
+    files->Temperatures[10000] = 7;
+    ExpectSaveFinished();
+
+    files->SaveData(form);
+
+    const std::string lastFile = ReadBytes(DataFilePath(folder.Path(), "0", 10));
+    EXPECT_TRUE(lastFile.starts_with("901 0 0 0\r\n0 0 0 0\r\n")) << lastFile.substr(0, 40);
+    EXPECT_TRUE(lastFile.ends_with("0 0 0 0\r\n3 0 0 4E-9\r\n")) << lastFile.substr(lastFile.size() - 40);
+    EXPECT_EQ(CountLines(lastFile), static_cast<std::size_t>(RowsPerDataFile));
+}
+
+TEST_F(DataFileTest, NamesTheSetByTheNumberTextAsItStands)
+{
+    form.SetEditText(17, "05");
+    ExpectSaveFinished();
+
+    files->SaveData(form);
+
+    std::vector<std::string> expected{"data05_00.dat"};
+    for (int k = 1; k <= DataFileCount; ++k)
+        expected.push_back("data05_" + std::to_string(k) + ".dat");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(DataFolder()), expected) << "no data5_ files and no temporaries left";
+    EXPECT_TRUE(ReadBytes(DataFolder() / "data05_00.dat").starts_with("%CODE:2456\r\n%FileNo 05\r\n"));
+}
+
+TEST_F(DataFileTest, ReplacesAnEarlierSetOfTheSameNumberAndLeavesOthers)
+{
+    ExpectSaveFinished();
+    files->SaveData(form);
+    form.SetEditText(17, "1");
+    ExpectSaveFinished();
+    files->SaveData(form);
+    const std::string otherSet = ReadBytes(DataFilePath(folder.Path(), "0", 1));
+
+    files->Temperatures[0] = 10;
+    form.SetEditText(16, "二度目");
+    ExpectSaveFinished();
+    files->SaveData(form);
+
+    EXPECT_TRUE(ReadBytes(DataFilePath(folder.Path(), "1", 1)).starts_with("10 0 0 0\r\n0 0 0 0\r\n"));
+    EXPECT_NE(ReadBytes(HeaderFilePath(folder.Path(), "1")).find(EncodeShiftJis("%試料名二度目\r\n").value()),
+              std::string::npos);
+    EXPECT_EQ(ReadBytes(DataFilePath(folder.Path(), "0", 1)), otherSet);
+    EXPECT_EQ(FolderEntries(DataFolder()).size(), 2u * (1 + DataFileCount));
+}
+
+} // namespace
+} // namespace fermisim::test

@@ -1,0 +1,87 @@
+#include "FileTestSupport.h"
+
+#include "files/ResultFiles.h"
+#include "platform/Conversions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+
+namespace fermisim::test {
+namespace {
+
+constexpr int RunRows = 9901;
+
+class RoundTripTest : public FileObjectTest, public ::testing::WithParamInterface<int> {
+protected:
+    // Rows as a run stores them (temperature to 0.1 K, the Fermi level to 1e-6 eV, the
+    // densities to 9 significant digits), then rows a former load left behind.
+    void FillTableLikeARun()
+    {
+        for (int row = 0; row < RowCapacity - 1; ++row) {
+            const auto i = static_cast<std::size_t>(row);
+            if (row < RunRows) {
+                files->Temperatures[i] = RoundFixed1(10.0 + 0.1 * row);
+                files->FermiLevels[i] = RoundFixed6(1.1 - 0.000111 * row);
+                files->ElectronDensities[i] = RoundScientific8(1e16 * std::exp(-row / 700.0));
+                files->HoleDensities[i] = RoundScientific8(1e-20 * std::exp(row / 150.0));
+            } else {
+                files->Temperatures[i] = -row;
+                files->FermiLevels[i] = -0.000123;
+                files->ElectronDensities[i] = 1.5e-300;
+                files->HoleDensities[i] = 123456789012345.0;
+            }
+        }
+    }
+};
+
+TEST_P(RoundTripTest, EveryBoxAndEveryRowComesBackUnchanged)
+{
+    const int mode = GetParam();
+    form.SetDopingModeIndex(mode);
+    const std::pair<int, std::string> identification[] = {
+        {17, "5"}, {16, "試料①～ｱ\\~"}, {19, "Si:P"}, {18, " 先頭と末尾に空白 "}, {15, "ｐ 型"}};
+    for (const auto& [edit, text] : identification)
+        form.SetEditText(edit, text);
+    std::vector<int> parameterEdits;
+    for (const HeaderField& field : ParameterFields(mode)) {
+        form.SetEditText(field.editNumber, std::to_string(field.editNumber) + ".5e1" + std::to_string(mode));
+        parameterEdits.push_back(field.editNumber);
+    }
+    FillTableLikeARun();
+    ExpectSaveFinished();
+    files->SaveData(form);
+
+    PlainMainWindow loadForm(messages);
+    loadForm.SetEditText(17, "5");
+    loadForm.SetDopingModeIndex(mode == 0 ? 2 : 0);
+    const auto loaded = std::make_unique<Datecontorole>(folder.Path());
+    loaded->Temperatures[10000] = 42;
+    ASSERT_TRUE(loaded->LoadData(loadForm));
+
+    EXPECT_EQ(loadForm.DopingModeIndex(), mode);
+    for (int edit = 1; edit <= PlainMainWindow::EditCount; ++edit) {
+        const bool restored = edit >= 15 || std::find(parameterEdits.begin(), parameterEdits.end(), edit) != parameterEdits.end();
+        EXPECT_EQ(loadForm.EditText(edit), restored ? form.EditText(edit) : PlainMainWindow::DesignText(edit))
+            << "Edit" << edit;
+    }
+    int differingRows = 0;
+    for (std::size_t i = 0; i < RowCapacity - 1; ++i) {
+        const bool same = loaded->Temperatures[i] == files->Temperatures[i] && loaded->FermiLevels[i] == files->FermiLevels[i]
+            && loaded->ElectronDensities[i] == files->ElectronDensities[i] && loaded->HoleDensities[i] == files->HoleDensities[i];
+        if (!same && ++differingRows <= 3) {
+            ADD_FAILURE() << std::setprecision(17) << "row " << i << ": saved " << files->Temperatures[i] << ' '
+                          << files->FermiLevels[i] << ' ' << files->ElectronDensities[i] << ' ' << files->HoleDensities[i]
+                          << ", loaded " << loaded->Temperatures[i] << ' ' << loaded->FermiLevels[i] << ' '
+                          << loaded->ElectronDensities[i] << ' ' << loaded->HoleDensities[i];
+        }
+    }
+    EXPECT_EQ(differingRows, 0);
+    EXPECT_EQ(loaded->Temperatures[10000], 42) << "row 10000 is never read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RoundTripTest, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return "mode" + std::to_string(info.param); });
+
+} // namespace
+} // namespace fermisim::test

@@ -1,0 +1,233 @@
+#include "FileTestSupport.h"
+#include "PrivateMounts.h"
+
+#include "files/ResultFiles.h"
+#include "platform/Errors.h"
+
+#include <map>
+
+namespace fermisim::test {
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+
+// Every entry of a folder with the bytes of its regular files ("<folder>" for folders).
+Snapshot TakeSnapshot(const std::filesystem::path& folder)
+{
+    Snapshot entries;
+    for (const std::string& name : FolderEntries(folder))
+        entries[name] = std::filesystem::is_directory(folder / name) ? "<folder>" : ReadBytes(folder / name);
+    return entries;
+}
+
+// The names of the entries that appeared, vanished or changed; empty when none did.
+std::string Changes(const Snapshot& before, const Snapshot& after)
+{
+    std::string changes;
+    for (const auto& [name, bytes] : before) {
+        const auto now = after.find(name);
+        if (now == after.end())
+            changes += " removed " + name;
+        else if (now->second != bytes)
+            changes += " changed " + name;
+    }
+    for (const auto& entry : after) {
+        if (!before.contains(entry.first))
+            changes += " added " + entry.first;
+    }
+    return changes;
+}
+
+// A save that fails must say so, name the file and the cause, and show no completion.
+class SaveFailureTest : public FileObjectTest {
+protected:
+    // Saves set 5 with rows (1, 2, 3, 4), so that a later save with other rows is visible.
+    void SaveOldSet()
+    {
+        form.SetEditText(17, "5");
+        FillTable(1, 2, 3, 4);
+        ExpectSaveFinished();
+        files->SaveData(form);
+        FillTable(123.456789012345, 0.987654321098765, 1.23456789012345e16, 9.87654321098765e-12);
+        form.SetEditText(16, "新しい試料");
+    }
+
+    void FillTable(double t, double e, double n, double p)
+    {
+        files->Temperatures.fill(t);
+        files->FermiLevels.fill(e);
+        files->ElectronDensities.fill(n);
+        files->HoleDensities.fill(p);
+    }
+
+    // The message of the FileError that SaveData throws; fails the test when none is thrown.
+    std::string SaveFailure()
+    {
+        try {
+            files->SaveData(form);
+        } catch (const FileError& error) {
+            return error.what();
+        }
+        ADD_FAILURE() << "SaveData reported no failure";
+        return {};
+    }
+
+    // The old set still loads with its rows (1, 2, 3, 4) and its sample name.
+    void ExpectOldSetLoads()
+    {
+        PlainMainWindow loadForm(messages);
+        loadForm.SetEditText(17, "5");
+        const auto loaded = std::make_unique<Datecontorole>(folder.Path());
+        ASSERT_TRUE(loaded->LoadData(loadForm));
+        EXPECT_EQ(loadForm.EditText(16), PlainMainWindow::DesignText(16));
+        for (std::size_t row : {0, 4999, 9999}) {
+            EXPECT_EQ(loaded->Temperatures[row], 1) << "row " << row;
+            EXPECT_EQ(loaded->HoleDensities[row], 4) << "row " << row;
+        }
+    }
+};
+
+TEST_F(SaveFailureTest, MissingDataFolder)
+{
+    std::filesystem::remove(DataFolder());
+
+    const std::string message = SaveFailure();
+
+    EXPECT_NE(message.find("data0_00.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("フォルダがありません"), std::string::npos) << message;
+    EXPECT_FALSE(std::filesystem::exists(DataFolder())) << "the data folder is never created";
+}
+
+TEST_F(SaveFailureTest, DataIsAFileNotAFolder)
+{
+    std::filesystem::remove(DataFolder());
+    WriteBytes(DataFolder(), "not a folder");
+
+    const std::string message = SaveFailure();
+
+    EXPECT_NE(message.find("data0_00.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("同じ名前のファイルがあります"), std::string::npos) << message;
+    EXPECT_EQ(ReadBytes(DataFolder()), "not a folder");
+}
+
+TEST_F(SaveFailureTest, AFolderWhereADataFileShouldGo)
+{
+    SaveOldSet();
+    std::filesystem::remove(DataFolder() / "data5_7.dat");
+    std::filesystem::create_directory(DataFolder() / "data5_7.dat");
+    const Snapshot before = TakeSnapshot(DataFolder());
+
+    const std::string message = SaveFailure();
+
+    EXPECT_NE(message.find("data5_7.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("同じ名前のフォルダがあります"), std::string::npos) << message;
+    EXPECT_EQ(Changes(before, TakeSnapshot(DataFolder())), "") << "nothing written, no temporaries left";
+}
+
+TEST_F(SaveFailureTest, AWriteProtectedDataFile)
+{
+    SaveOldSet();
+    const Snapshot before = TakeSnapshot(DataFolder());
+    const ScopedMount readOnly = ScopedMount::ReadOnly(DataFolder() / "data5_3.dat");
+    if (!readOnly.Failure().empty())
+        GTEST_SKIP() << "cannot write-protect a file against root here: " << readOnly.Failure();
+
+    const std::string message = SaveFailure();
+
+    EXPECT_NE(message.find("data5_3.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("読み取り専用"), std::string::npos) << message;
+    EXPECT_EQ(Changes(before, TakeSnapshot(DataFolder())), "");
+    ExpectOldSetLoads();
+}
+
+TEST_F(SaveFailureTest, AWriteProtectedDataFolder)
+{
+    SaveOldSet();
+    const Snapshot before = TakeSnapshot(DataFolder());
+    const ScopedMount readOnly = ScopedMount::ReadOnly(DataFolder());
+    if (!readOnly.Failure().empty())
+        GTEST_SKIP() << "cannot write-protect a folder against root here: " << readOnly.Failure();
+
+    const std::string message = SaveFailure();
+
+    EXPECT_NE(message.find("data5_00.dat"), std::string::npos) << message;
+    EXPECT_NE(message.find("読み取り専用"), std::string::npos) << message;
+    EXPECT_EQ(Changes(before, TakeSnapshot(DataFolder())), "");
+    ExpectOldSetLoads();
+}
+
+TEST_F(SaveFailureTest, AFullDisk)
+{
+    // Room for the old set (rows "1 2 3 4", 9 bytes a line) but not for the new one beside it.
+    const ScopedMount disk = ScopedMount::Tmpfs(DataFolder(), 256 * 1024);
+    if (!disk.Failure().empty())
+        GTEST_SKIP() << "cannot mount a small disk here: " << disk.Failure();
+    SaveOldSet();
+    const Snapshot before = TakeSnapshot(DataFolder());
+
+    const std::string message = SaveFailure();
+
+    EXPECT_NE(message.find("ディスクの空き容量が足りません"), std::string::npos) << message;
+    EXPECT_NE(message.find("data5_"), std::string::npos) << message;
+    EXPECT_EQ(Changes(before, TakeSnapshot(DataFolder())), "") << "no temporaries left, the old set unchanged";
+    ExpectOldSetLoads();
+}
+
+TEST_F(SaveFailureTest, TemporaryLeftByAnInterruptedSaveIsReplaced)
+{
+    WriteBytes(DataFolder() / "data0_4.dat.tmp", "left over");
+    ExpectSaveFinished();
+
+    files->SaveData(form);
+
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "data0_4.dat.tmp"));
+    EXPECT_EQ(FolderEntries(DataFolder()).size(), 1u + DataFileCount);
+}
+
+struct UnencodableBox {
+    int mode;
+    int edit;
+    std::string text;
+    std::string message;
+};
+
+TEST_F(SaveFailureTest, BoxTextsWithoutShiftJisFormStopTheSaveBeforeAnyWrite)
+{
+    const UnencodableBox rows[] = {
+        {0, 16, "試料😀", "試料名に Shift-JIS で保存できない文字「😀」があります。保存を中止しました"},
+        {0, 18, "波〜線", "コメントに Shift-JIS で保存できない文字「〜」があります。保存を中止しました"},
+        {0, 19, "Sié", "素材名に Shift-JIS で保存できない文字「é」があります。保存を中止しました"},
+        {0, 2, "1e16€", "ドナー密度（1/ｃm＾3）に Shift-JIS で保存できない文字「€」があります。保存を中止しました"},
+        {2, 13, "１００℃✓", "アクセプタ２準位（meV）に Shift-JIS で保存できない文字「✓」があります。保存を中止しました"},
+        {1, 15, "ｎ 型😀", "ｐｎ 判定に Shift-JIS で保存できない文字「😀」があります。保存を中止しました"},
+    };
+    SaveOldSet();
+    const Snapshot before = TakeSnapshot(DataFolder());
+    for (const UnencodableBox& row : rows) {
+        PlainMainWindow boxes(messages);
+        boxes.SetEditText(17, "5");
+        boxes.SetDopingModeIndex(row.mode);
+        boxes.SetEditText(row.edit, row.text);
+        try {
+            files->SaveData(boxes);
+            ADD_FAILURE() << "saved Edit" << row.edit << " = " << row.text;
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), row.message);
+        }
+        EXPECT_EQ(Changes(before, TakeSnapshot(DataFolder())), "") << "Edit" << row.edit;
+    }
+}
+
+TEST_F(SaveFailureTest, BoxesOfOtherModesAreNotWrittenSoTheirTextsDoNotMatter)
+{
+    form.SetDopingModeIndex(0);
+    form.SetEditText(7, "😀");
+    ExpectSaveFinished();
+
+    files->SaveData(form);
+
+    EXPECT_EQ(FolderEntries(DataFolder()).size(), 1u + DataFileCount);
+}
+
+} // namespace
+} // namespace fermisim::test
