@@ -1,0 +1,470 @@
+// The version window and the ReadMe window: design, texts, showing and hiding, and help
+// texts that agree with what the program really shows.
+
+#include "files/Datac.h"
+#include "platform/Errors.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PlainMainWindow.h"
+#include "ui/About.h"
+#include "ui/Readme.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fermisim {
+namespace {
+
+template <typename Widget>
+Widget* Child(const QWidget& window, const char* name)
+{
+    auto* child = window.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+// Answers every box with OK and keeps its text.
+class RecordingMessageBoxes : public MessageBoxes {
+public:
+    MessageAnswer show(const MessageRequest& request) override
+    {
+        texts.push_back(request.text);
+        return MessageAnswer::Ok;
+    }
+
+    std::vector<std::string> texts;
+};
+
+// ---------------------------------------------------------------------------------------
+// Version window
+
+TEST(AboutBox, DesignedFixedDialog)
+{
+    TAboutBox box;
+    EXPECT_EQ(box.objectName(), QStringLiteral("AboutBox"));
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("バージョン情報"));
+    EXPECT_TRUE(box.isWindow());
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_FALSE(box.isModal());
+    EXPECT_EQ(box.size(), QSize(298, 213));
+    EXPECT_EQ(box.minimumSize(), QSize(298, 213));
+    EXPECT_EQ(box.maximumSize(), QSize(298, 213));
+    const Qt::WindowFlags flags = box.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+}
+
+TEST(AboutBox, FrameCentredOnTheScreen)
+{
+    TAboutBox box;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // The frame: a 4 px border on every side and a 19 px caption above the client area.
+    const QRect frame(box.pos(), box.size().grownBy(QMargins(4, 23, 4, 4)));
+    EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1)
+        << "frame centre x " << frame.center().x() << ", screen centre x " << screen.center().x();
+    EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1)
+        << "frame centre y " << frame.center().y() << ", screen centre y " << screen.center().y();
+}
+
+TEST(AboutBox, ControlsAtTheirDesignedPlaces)
+{
+    struct Row {
+        const char* name;
+        QPoint position;  // inside Panel1, except Panel1 and OKButton
+    };
+    const Row rows[] = {
+        {"Panel1", {8, 8}},          {"ProgramIcon", {24, 24}},  {"ProductName", {88, 16}},
+        {"Version", {96, 32}},       {"ReleaseDate", {96, 48}},  {"Subject", {42, 90}},
+        {"ProjectName", {90, 104}},  {"Maker", {96, 128}},       {"OKButton", {111, 180}},
+    };
+    TAboutBox box;
+    for (const Row& row : rows) {
+        const auto* widget = Child<QWidget>(box, row.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->pos(), row.position) << row.name;
+    }
+    EXPECT_EQ(Child<QWidget>(box, "Panel1")->size(), QSize(281, 161));
+    EXPECT_EQ(Child<QWidget>(box, "ProgramIcon")->size(), QSize(49, 49));
+    EXPECT_EQ(Child<QWidget>(box, "OKButton")->size(), QSize(75, 25));
+    for (const char* label : {"ProgramIcon", "ProductName", "Version", "ReleaseDate", "Subject", "ProjectName", "Maker"})
+        EXPECT_EQ(Child<QWidget>(box, label)->parentWidget()->objectName(), QStringLiteral("Panel1")) << label;
+}
+
+TEST(AboutBox, TextsOfTheLabels)
+{
+    TAboutBox box;
+    EXPECT_EQ(Child<QLabel>(box, "ProductName")->text(), QString::fromUtf8(ProgramTitle));
+    EXPECT_EQ(Child<QLabel>(box, "Version")->text(), QStringLiteral("Version\u30001.0.0"));
+    EXPECT_TRUE(Child<QLabel>(box, "ReleaseDate")->text().contains(QRegularExpression(QStringLiteral("^\\d{4}年\\d{1,2}月$"))))
+        << Child<QLabel>(box, "ReleaseDate")->text().toStdString();
+    EXPECT_EQ(Child<QLabel>(box, "ProjectName")->text(), QStringLiteral("fermisim project"));
+    EXPECT_FALSE(Child<QLabel>(box, "Subject")->text().isEmpty());
+    EXPECT_FALSE(Child<QLabel>(box, "Maker")->text().isEmpty());
+    EXPECT_TRUE(Child<QLabel>(box, "Subject")->wordWrap());
+    EXPECT_EQ(Child<QPushButton>(box, "OKButton")->text(), QStringLiteral("OK"));
+}
+
+TEST(AboutBox, EveryLineShowsItsWholeText)
+{
+    TAboutBox box;
+    for (const char* name : {"ProductName", "Version", "ReleaseDate", "Subject", "ProjectName", "Maker"}) {
+        const auto* label = Child<QLabel>(box, name);
+        const QSize needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
+                                               : label->sizeHint();
+        EXPECT_GE(label->width(), needed.width()) << name;
+        EXPECT_GE(label->height(), needed.height()) << name;
+        EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << name;
+    }
+    // One line each: the wrapping line must not run into the line below it.
+    const auto* subject = Child<QLabel>(box, "Subject");
+    EXPECT_LE(subject->geometry().bottom(), Child<QLabel>(box, "ProjectName")->y())
+        << "Subject bottom " << subject->geometry().bottom();
+}
+
+TEST(AboutBox, PanelWithDoubleBevelAndCentredCaption)
+{
+    TAboutBox box;
+    const auto* panel = Child<QFrame>(box, "Panel1");
+    // An etched edge: lowered outside, raised inside.
+    EXPECT_EQ(panel->frameShape(), QFrame::Box);
+    EXPECT_EQ(panel->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(panel->lineWidth(), 1);
+    EXPECT_EQ(panel->midLineWidth(), 0);
+    EXPECT_TRUE(panel->autoFillBackground());
+    EXPECT_EQ(panel->backgroundRole(), QPalette::Base);
+
+    const auto* caption = Child<QLabel>(box, "Panel1Caption");
+    EXPECT_EQ(caption->text(), QStringLiteral("↓ 詳細情報 ↓"));
+    EXPECT_EQ(caption->parentWidget(), panel);
+    EXPECT_EQ(caption->geometry(), panel->rect());
+    EXPECT_EQ(caption->alignment(), Qt::AlignCenter);
+    // The caption sits between the upper and the lower group of labels.
+    const int middle = panel->rect().center().y();
+    const int half = caption->fontMetrics().height() / 2;
+    EXPECT_GT(middle - half, Child<QLabel>(box, "ReleaseDate")->geometry().bottom());
+    EXPECT_LT(middle + half, Child<QLabel>(box, "Subject")->y());
+}
+
+TEST(AboutBox, PictureStretchedToTheIcon)
+{
+    TAboutBox box;
+    const auto* icon = Child<QLabel>(box, "ProgramIcon");
+    const QPixmap picture = icon->pixmap();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(55, 54));
+    EXPECT_TRUE(icon->hasScaledContents());
+
+    // A drawing, not a blank: many colours across the picture.
+    const QImage image = picture.toImage();
+    QList<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            if (!colours.contains(image.pixel(x, y)))
+                colours.append(image.pixel(x, y));
+    EXPECT_GT(colours.size(), 10);
+}
+
+TEST(AboutBox, OkHidesTheWindowAndItCanBeShownAgain)
+{
+    TAboutBox box;
+    box.ShowAndRaise();
+    ASSERT_TRUE(box.isVisible());
+    Child<QPushButton>(box, "OKButton")->click();
+    EXPECT_FALSE(box.isVisible());
+
+    box.ShowAndRaise();
+    EXPECT_TRUE(box.isVisible());
+}
+
+TEST(AboutBox, EnterPressesTheDefaultButton)
+{
+    TAboutBox box;
+    EXPECT_TRUE(Child<QPushButton>(box, "OKButton")->isDefault());
+    box.ShowAndRaise();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &enter);
+    EXPECT_FALSE(box.isVisible());
+}
+
+// ---------------------------------------------------------------------------------------
+// Showing one window while the other is open
+
+TEST(InfoWindows, ShowingAnOpenWindowBringsItToTheFront)
+{
+    TAboutBox box;
+    TForm6 readme;
+    box.ShowAndRaise();
+    readme.ShowAndRaise();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &readme);
+
+    box.ShowAndRaise();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &box);
+    EXPECT_TRUE(readme.isVisible()) << "the other window stays open beside it";
+
+    int aboutBoxes = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        aboutBoxes += window->isVisible() && window->objectName() == QStringLiteral("AboutBox");
+    EXPECT_EQ(aboutBoxes, 1);
+}
+
+// ---------------------------------------------------------------------------------------
+// ReadMe window
+
+TEST(ReadMe, DesignedResizableWindow)
+{
+    TForm6 form;
+    EXPECT_EQ(form.objectName(), QStringLiteral("Form6"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ReadMe"));
+    EXPECT_TRUE(form.isWindow());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.pos(), QPoint(498, 219));
+    // Outer size 468 x 461 less a 4 px frame and a 19 px caption.
+    EXPECT_EQ(form.size(), QSize(460, 434));
+    EXPECT_LT(form.minimumWidth(), form.width());
+    EXPECT_GT(form.maximumWidth(), form.width());
+    EXPECT_LT(form.minimumHeight(), form.height());
+    EXPECT_GT(form.maximumHeight(), form.height());
+    EXPECT_EQ(Child<QTabWidget>(form, "PageControl1")->geometry(), QRect(8, 32, 449, 393));
+}
+
+TEST(ReadMe, PagesAndTheirMemos)
+{
+    struct Row {
+        const char* page;
+        const char16_t* caption;
+        const char* memo;
+        QRect geometry;
+        Qt::ScrollBarPolicy vertical;
+    };
+    const Row rows[] = {
+        {"TabSheet1", u"はじめに", "Memo1", QRect(0, 5, 425, 348), Qt::ScrollBarAlwaysOff},
+        {"TabSheet2", u"使用方法", "Memo4", QRect(0, 0, 441, 361), Qt::ScrollBarAlwaysOn},
+        {"TabSheet3", u"エラーについて", "Memo3", QRect(0, 8, 441, 345), Qt::ScrollBarAlwaysOff},
+        {"TabSheet4", u"更新履歴", "Memo2", QRect(8, 8, 417, 345), Qt::ScrollBarAlwaysOff},
+    };
+    TForm6 form;
+    const auto* pages = Child<QTabWidget>(form, "PageControl1");
+    ASSERT_EQ(pages->count(), static_cast<int>(std::size(rows)));
+    for (int index = 0; index < pages->count(); ++index) {
+        const Row& row = rows[index];
+        EXPECT_EQ(pages->widget(index)->objectName(), QString::fromLatin1(row.page));
+        EXPECT_EQ(pages->tabText(index), QString::fromUtf16(row.caption)) << row.page;
+        const auto* memo = Child<QPlainTextEdit>(form, row.memo);
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(memo->parentWidget(), pages->widget(index)) << row.memo;
+        EXPECT_EQ(memo->geometry(), row.geometry) << row.memo;
+        EXPECT_EQ(memo->verticalScrollBarPolicy(), row.vertical) << row.memo;
+        EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << row.memo;
+        EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth) << row.memo;
+        EXPECT_FALSE(memo->isReadOnly()) << row.memo;
+        EXPECT_FALSE(memo->toPlainText().isEmpty()) << row.memo;
+    }
+}
+
+TEST(ReadMe, SecondPageInFrontWhenCreated)
+{
+    TForm6 form;
+    const auto* pages = Child<QTabWidget>(form, "PageControl1");
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
+}
+
+TEST(ReadMe, ChosenPageAndTypedTextStayWhileHidden)
+{
+    TForm6 form;
+    auto* pages = Child<QTabWidget>(form, "PageControl1");
+    for (const int chosen : {0, 3, 2, 1}) {
+        form.ShowAndRaise();
+        pages->setCurrentIndex(chosen);
+        form.close();
+        EXPECT_FALSE(form.isVisible());
+        form.ShowAndRaise();
+        EXPECT_EQ(pages->currentIndex(), chosen);
+    }
+
+    auto* memo = Child<QPlainTextEdit>(form, "Memo2");
+    memo->appendPlainText(QStringLiteral("メモ"));
+    form.close();
+    form.ShowAndRaise();
+    EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("\nメモ")));
+
+    // Nothing typed is stored: a new window starts from the designed text.
+    const TForm6 fresh;
+    EXPECT_FALSE(Child<QPlainTextEdit>(fresh, "Memo2")->toPlainText().contains(QStringLiteral("メモ")));
+}
+
+TEST(ReadMe, PagesWithoutScrollBarsShowTheirWholeText)
+{
+    TForm6 form;
+    form.ShowAndRaise();
+    auto* pages = Child<QTabWidget>(form, "PageControl1");
+    for (const int index : {0, 2, 3}) {
+        pages->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        const auto* memo = pages->currentWidget()->findChild<QPlainTextEdit*>();
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0)
+            << memo->objectName().toStdString() << " has lines below its lower edge";
+    }
+}
+
+TEST(ReadMe, HelpLinesFitTheirMemosWithoutWrapping)
+{
+    TForm6 form;
+    form.ShowAndRaise();
+    auto* pages = Child<QTabWidget>(form, "PageControl1");
+    for (int index = 0; index < pages->count(); ++index) {
+        pages->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        const auto* memo = pages->currentWidget()->findChild<QPlainTextEdit*>();
+        ASSERT_NE(memo, nullptr);
+        const std::string name = memo->objectName().toStdString();
+        const int room = memo->viewport()->width() - 2 * static_cast<int>(memo->document()->documentMargin());
+        const QFontMetrics metrics(memo->font());
+        for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
+            EXPECT_LE(metrics.horizontalAdvance(line), room) << name << ": " << line.toStdString();
+    }
+}
+
+TEST(ReadMe, OperationPageHasFourIndentedSections)
+{
+    TForm6 form;
+    const QStringList lines = Child<QPlainTextEdit>(form, "Memo4")->toPlainText().split(QLatin1Char('\n'));
+    EXPECT_GE(lines.size(), 45);
+    EXPECT_LE(lines.size(), 55);
+    EXPECT_EQ(lines.first().trimmed(), QStringLiteral("操作方法"));
+
+    QStringList sections;
+    for (const QString& line : lines.mid(1)) {
+        if (line.isEmpty())
+            continue;
+        if (line.contains(QRegularExpression(QStringLiteral("^[１-４]．"))))
+            sections.append(line);
+        else
+            EXPECT_TRUE(line.startsWith(QChar(0x3000))) << "not indented: " << line.toStdString();
+    }
+    ASSERT_EQ(sections.size(), 4);
+    EXPECT_EQ(sections[2], QStringLiteral("３．Save、Load機能について"));
+    EXPECT_EQ(sections[3], QStringLiteral("４．オプションについて"));
+}
+
+TEST(ReadMe, PageTextsNameWhatTheProgramShows)
+{
+    struct Row {
+        const char* memo;
+        const char16_t* text;
+    };
+    const Row rows[] = {
+        {"Memo1", u"Debian 12 (x86-64) の Qt 6.4 で動作を確認しました"},
+        {"Memo1", u"「使用方法」"},
+        {"Memo4", u"\u3000・開始ボタン\n"},
+        {"Memo4", u"\u3000・保存ボタン\n"},
+        {"Memo4", u"\u3000・読み込みボタン\n"},
+        {"Memo4", u"\u3000・グラフ化ボタン\n"},
+        {"Memo4", u"\u3000・クリアボタン\n"},
+        {"Memo4", u"\u3000・終了ボタン\n"},
+        {"Memo4", u"「ドナーとアクセプタが一つずつの時」"},
+        {"Memo4", u"0 から 10"},
+        {"Memo4", u"data フォルダ"},
+        {"Memo4", u"メニューの「その他」から「オプション」"},
+        {"Memo3", u"・オプションに関するエラー\n"},
+        {"Memo3", u"option.DAT"},
+        {"Memo3", u"scripts/run"},
+        {"Memo2", u"更新履歴\n\n"},
+    };
+    TForm6 form;
+    for (const Row& row : rows)
+        EXPECT_TRUE(Child<QPlainTextEdit>(form, row.memo)->toPlainText().contains(QString::fromUtf16(row.text)))
+            << row.memo << " lacks " << QString::fromUtf16(row.text).toStdString();
+    for (const char* memo : {"Memo1", "Memo4", "Memo3", "Memo2"}) {
+        const QString text = Child<QPlainTextEdit>(form, memo)->toPlainText();
+        EXPECT_FALSE(text.contains(QStringLiteral("opetion"))) << memo;
+        EXPECT_FALSE(text.contains(QStringLiteral("Windows"))) << memo;
+    }
+}
+
+// The options-file messages the help quotes, produced by the file object itself.
+struct OptionsFileCase {
+    const char* name;
+    std::string_view bytes;  // option/option.DAT; empty: no option folder at all
+};
+
+class OptionsErrorHelp : public ::testing::TestWithParam<OptionsFileCase> {};
+
+TEST_P(OptionsErrorHelp, HelpQuotesTheMessageExactly)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path working(folder.path().toStdString());
+    if (!GetParam().bytes.empty()) {
+        std::filesystem::create_directory(working / "option");
+        std::ofstream(working / "option" / "option.DAT", std::ios::binary) << GetParam().bytes;
+    }
+    RecordingMessageBoxes messages;
+    PlainMainWindow view(messages);
+    Datecontorole(working).ReadOptions(view);
+    ASSERT_EQ(messages.texts.size(), 1u);
+
+    TForm6 form;
+    const QString help = Child<QPlainTextEdit>(form, "Memo3")->toPlainText();
+    EXPECT_TRUE(help.contains(QString::fromStdString(messages.texts.front())))
+        << "the program shows: " << messages.texts.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadMe, OptionsErrorHelp,
+    ::testing::Values(
+        OptionsFileCase{"NotFound", {}},
+        // A first line that reads as another number: the file is refused.
+        OptionsFileCase{"WrongMarker", "//54321\r\n0\r\n0\r\n\\\r\n\\\r\n"},
+        // Line 2 is the Shift-JIS ellipsis, so the conversion message reads as the help
+        // quotes it, with the ellipsis standing for any text that is not a number.
+        OptionsFileCase{"NotANumber", "//12345\r\n\x81\x63\r\n0\r\n\\\r\n\\\r\n"}),
+    [](const ::testing::TestParamInfo<OptionsFileCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadMe, HelpSaysAFailedOptionsWriteNamesTheFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    RecordingMessageBoxes messages;
+    PlainMainWindow view(messages);
+    // No option folder below the working folder: the write must fail and say where.
+    try {
+        Datecontorole(std::filesystem::path(folder.path().toStdString())).WriteOptions(view);
+        ADD_FAILURE() << "writing into a missing folder succeeded";
+    } catch (const PlatformError& error) {
+        EXPECT_NE(std::string_view(error.what()).find("option.DAT"), std::string_view::npos) << error.what();
+    }
+    TForm6 form;
+    EXPECT_TRUE(Child<QPlainTextEdit>(form, "Memo3")->toPlainText().contains(QStringLiteral("ファイルの名前と")));
+}
+
+} // namespace
+} // namespace fermisim
