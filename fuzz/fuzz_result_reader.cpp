@@ -1,0 +1,154 @@
+// libFuzzer target for the result-set reader. The input is a header file and, after each
+// marker byte 0xFF (never part of Shift-JIS text), the next data file: header, data
+// file 1, data file 2, ... A file the input does not reach is missing. The reader and the
+// load dialog's preview of the header must end every input normally or with a
+// PlatformError; anything else (another exception, a sanitizer report) is a finding, as
+// is a box text that is not valid UTF-8 or a preview that disagrees with the file.
+
+#include "files/Datac.h"
+#include "files/ResultFiles.h"
+#include "platform/Errors.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PlainMainWindow.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+using namespace fermisim;
+
+namespace {
+
+constexpr char FileMarker = '\xFF';
+constexpr const char* NumberText = "0";
+constexpr int PreviewLineCount = 5;
+
+// Answers every box with its accepting button.
+class AnsweringMessageBoxes : public MessageBoxes {
+public:
+    MessageAnswer show(const MessageRequest& request) override
+    {
+        return request.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    }
+};
+
+// A working folder with data/ of its own in the temporary folder; scripts/fuzz points
+// TMPDIR at a folder it removes afterwards, since libFuzzer ends without running atexit.
+const std::filesystem::path& WorkingFolder()
+{
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("fermisim-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path / "data");
+        return path;
+    }();
+    return folder;
+}
+
+void WriteOrRemove(const std::filesystem::path& path, const std::string_view* bytes)
+{
+    if (bytes == nullptr) {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+        return;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+}
+
+std::vector<std::string_view> SplitAtMarkers(std::string_view input)
+{
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const std::size_t marker = input.find(FileMarker);
+        parts.push_back(input.substr(0, marker));
+        if (marker == std::string_view::npos)
+            return parts;
+        input.remove_prefix(marker + 1);
+    }
+}
+
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+bool IsValidUtf8(const std::string& text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    return !decoder.hasError();
+}
+
+// Whether text mode leaves anything of the header: it ends at 0x1A and drops every CR.
+bool HasFirstLine(std::string_view header)
+{
+    const std::string_view text = header.substr(0, header.find('\x1A'));
+    return std::any_of(text.begin(), text.end(), [](char byte) { return byte != '\r'; });
+}
+
+void CheckPreview(const std::filesystem::path& headerPath, std::string_view header)
+{
+    const auto raw = ReadRawHeaderLines(headerPath, PreviewLineCount);
+    Require(raw.has_value() == HasFirstLine(header));
+    if (!raw)
+        return;
+    Require(raw->size() <= static_cast<std::size_t>(PreviewLineCount));
+    constexpr std::string_view PreviewKeys[] = {HeaderKey::SampleName, HeaderKey::Material, HeaderKey::Comment};
+    for (std::size_t i = 0; i < std::size(PreviewKeys); ++i) {
+        if (i + 2 < raw->size())
+            Require(IsValidUtf8(HeaderValue((*raw)[i + 2], PreviewKeys[i])));
+    }
+
+    const auto decoded = ReadHeaderLines(headerPath, PreviewLineCount);
+    Require(decoded.has_value() && decoded->size() == raw->size());
+    for (const std::string& line : *decoded)
+        Require(IsValidUtf8(line));
+}
+
+void CheckLoad()
+{
+    static AnsweringMessageBoxes messages;
+    static const auto store = std::make_unique<Datecontorole>(WorkingFolder());
+    PlainMainWindow view(messages);
+    view.SetEditText(17, NumberText);
+    try {
+        store->LoadData(view);
+    } catch (const PlatformError&) {
+        // A header value that is no number: the error the user sees, not a fault.
+    }
+    for (int number = 1; number <= PlainMainWindow::EditCount; ++number)
+        Require(IsValidUtf8(view.EditText(number)));
+    Require(view.DopingModeIndex() >= -1 && view.DopingModeIndex() <= 2);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::string_view> parts =
+        SplitAtMarkers(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::filesystem::path headerPath = HeaderFilePath(WorkingFolder(), NumberText);
+    WriteOrRemove(headerPath, &parts[0]);
+    for (int k = 1; k <= DataFileCount; ++k) {
+        const std::size_t part = static_cast<std::size_t>(k);
+        WriteOrRemove(DataFilePath(WorkingFolder(), NumberText, k), part < parts.size() ? &parts[part] : nullptr);
+    }
+
+    CheckPreview(headerPath, parts[0]);
+    CheckLoad();
+    return 0;
+}
