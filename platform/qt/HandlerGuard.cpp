@@ -1,0 +1,16 @@
+#include "platform/qt/HandlerGuard.h"
+
+#include <exception>
+
+namespace fermisim {
+
+void RunGuarded(MessageBoxes& messages, const std::string& owner, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        messages.show({owner, error.what(), ProgramTitle, MessageButtons::Ok});
+    }
+}
+
+} // namespace fermisim

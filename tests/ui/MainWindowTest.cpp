@@ -1,0 +1,440 @@
+#include "UiFixture.h"
+
+#include "platform/PlainMainWindow.h"
+#include "platform/qt/RadioGroup.h"
+#include "ui/About.h"
+#include "ui/Loadf.h"
+#include "ui/Readme.h"
+#include "ui/Savef.h"
+#include "ui/Step.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <iomanip>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace fermisim {
+namespace {
+
+template <typename Widget = QWidget>
+Widget* Control(const QWidget& window, const char* name)
+{
+    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << "no " << name;
+    return widget;
+}
+
+// Types text into an edit as key presses, the way a user does.
+void Type(QLineEdit& edit, const QString& text)
+{
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QCoreApplication::sendEvent(&edit, &press);
+    }
+}
+
+// Which of the three parameter boxes are shown, as "1", "2", "3" or a combination.
+std::string ShownBoxes(const TForm1& form)
+{
+    std::string shown;
+    for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3"}) {
+        if (!Control(form, name)->isHidden())
+            shown += name[8];
+    }
+    return shown;
+}
+
+using MainWindow = UiFixture;
+
+class MainWindowDesignText : public UiFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MainWindowDesignText, EditHoldsTheDesignText)
+{
+    const int number = GetParam();
+    EXPECT_EQ(Form1().EditText(number), PlainMainWindow::DesignText(number)) << "Edit" << number;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEdit, MainWindowDesignText, ::testing::Range(1, 20));
+
+TEST_F(MainWindow, CaptionIsTheTitleFollowedByTheVersion)
+{
+    EXPECT_EQ(Form1().windowTitle().toStdString(), std::string("フェルミ準位シミュレータVer1.0.0"));
+    EXPECT_EQ(Form1().windowTitle(), QString::fromUtf8(ProgramTitle) + QStringLiteral("Ver1.0.0"));
+}
+
+TEST_F(MainWindow, StartsInModeZeroWithTheDesignedState)
+{
+    TForm1& form = Form1();
+    EXPECT_EQ(form.DopingModeIndex(), 0);
+    EXPECT_EQ(ShownBoxes(form), "1");
+    EXPECT_EQ(form.EditText(15), "不 明");
+    EXPECT_EQ(form.StartModeIndex(), 0);
+    EXPECT_EQ(form.AutoDrawIndex(), 0);
+    EXPECT_TRUE(form.IsChecked(1));
+    EXPECT_TRUE(form.IsChecked(2));
+    EXPECT_TRUE(Control(form, "PageControl2")->isHidden());
+    EXPECT_EQ(Control<QTabWidget>(form, "PageControl1")->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(Control<QTabWidget>(form, "PageControl2")->currentWidget()->objectName(), QStringLiteral("TabSheet5"));
+    EXPECT_EQ(&form.Messages(), &messages);
+}
+
+TEST_F(MainWindow, WindowsHaveTheirNamesAndOnlyTheMainWindowEndsTheProgram)
+{
+    const ProgramWindows& windows = Windows();
+    const std::pair<const QWidget*, const char*> named[] = {
+        {&windows.Form1(), "Form1"}, {&windows.AboutBox(), "AboutBox"}, {&windows.Form3(), "Form3"},
+        {&windows.Form4(), "Form4"}, {&windows.Form5(), "Form5"},       {&windows.Form6(), "Form6"},
+    };
+    for (const auto& [window, name] : named) {
+        EXPECT_EQ(window->objectName(), QString::fromLatin1(name));
+        EXPECT_TRUE(window->isWindow()) << name;
+        EXPECT_TRUE(window->isHidden()) << name;
+        EXPECT_EQ(window->testAttribute(Qt::WA_QuitOnClose), window == &windows.Form1()) << name;
+    }
+}
+
+TEST_F(MainWindow, ClosingTheMainWindowEndsTheProgramWhileTheReadMeWindowIsOpen)
+{
+    Form1().show();
+    Windows().Form6().show();
+    QTimer::singleShot(0, &Form1(), [this] { Form1().close(); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the event loop went on after the main window was closed";
+}
+
+// Every mode keeps its own boxes: switching changes only which box is visible.
+TEST_F(MainWindow, SwitchingModesKeepsEveryTypedText)
+{
+    TForm1& form = Form1();
+    auto* edit1 = Control<QLineEdit>(form, "Edit1");
+    edit1->selectAll();
+    Type(*edit1, QStringLiteral("42.5"));
+    ASSERT_EQ(form.EditText(1), "42.5");
+
+    auto* modes = Control<RadioGroup>(form, "RadioGroup2");
+    modes->ItemButton(2)->click();
+    EXPECT_EQ(ShownBoxes(form), "3");
+    modes->ItemButton(0)->click();
+    EXPECT_EQ(ShownBoxes(form), "1");
+
+    EXPECT_EQ(form.EditText(1), "42.5");
+    for (int number = 2; number <= 19; ++number)
+        EXPECT_EQ(form.EditText(number), PlainMainWindow::DesignText(number)) << "Edit" << number;
+}
+
+struct ModeSwitch {
+    int from;
+    int requested;
+    int index;        // RadioGroup2's index afterwards
+    const char* shown; // the parameter boxes shown afterwards
+};
+
+class MainWindowModeSwitch : public UiFixture, public ::testing::WithParamInterface<ModeSwitch> {};
+
+TEST_P(MainWindowModeSwitch, ShowsTheBoxOfTheSelectedMode)
+{
+    const ModeSwitch& row = GetParam();
+    TForm1& form = Form1();
+    form.SetDopingModeIndex(row.from);
+    form.SetDopingModeIndex(row.requested);
+    EXPECT_EQ(form.DopingModeIndex(), row.index);
+    EXPECT_EQ(ShownBoxes(form), row.shown);
+    EXPECT_EQ(form.EditText(15), "不 明");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MainWindowModeSwitch,
+                         ::testing::Values(ModeSwitch{0, 1, 1, "2"}, ModeSwitch{0, 2, 2, "3"},
+                                           ModeSwitch{2, 0, 0, "1"}, ModeSwitch{1, 2, 2, "3"},
+                                           ModeSwitch{0, 3, 2, "3"}, ModeSwitch{1, 99, 2, "3"},
+                                           // no selection: the box of the last mode stays
+                                           ModeSwitch{1, -1, -1, "2"}, ModeSwitch{2, -5, -1, "3"},
+                                           ModeSwitch{0, std::numeric_limits<int>::min(), -1, "1"}));
+
+// Selecting the selected item again does not run RadioGroup2Click: boxes arranged by
+// hand against the mode stay as they are.
+TEST_F(MainWindow, ReselectingTheModeDoesNotSwitchBoxes)
+{
+    TForm1& form = Form1();
+    form.SetDopingModeIndex(1);
+    ASSERT_EQ(ShownBoxes(form), "2");
+    Control(form, "GroupBox1")->show();
+    Control(form, "GroupBox2")->hide();
+
+    form.SetDopingModeIndex(1);
+    EXPECT_EQ(ShownBoxes(form), "1");
+    Control<RadioGroup>(form, "RadioGroup2")->ItemButton(1)->click();
+    EXPECT_EQ(ShownBoxes(form), "1");
+    EXPECT_EQ(form.DopingModeIndex(), 1);
+}
+
+struct RadioClamp {
+    const char* group;
+    int requested;
+    int index;
+};
+
+class MainWindowRadioClamp : public UiFixture, public ::testing::WithParamInterface<RadioClamp> {};
+
+TEST_P(MainWindowRadioClamp, IndexIsLimitedToTheItems)
+{
+    const RadioClamp& row = GetParam();
+    TForm1& form = Form1();
+    const std::string group = row.group;
+    if (group == "RadioGroup1") {
+        form.SetStartModeIndex(row.requested);
+        EXPECT_EQ(form.StartModeIndex(), row.index);
+    } else if (group == "RadioGroup2") {
+        form.SetDopingModeIndex(row.requested);
+        EXPECT_EQ(form.DopingModeIndex(), row.index);
+    } else {
+        form.SetAutoDrawIndex(row.requested);
+        EXPECT_EQ(form.AutoDrawIndex(), row.index);
+    }
+    auto* radios = Control<RadioGroup>(form, row.group);
+    EXPECT_EQ(radios->ItemIndex(), row.index);
+    for (int item = 0; item < radios->Items().size(); ++item)
+        EXPECT_EQ(radios->ItemButton(item)->isChecked(), item == row.index) << row.group << " item " << item;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MainWindowRadioClamp,
+                         ::testing::Values(RadioClamp{"RadioGroup1", 2, 2}, RadioClamp{"RadioGroup1", 7, 2},
+                                           RadioClamp{"RadioGroup1", -1, -1}, RadioClamp{"RadioGroup1", -3, -1},
+                                           RadioClamp{"RadioGroup2", 3, 2}, RadioClamp{"RadioGroup2", -2, -1},
+                                           RadioClamp{"RadioGroup3", 1, 1}, RadioClamp{"RadioGroup3", 2, 1},
+                                           RadioClamp{"RadioGroup3", -1, -1}, RadioClamp{"RadioGroup3", -9, -1}));
+
+TEST_F(MainWindow, EditsAndCheckBoxesByNumber)
+{
+    TForm1& form = Form1();
+    form.SetEditText(16, "試料①　Ｓｉ");
+    EXPECT_EQ(Control<QLineEdit>(form, "Edit16")->text(), QStringLiteral("試料①　Ｓｉ"));
+    EXPECT_EQ(form.EditText(16), "試料①　Ｓｉ");
+    form.SetEditText(15, "ｐ 型");
+    EXPECT_EQ(Control<QLineEdit>(form, "Edit15")->text(), QStringLiteral("ｐ 型"));
+
+    form.SetChecked(2, false);
+    EXPECT_FALSE(Control<QCheckBox>(form, "CheckBox2")->isChecked());
+    EXPECT_TRUE(form.IsChecked(1));
+    EXPECT_FALSE(form.IsChecked(2));
+
+    EXPECT_THROW(form.EditText(0), std::out_of_range);
+    EXPECT_THROW(form.SetEditText(20, "x"), std::out_of_range);
+    EXPECT_THROW(form.IsChecked(3), std::out_of_range);
+}
+
+TEST_F(MainWindow, RepaintNowPaintsAtOnce)
+{
+    TForm1& form = Form1();
+    form.show();
+    QCoreApplication::processEvents();
+    struct PaintCounter : QObject {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return QObject::eventFilter(watched, event);
+        }
+    } counter;
+    form.installEventFilter(&counter);
+    form.RepaintNow();
+    EXPECT_GE(counter.count, 1);
+}
+
+struct Progress {
+    double v;
+    int percent;
+};
+
+class MainWindowProgress : public UiFixture, public ::testing::WithParamInterface<Progress> {};
+
+// v × 10 ÷ 9990 × 100 in double, truncated: 999 is 100 %, the sweep's 1000 K too.
+TEST_P(MainWindowProgress, ShowProgressSetsTheTruncatedPercentage)
+{
+    const Progress& row = GetParam();
+    Form1().ShowProgress(row.v);
+    const TForm3& progress = Windows().Form3();
+    EXPECT_EQ(progress.ProgressValue(), row.percent) << std::setprecision(17) << "v = " << row.v;
+    EXPECT_EQ(progress.PercentText(), QString::number(row.percent) + QStringLiteral(" %\u3000完了"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MainWindowProgress,
+                         ::testing::Values(Progress{0.0, 0}, Progress{10.0, 1}, Progress{99.9, 10},
+                                           // the sweep reaches 99.9 K as 99.89999999999861: 9.99999... %
+                                           Progress{99.89999999999861, 9}, Progress{500.0, 50},
+                                           Progress{998.9999999999999, 99}, Progress{999.0, 100},
+                                           Progress{1000.0, 100}, Progress{1000.0000000000002, 100}));
+
+struct Place {
+    const char* name;
+    QRect geometry; // inside the client area or the enclosing control
+};
+
+TEST_F(MainWindow, ControlsHaveTheirDesignedPlaces)
+{
+    const Place places[] = {
+        {"RadioGroup2", {0, 8, 209, 97}},     {"GroupBox1", {0, 120, 153, 97}},
+        {"GroupBox2", {0, 120, 153, 177}},    {"GroupBox3", {0, 120, 161, 337}},
+        {"Edit1", {8, 32, 113, 20}},          {"Edit6", {8, 152, 105, 20}},
+        {"Edit14", {8, 312, 121, 20}},        {"Edit17", {280, 13, 41, 20}},
+        {"Edit16", {368, 13, 193, 20}},       {"Edit19", {608, 13, 57, 20}},
+        {"Edit18", {224, 40, 569, 20}},       {"GroupBox5", {672, 64, 113, 25}},
+        {"Edit15", {64, 6, 57, 20}},          {"BitBtn1", {168, 120, 49, 49}},
+        {"Button10", {168, 344, 49, 49}},     {"Button3", {168, 400, 49, 49}},
+        {"PageControl1", {224, 74, 569, 457}}, {"PageControl2", {160, 120, 377, 329}},
+        {"RadioGroup1", {0, 8, 209, 113}},    {"RadioGroup3", {0, 128, 209, 65}},
+        {"Button6", {48, 224, 65, 25}},       {"Button11", {136, 224, 65, 25}},
+        {"GroupBox4", {8, 8, 233, 73}},       {"Button4", {40, 205, 73, 25}},
+        {"Button5", {120, 205, 65, 25}},
+    };
+    const TForm1& form = Form1();
+    for (const Place& place : places) {
+        const QWidget* control = Control(form, place.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->geometry(), place.geometry) << place.name;
+    }
+    const std::pair<const char*, QPoint> labels[] = {
+        {"Label17", {224, 16}}, {"Label16", {328, 16}}, {"Label18", {568, 16}}, {"Label19", {8, 8}},
+        {"Label24", {48, 128}}, {"Label1", {8, 16}},    {"Label14", {8, 296}},
+    };
+    for (const auto& [name, position] : labels)
+        EXPECT_EQ(Control(form, name)->pos(), position) << name;
+}
+
+TEST_F(MainWindow, ClientAreaIsFixedAt801By529)
+{
+    TForm1& form = Form1();
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.centralWidget()->size(), QSize(801, 529));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.size().width(), 801);
+    EXPECT_EQ(form.size().height(), 529 + form.menuBar()->height());
+}
+
+struct Caption {
+    const char* name;
+    const char* text;
+};
+
+TEST_F(MainWindow, CaptionsAndTexts)
+{
+    const Caption buttons[] = {
+        {"BitBtn1", "開 始"},    {"Button8", "保 存"},  {"Button9", "読 込"},   {"Button7", "グラフ化"},
+        {"Button10", "クリア"},  {"Button3", "終 了"},  {"Button6", "変更する"}, {"Button11", "中 止"},
+        {"Button4", "変更する"}, {"Button5", "中  止"},
+    };
+    const TForm1& form = Form1();
+    for (const Caption& button : buttons)
+        EXPECT_EQ(Control<QPushButton>(form, button.name)->text().toStdString(), button.text) << button.name;
+    EXPECT_EQ(Control<QPushButton>(form, "Button10")->toolTip(), QStringLiteral("グラフの初期化を行います"));
+    EXPECT_TRUE(Control<QPushButton>(form, "BitBtn1")->toolTip().isEmpty());
+
+    const Caption labels[] = {
+        {"Label17", "試料No＿"},  {"Label16", "試料名"}, {"Label18", "素材名"}, {"Label19", "ｐｎ 判定"},
+        {"Label24", "※現在この機能は使われておりません"}, {"Label2", "ドナー密度（1/ｃm＾3）"},
+        {"Label14", "アクセプタ２濃度（1/ｃm＾3）"},
+    };
+    for (const Caption& label : labels)
+        EXPECT_EQ(Control<QLabel>(form, label.name)->text().toStdString(), label.text) << label.name;
+    for (const char* bold : {"Label17", "Label16", "Label18", "Label19", "Label24", "Edit15"})
+        EXPECT_TRUE(Control(form, bold)->font().bold()) << bold;
+    for (const auto& [name, role] : {std::pair{"Edit15", QPalette::Text}, std::pair{"Label24", QPalette::WindowText}}) {
+        QWidget* red = Control(form, name);
+        red->ensurePolished();
+        EXPECT_EQ(red->palette().color(role).name(), QStringLiteral("#ff0000")) << name;
+    }
+
+    const Caption boxes[] = {
+        {"RadioGroup2", "ドナーとアクセプタの数"}, {"GroupBox1", "ドナー × １ "},
+        {"GroupBox2", "ドナー，アクセプタ × １"}, {"GroupBox3", "ドナー、アクセプタ × ２ "},
+        {"GroupBox5", ""}, {"RadioGroup1", "ドナーとアクセプタの数（初期設定）"},
+        {"RadioGroup3", "グラフの自動描画"}, {"GroupBox4", "書き込み許可"},
+    };
+    for (const Caption& box : boxes)
+        EXPECT_EQ(Control<QGroupBox>(form, box.name)->title().toStdString(), box.text) << box.name;
+
+    const QStringList modes{QStringLiteral("ドナーが一つの時"), QStringLiteral("ドナーとアクセプタが一つずつの時"),
+                            QStringLiteral("ドナーとアクセプタが二つずつの時")};
+    EXPECT_EQ(Control<RadioGroup>(form, "RadioGroup2")->Items(), modes);
+    EXPECT_EQ(Control<RadioGroup>(form, "RadioGroup1")->Items(), modes);
+    EXPECT_EQ(Control<RadioGroup>(form, "RadioGroup3")->Items(),
+              QStringList({QStringLiteral("グラフを自動で描画させる"), QStringLiteral("グラフを自動で描画しない（手動）")}));
+    EXPECT_EQ(Control<QCheckBox>(form, "CheckBox1")->text(), QStringLiteral("試料No、試料名の変更を許可する"));
+    EXPECT_EQ(Control<QCheckBox>(form, "CheckBox2")->text(), QStringLiteral("コメントの書き込みを許可する"));
+}
+
+TEST_F(MainWindow, TabPagesInOrder)
+{
+    const auto* charts = Control<QTabWidget>(Form1(), "PageControl1");
+    const Caption pages[] = {{"TabSheet2", "電荷濃度"}, {"TabSheet3", "フェルミ準位"},
+                             {"TabSheet1", "電荷濃度(温度表示)"}, {"TabSheet6", "フェルミ準位(温度表示)"}};
+    ASSERT_EQ(charts->count(), 4);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(charts->widget(k)->objectName().toStdString(), pages[k].name);
+        EXPECT_EQ(charts->tabText(k).toStdString(), pages[k].text);
+    }
+    const auto* options = Control<QTabWidget>(Form1(), "PageControl2");
+    ASSERT_EQ(options->count(), 2);
+    EXPECT_EQ(options->widget(0)->objectName(), QStringLiteral("TabSheet4"));
+    EXPECT_EQ(options->tabText(0), QStringLiteral("カスタマイズ"));
+    EXPECT_EQ(options->widget(1)->objectName(), QStringLiteral("TabSheet5"));
+    EXPECT_EQ(options->tabText(1), QStringLiteral("試料設定"));
+}
+
+// The menu bar: two menus, then two entries that are commands themselves.
+TEST_F(MainWindow, MenuBarInOrder)
+{
+    const auto* bar = Control<QMenuBar>(Form1(), "MainMenu1");
+    const QList<QAction*> entries = bar->actions();
+    ASSERT_EQ(entries.size(), 4);
+    const Caption barEntries[] = {{"File1", "ファイル"}, {"Property1", "その他"}, {"N8", "バージョン"}, {"ReadMe1", "ReadMe"}};
+    for (int k = 0; k < 4; ++k) {
+        const QAction* entry = entries[k];
+        const QObject* named = entry->menu() ? static_cast<const QObject*>(entry->menu()) : entry;
+        EXPECT_EQ(named->objectName().toStdString(), barEntries[k].name);
+        EXPECT_EQ(entry->text().toStdString(), barEntries[k].text);
+        EXPECT_EQ(entry->menu() != nullptr, k < 2) << barEntries[k].name;
+    }
+
+    const QList<QAction*> file = Control<QMenu>(Form1(), "File1")->actions();
+    ASSERT_EQ(file.size(), 4);
+    const Caption fileItems[] = {{"Save1", "保存"}, {"N3", "読み込み"}, {"N1", ""}, {"N2", "終 了"}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(file[k]->objectName().toStdString(), fileItems[k].name);
+        EXPECT_EQ(file[k]->text().toStdString(), fileItems[k].text);
+        EXPECT_EQ(file[k]->isSeparator(), k == 2) << fileItems[k].name;
+    }
+    const QList<QAction*> other = Control<QMenu>(Form1(), "Property1")->actions();
+    ASSERT_EQ(other.size(), 1);
+    EXPECT_EQ(other[0]->objectName(), QStringLiteral("N7"));
+    EXPECT_EQ(other[0]->text(), QStringLiteral("オプション"));
+}
+
+TEST_F(MainWindow, CommonFontIsMsPGothicAt12Pixels)
+{
+    const QFont font = Form1().font();
+    EXPECT_EQ(font.family(), QStringLiteral("ＭＳ Ｐゴシック"));
+    EXPECT_EQ(font.pixelSize(), 12);
+    EXPECT_EQ(QFontInfo(Control(Form1(), "Label1")->font()).family(), QStringLiteral("IPAPGothic"));
+}
+
+} // namespace
+} // namespace fermisim

@@ -1,0 +1,135 @@
+#include "platform/qt/QtMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace fermisim {
+namespace {
+
+// What the box looked like while it was open.
+struct SeenBox {
+    QString owner;
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QStringList buttons;
+    QString defaultButton;
+};
+
+// Waits for the modal box, records it, then lets `answer` press a button or a key.
+void AnswerNextBox(SeenBox& seen, std::function<void(QMessageBox&)> answer)
+{
+    QTimer::singleShot(0, [&seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            AnswerNextBox(seen, answer);
+            return;
+        }
+        seen.owner = box->parentWidget() ? box->parentWidget()->objectName() : QString();
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (const QAbstractButton* button : box->buttons())
+            seen.buttons.append(button->text());
+        seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        answer(*box);
+    });
+}
+
+std::function<void(QMessageBox&)> Press(const QString& text)
+{
+    return [text](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == text) {
+                button->click();
+                return;
+            }
+        }
+        box.done(0);
+    };
+}
+
+struct Answering {
+    MessageButtons buttons;
+    QStringList texts;
+    const char* pressed; // nullptr: the Escape key
+    MessageAnswer answer;
+};
+
+class QtMessageBoxesAnswer : public ::testing::TestWithParam<Answering> {};
+
+TEST_P(QtMessageBoxesAnswer, ReturnsTheButtonPressed)
+{
+    const Answering& row = GetParam();
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("Form4"));
+    QWidget other;
+    other.setObjectName(QStringLiteral("Form5"));
+
+    SeenBox seen;
+    AnswerNextBox(seen, row.pressed ? Press(QString::fromUtf8(row.pressed)) : [](QMessageBox& box) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&box, &escape);
+    });
+    QtMessageBoxes messages;
+    const MessageAnswer answer = messages.show({"Form4", "ファイルが存在しています。上書きしますか？", "警告", row.buttons});
+
+    EXPECT_EQ(answer, row.answer);
+    EXPECT_EQ(seen.owner, QStringLiteral("Form4"));
+    EXPECT_EQ(seen.caption, QStringLiteral("警告"));
+    EXPECT_EQ(seen.text, QStringLiteral("ファイルが存在しています。上書きしますか？"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    QStringList shownTexts = seen.buttons;
+    QStringList expectedTexts = row.texts;
+    shownTexts.sort();
+    expectedTexts.sort();
+    EXPECT_EQ(shownTexts, expectedTexts);
+    EXPECT_EQ(seen.defaultButton, row.texts.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, QtMessageBoxesAnswer,
+    ::testing::Values(
+        Answering{MessageButtons::Ok, {QStringLiteral("OK")}, "OK", MessageAnswer::Ok},
+        Answering{MessageButtons::Ok, {QStringLiteral("OK")}, nullptr, MessageAnswer::Ok},
+        Answering{MessageButtons::OkCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}, "OK", MessageAnswer::Ok},
+        Answering{MessageButtons::OkCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}, "キャンセル",
+                  MessageAnswer::Cancel},
+        Answering{MessageButtons::OkCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}, nullptr,
+                  MessageAnswer::Cancel},
+        Answering{MessageButtons::YesNo, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}, "はい(&Y)",
+                  MessageAnswer::Yes},
+        Answering{MessageButtons::YesNo, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}, "いいえ(&N)",
+                  MessageAnswer::No},
+        Answering{MessageButtons::YesNo, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}, nullptr,
+                  MessageAnswer::No}));
+
+// A box for no owner, or for an owner that does not exist, belongs to the active window.
+TEST(QtMessageBoxes, UnknownOwnerFallsBackToTheActiveWindow)
+{
+    QWidget active;
+    active.setObjectName(QStringLiteral("Form1"));
+    active.show();
+    QApplication::setActiveWindow(&active);
+    ASSERT_EQ(QApplication::activeWindow(), &active);
+    for (const char* owner : {"", "Form7"}) {
+        SeenBox seen;
+        AnswerNextBox(seen, Press(QStringLiteral("OK")));
+        QtMessageBoxes messages;
+        EXPECT_EQ(messages.show({owner, "a < b & c", "エラー", MessageButtons::Ok}), MessageAnswer::Ok);
+        EXPECT_EQ(seen.owner, QStringLiteral("Form1")) << "owner '" << owner << "'";
+        EXPECT_EQ(seen.text, QStringLiteral("a < b & c"));
+        QApplication::setActiveWindow(&active);
+    }
+}
+
+} // namespace
+} // namespace fermisim

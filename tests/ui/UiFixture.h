@@ -1,0 +1,85 @@
+#pragma once
+// Fixture for window tests: every test runs in its own temporary working folder with
+// data/ and option/ (the options file holding the design values), answers message boxes
+// from a script, and fails on any box it did not expect. The windows are built on first
+// use, so a test can prepare the folder and the script before the main window exists.
+
+#include "calc/Fermi.h"
+#include "files/Datac.h"
+#include "platform/ScriptedMessageBoxes.h"
+#include "ui/Main.h"
+#include "ui/ProgramWindows.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string_view>
+
+namespace fermisim {
+
+class UiFixture : public ::testing::Test {
+protected:
+    // The options file as the program writes it for the design values: mode 0, automatic
+    // drawing, both permissions ticked; text mode, so CR LF line ends.
+    static constexpr std::string_view DesignOptions = "//12345\r\n0\r\n0\r\n\\\r\n\\\r\n";
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        previousFolder_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+        std::filesystem::create_directory(WorkingFolder() / "data");
+        std::filesystem::create_directory(WorkingFolder() / "option");
+        WriteOptionsFile(DesignOptions);
+        fermi_ = std::make_unique<Fermi>();
+        datecontorole_ = std::make_unique<Datecontorole>(WorkingFolder());
+    }
+
+    void TearDown() override
+    {
+        windows_.reset();
+        QDir::setCurrent(previousFolder_);
+        for (const std::string& failure : messages.failures)
+            ADD_FAILURE() << failure;
+        EXPECT_TRUE(messages.AllAnswered()) << "an expected message box was never shown";
+    }
+
+    std::filesystem::path WorkingFolder() const
+    {
+        return std::filesystem::path(folder_.path().toStdString());
+    }
+
+    // Replaces option/option.DAT with these bytes.
+    void WriteOptionsFile(std::string_view bytes) const
+    {
+        std::ofstream file(WorkingFolder() / "option" / "option.DAT", std::ios::binary | std::ios::trunc);
+        file << bytes;
+    }
+
+    ProgramWindows& Windows()
+    {
+        if (!windows_)
+            windows_ = std::make_unique<ProgramWindows>(*fermi_, *datecontorole_, messages);
+        return *windows_;
+    }
+
+    TForm1& Form1() { return Windows().Form1(); }
+    Fermi& Fermi1() { return *fermi_; }
+    Datecontorole& Datecontorole1() { return *datecontorole_; }
+
+    ScriptedMessageBoxes messages;
+
+private:
+    QTemporaryDir folder_;
+    QString previousFolder_;
+    std::unique_ptr<Fermi> fermi_;
+    std::unique_ptr<Datecontorole> datecontorole_;
+    std::unique_ptr<ProgramWindows> windows_;
+};
+
+} // namespace fermisim

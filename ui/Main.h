@@ -1,0 +1,84 @@
+#pragma once
+// The main window: the doping mode, the sample parameters and identification, the
+// conduction type, the command buttons, the chart pages, the options page and the menus.
+// It is the working state the calculation and the file object read and write, through
+// MainWindowView.
+
+#include "platform/MainWindowView.h"
+#include "ui/Loadf.h"
+#include "ui/Savef.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace Ui {
+class TForm1;
+}
+
+namespace fermisim {
+
+class Datecontorole;
+class Fermi;
+class MessageBoxes;
+class TAboutBox;
+class TForm3;
+class TForm6;
+
+class TForm1 : public QMainWindow, public MainWindowView, public SaveTarget, public LoadTarget {
+    Q_OBJECT
+
+public:
+    TForm1(Fermi& fermi, Datecontorole& datecontorole, MessageBoxes& messages);
+    ~TForm1() override;
+
+    // The secondary windows, created after this one.
+    void AttachWindows(TAboutBox& aboutBox, TForm3& form3, TForm4& form4, TForm5& form5, TForm6& form6);
+
+    int DopingModeIndex() const override;
+    void SetDopingModeIndex(int index) override;
+    std::string EditText(int number) const override;
+    void SetEditText(int number, const std::string& text) override;
+    int StartModeIndex() const override;
+    void SetStartModeIndex(int index) override;
+    int AutoDrawIndex() const override;
+    void SetAutoDrawIndex(int index) override;
+    bool IsChecked(int checkBox) const override;
+    void SetChecked(int checkBox, bool checked) override;
+    void RepaintNow() override;
+    MessageBoxes& Messages() override;
+
+    // What the save and load dialogs need of the main window.
+    MainWindowView& View() override;
+    std::filesystem::path WorkingFolder() const override;
+    void SetEnabled(bool enabled) override;
+    void SaveResults() override;
+    void LoadFromDialog() override;
+
+    // Moves the progress bar for one step: v is a sweep temperature (K, 10..1000) or a
+    // tenth of a drawn row count, so 1000 means 100 %.
+    void ShowProgress(double v);
+
+private:
+    void RadioGroup2Click();
+
+    QLineEdit* Edit(int number) const;
+    QCheckBox* CheckBox(int number) const;
+
+    std::unique_ptr<Ui::TForm1> ui;
+    std::array<QLineEdit*, 19> edits_{};
+    Fermi& fermi_;
+    Datecontorole& datecontorole_;
+    MessageBoxes& messages_;
+    TAboutBox* AboutBox = nullptr;
+    TForm3* Form3 = nullptr;
+    TForm4* Form4 = nullptr;
+    TForm5* Form5 = nullptr;
+    TForm6* Form6 = nullptr;
+};
+
+} // namespace fermisim

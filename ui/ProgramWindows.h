@@ -1,0 +1,44 @@
+#pragma once
+// The program's six windows: created in the order Form1, AboutBox, Form3, Form4, Form5,
+// Form6, connected to each other, and destroyed together. Only Form1 is shown at start;
+// closing it ends the program even while a secondary window is open.
+
+#include <memory>
+
+namespace fermisim {
+
+class Datecontorole;
+class Fermi;
+class MessageBoxes;
+class TAboutBox;
+class TForm1;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+
+class ProgramWindows {
+public:
+    ProgramWindows(Fermi& fermi, Datecontorole& datecontorole, MessageBoxes& messages);
+    ~ProgramWindows();
+
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    TForm1& Form1() const;
+    TAboutBox& AboutBox() const;
+    TForm3& Form3() const;
+    TForm4& Form4() const;
+    TForm5& Form5() const;
+    TForm6& Form6() const;
+
+private:
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TAboutBox> aboutBox_;
+    std::unique_ptr<TForm3> form3_;
+    std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<TForm5> form5_;
+    std::unique_ptr<TForm6> form6_;
+};
+
+} // namespace fermisim
