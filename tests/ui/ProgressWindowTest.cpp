@@ -1,0 +1,142 @@
+#include "ui/Step.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+namespace fermisim {
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct ControlPlace {
+    const char* name;
+    QRect geometry;
+};
+
+TEST(ProgressWindow, DesignedWindowAndControls)
+{
+    TForm3 form;
+    EXPECT_EQ(form.objectName(), QStringLiteral("Form3"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("状況報告"));
+    EXPECT_EQ(form.pos(), QPoint(426, 348));
+    EXPECT_TRUE(form.isWindow());
+    EXPECT_FALSE(form.isVisible());
+
+    const ControlPlace places[] = {
+        {"GroupBox1", QRect(0, 8, 241, 81)},
+        {"ProgressBar1", QRect(8, 48, 217, 17)},
+    };
+    for (const auto& place : places) {
+        const auto* widget = form.findChild<QWidget*>(QString::fromLatin1(place.name));
+        ASSERT_NE(widget, nullptr) << place.name;
+        EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
+    }
+    EXPECT_TRUE(form.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title().isEmpty());
+
+    const auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_FALSE(bar->isTextVisible());
+
+    EXPECT_EQ(form.StatusText(), QStringLiteral("処理内容"));
+    EXPECT_EQ(form.PercentText(), QStringLiteral("%"));
+    EXPECT_EQ(form.ProgressValue(), 0);
+    const auto* label1 = form.findChild<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_EQ(label1->pos(), QPoint(80, 16));
+    EXPECT_TRUE(label1->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2"))->pos(), QPoint(168, 30));
+}
+
+TEST(ProgressWindow, PercentTextAndBar)
+{
+    struct Row {
+        int percent;
+        const char16_t* text;
+    };
+    const Row rows[] = {
+        {0, u"0 %\u3000完了"},
+        {1, u"1 %\u3000完了"},
+        {37, u"37 %\u3000完了"},
+        {99, u"99 %\u3000完了"},
+        {100, u"100 %\u3000完了"},
+        {42, u"42 %\u3000完了"},
+    };
+    TForm3 form;
+    for (const auto& row : rows) {
+        form.SetProgress(row.percent);
+        EXPECT_EQ(form.PercentText(), QString::fromUtf16(row.text)) << row.percent;
+        EXPECT_EQ(form.ProgressValue(), row.percent);
+    }
+}
+
+TEST(ProgressWindow, LabelsTakeTheWidthOfTheirTexts)
+{
+    TForm3 form;
+    auto* label1 = form.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* label2 = form.findChild<QLabel*>(QStringLiteral("Label2"));
+    const QString statuses[] = {QStringLiteral("ただいま計算中"), QStringLiteral("グラフを作図中です。"),
+                                QStringLiteral("計算完了")};
+    for (const auto& status : statuses) {
+        form.SetStatus(status);
+        EXPECT_EQ(form.StatusText(), status);
+        EXPECT_EQ(label1->size(), label1->sizeHint()) << status.toStdString();
+        EXPECT_EQ(label1->pos(), QPoint(80, 16)) << status.toStdString();
+    }
+    form.SetProgress(100);
+    EXPECT_EQ(label2->size(), label2->sizeHint());
+    EXPECT_GT(label2->width(), 6);
+}
+
+TEST(ProgressWindow, RepaintsOnlyWhenTheShownPercentChanges)
+{
+    TForm3 form;
+    form.show();
+    QCoreApplication::processEvents();
+    PaintCounter paints;
+    form.installEventFilter(&paints);
+
+    // The bar already stands at 0, but the label still reads "%": the first 0 is new.
+    form.SetProgress(0);
+    EXPECT_EQ(paints.count, 1);
+    for (int step = 0; step < 99; ++step)
+        form.SetProgress(0);
+    EXPECT_EQ(paints.count, 1);
+
+    // One repaint per whole percent over a sweep of 9901 points.
+    for (int row = 0; row < 9901; ++row)
+        form.SetProgress(row / 100);
+    EXPECT_EQ(paints.count, 100);
+    EXPECT_EQ(form.ProgressValue(), 99);
+}
+
+TEST(ProgressWindow, KeepsItsTextsWhileHidden)
+{
+    TForm3 form;
+    form.show();
+    form.SetStatus(QStringLiteral("計算完了"));
+    form.SetProgress(100);
+    form.hide();
+    EXPECT_EQ(form.StatusText(), QStringLiteral("計算完了"));
+    EXPECT_EQ(form.PercentText(), QStringLiteral("100 %\u3000完了"));
+    EXPECT_EQ(form.ProgressValue(), 100);
+}
+
+} // namespace
+} // namespace fermisim

@@ -1,0 +1,40 @@
+#pragma once
+// The progress window: which long operation runs (Label1) and how far it has got
+// (ProgressBar1 and the percentage text Label2). It has no logic of its own; the main
+// window writes it, shows it before the operation and hides it afterwards.
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm3;
+}
+
+namespace fermisim {
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    // Label1: the name of the running operation; the label takes the width of its text.
+    void SetStatus(const QString& text);
+
+    // Bar position and Label2 ("37 %　完了") for a whole percentage 0..100, then an immediate
+    // repaint, since the event loop does not run during the operation. A percentage that is
+    // already shown changes and repaints nothing.
+    void SetProgress(int percent);
+
+    QString StatusText() const;
+    QString PercentText() const;
+    int ProgressValue() const;
+
+private:
+    std::unique_ptr<Ui::TForm3> ui;
+};
+
+} // namespace fermisim
