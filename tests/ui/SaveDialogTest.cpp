@@ -1,0 +1,602 @@
+#include "UiFixture.h"
+
+#include "files/ResultFiles.h"
+#include "files/ShiftJis.h"
+#include "platform/Errors.h"
+#include "platform/PlainMainWindow.h"
+#include "platform/qt/Fonts.h"
+#include "ui/Savef.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fermisim {
+namespace {
+
+constexpr const char* OutOfRange = "ファイルが規定の範囲を超えています！";
+constexpr const char* Overwrite = "ファイルが存在しています。上書きしますか？";
+constexpr const char* Warning = "警告";
+constexpr const char* Saved = "saveが終了しました";
+constexpr const char* Owner = "Form4";
+
+// The main window as the dialog sees it: plain boxes, a real file object in the test's
+// working folder, and a record of every save the dialog asked for.
+class DialogTarget : public SaveTarget {
+public:
+    // The moment SaveResults ran.
+    struct Save {
+        std::string edit17;
+        bool mainWindowEnabled;
+        bool dialogVisible;
+    };
+
+    DialogTarget(MessageBoxes& messages, Datecontorole& store) : view(messages), store_(store) {}
+
+    MainWindowView& View() override { return view; }
+
+    std::filesystem::path WorkingFolder() const override { return store_.WorkingFolder; }
+
+    void SaveResults() override
+    {
+        saves.push_back({view.EditText(17), enabled, dialog != nullptr && dialog->isVisible()});
+        store_.SaveData(view);
+    }
+
+    void SetEnabled(bool isEnabled) override { enabled = isEnabled; }
+
+    PlainMainWindow view;
+    bool enabled = true;
+    const QWidget* dialog = nullptr;
+    std::vector<Save> saves;
+
+private:
+    Datecontorole& store_;
+};
+
+// File number, sample name, material and comment: the dialog's Edit1..Edit4 and the main
+// window's Edit17, Edit16, Edit19, Edit18.
+using Identification = std::array<std::string, 4>;
+constexpr std::array<int, 4> MainWindowEdits{17, 16, 19, 18};
+
+class SaveDialog : public UiFixture {
+protected:
+    // The dialog as OpenSaveDialog leaves it: filled, shown, the main window disabled.
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        target = std::make_unique<DialogTarget>(messages, Datecontorole1());
+        dialog = std::make_unique<TForm4>(*target, messages);
+        target->dialog = dialog.get();
+        dialog->Open();
+        target->SetEnabled(false);
+    }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        target.reset();
+        UiFixture::TearDown();
+    }
+
+    template <typename Widget = QWidget>
+    Widget& Control(const char* name) const
+    {
+        auto* widget = dialog->findChild<Widget*>(QString::fromLatin1(name));
+        if (widget == nullptr)
+            throw std::runtime_error(std::string("no ") + name + " in the save dialog");
+        return *widget;
+    }
+
+    std::string Text(const char* name) const { return Control<QLineEdit>(name).text().toStdString(); }
+    void Click(const char* button) { Control<QPushButton>(button).click(); }
+
+    Identification DialogTexts() const { return {Text("Edit1"), Text("Edit2"), Text("Edit3"), Text("Edit4")}; }
+
+    void Fill(const Identification& values)
+    {
+        const char* edits[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            Control<QLineEdit>(edits[i]).setText(QString::fromStdString(values[i]));
+    }
+
+    Identification MainWindowTexts() const
+    {
+        Identification texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = target->view.EditText(MainWindowEdits[i]);
+        return texts;
+    }
+
+    void SetMainWindowTexts(const Identification& values)
+    {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            target->view.SetEditText(MainWindowEdits[i], values[i]);
+    }
+
+    std::filesystem::path DataFolder() const { return WorkingFolder() / "data"; }
+
+    // The names of everything in data/.
+    std::set<std::string> DataFolderNames() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(DataFolder()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    // The eleven file names of result set `number`.
+    static std::set<std::string> SetNames(const std::string& number)
+    {
+        std::set<std::string> names{"data" + number + "_00.dat"};
+        for (int k = 1; k <= DataFileCount; ++k)
+            names.insert("data" + number + "_" + std::to_string(k) + ".dat");
+        return names;
+    }
+
+    void WriteDataFile(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream file(DataFolder() / name, std::ios::binary | std::ios::trunc);
+        file << bytes;
+    }
+
+    std::string ReadDataFile(const std::string& name) const
+    {
+        std::ifstream file(DataFolder() / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    // The header lines of result set `number`, decoded.
+    std::vector<std::string> HeaderLines(const std::string& number) const
+    {
+        return ReadHeaderLines(HeaderFilePath(WorkingFolder(), number), 100).value_or(std::vector<std::string>{});
+    }
+
+    void ExpectClosed() const
+    {
+        EXPECT_TRUE(dialog->isHidden());
+        EXPECT_TRUE(target->enabled) << "the main window stays disabled";
+    }
+
+    void ExpectStillOpen() const
+    {
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_FALSE(target->enabled) << "the main window was enabled with the dialog open";
+    }
+
+    std::unique_ptr<DialogTarget> target;
+    std::unique_ptr<TForm4> dialog;
+};
+
+struct ControlPlace {
+    const char* name;
+    const char* parent;
+    QRect geometry;
+    const char16_t* text;
+};
+
+const ControlPlace DesignedControls[] = {
+    {"GroupBox2", "Form4", QRect(0, 0, 569, 33), u""},
+    {"Label9", "GroupBox2", QRect(2, 7, 564, 18), u" SaveDialog"},
+    {"GroupBox1", "Form4", QRect(0, 24, 569, 153), u"SAVE項目"},
+    {"Label1", "GroupBox1", QRect(8, 24, 114, 12), u"SaveするファイルNoは"},
+    {"Edit1", "GroupBox1", QRect(128, 20, 33, 20), u"0"},
+    {"Label2", "GroupBox1", QRect(168, 24, 31, 12), u"です。"},
+    {"Label10", "GroupBox1", QRect(200, 24, 106, 12), u"（０～１０までの範囲）"},
+    {"Label5", "GroupBox1", QRect(312, 24, 48, 12), u"素材名は"},
+    {"Edit3", "GroupBox1", QRect(362, 20, 65, 20), u""},
+    {"Label6", "GroupBox1", QRect(432, 24, 31, 12), u"です。"},
+    {"Label3", "GroupBox1", QRect(8, 48, 48, 12), u"試料名は"},
+    {"Edit2", "GroupBox1", QRect(56, 45, 169, 20), u""},
+    {"Label4", "GroupBox1", QRect(232, 48, 31, 12), u"です。"},
+    {"Label7", "GroupBox1", QRect(8, 72, 49, 12), u"コメントは"},
+    {"Edit4", "GroupBox1", QRect(8, 88, 545, 20), u""},
+    {"Label8", "GroupBox1", QRect(8, 112, 31, 12), u"です。"},
+    {"Button1", "GroupBox1", QRect(184, 120, 65, 25), u"O \u3000K"},
+    {"Button2", "GroupBox1", QRect(264, 120, 65, 25), u"キャンセル"},
+};
+
+QString TextOf(const QWidget& widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        return edit->text();
+    if (const auto* button = qobject_cast<const QPushButton*>(&widget))
+        return button->text();
+    if (const auto* box = qobject_cast<const QGroupBox*>(&widget))
+        return box->title();
+    throw std::logic_error("no text on " + widget.objectName().toStdString());
+}
+
+TEST_F(SaveDialog, DesignedWindowHiddenUntilOpened)
+{
+    const TForm4 fresh(*target, messages);
+    EXPECT_EQ(fresh.objectName(), QStringLiteral("Form4"));
+    EXPECT_EQ(fresh.windowTitle(), QStringLiteral("SaveDialog"));
+    EXPECT_TRUE(fresh.isWindow());
+    EXPECT_TRUE(fresh.windowFlags() & Qt::FramelessWindowHint) << "the dialog has no border and no title bar";
+    EXPECT_TRUE(fresh.isHidden());
+    EXPECT_EQ(fresh.pos(), QPoint(344, 297));
+    EXPECT_EQ(fresh.size(), QSize(572, 176));
+    EXPECT_FALSE(fresh.OverwriteConfirmed);
+    EXPECT_EQ(fresh.font().family(), CommonFont().family());
+    EXPECT_EQ(fresh.font().pixelSize(), 12);
+
+    for (const ControlPlace& place : DesignedControls) {
+        const auto* widget = fresh.findChild<QWidget*>(QString::fromLatin1(place.name));
+        ASSERT_NE(widget, nullptr) << place.name;
+        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(place.parent)) << place.name;
+        EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
+        EXPECT_EQ(TextOf(*widget), QString::fromUtf16(place.text)) << place.name;
+    }
+}
+
+// White letters on navy in a 15 px font over the desktop colour; the working controls on
+// button face.
+TEST_F(SaveDialog, TitleStripAndColours)
+{
+    const QPalette system = QApplication::palette();
+    const auto& title = Control<QLabel>("Label9");
+    EXPECT_TRUE(title.autoFillBackground());
+    EXPECT_EQ(title.palette().color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_EQ(title.palette().color(QPalette::WindowText), system.color(QPalette::Base));
+    EXPECT_EQ(title.font().pixelSize(), 15);
+    EXPECT_EQ(title.font().family(), CommonFont().family());
+
+    const auto& items = Control<QGroupBox>("GroupBox1");
+    EXPECT_TRUE(items.autoFillBackground());
+    EXPECT_EQ(items.palette().color(QPalette::Window), system.color(QPalette::Button));
+    EXPECT_NE(dialog->palette().color(QPalette::Window), system.color(QPalette::Button));
+    EXPECT_EQ(Control<QGroupBox>("GroupBox2").palette().color(QPalette::Window),
+              dialog->palette().color(QPalette::Window));
+    EXPECT_EQ(Control<QLabel>("Label1").font().pixelSize(), 12);
+}
+
+TEST_F(SaveDialog, PlainSingleLineBoxesAndNoDefaultButton)
+{
+    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
+        const auto& edit = Control<QLineEdit>(name);
+        EXPECT_EQ(edit.inputMask(), QString()) << name;
+        EXPECT_EQ(edit.echoMode(), QLineEdit::Normal) << name;
+        EXPECT_FALSE(edit.isReadOnly()) << name;
+    }
+    for (const char* name : {"Button1", "Button2"}) {
+        EXPECT_FALSE(Control<QPushButton>(name).isDefault()) << name;
+        EXPECT_FALSE(Control<QPushButton>(name).autoDefault()) << name;
+    }
+}
+
+TEST_F(SaveDialog, TabKeyRunsThroughTheBoxesThenTheButtons)
+{
+    Control("Edit1").setFocus();
+    ASSERT_EQ(dialog->focusWidget(), &Control("Edit1"));
+    const char* order[] = {"Edit2", "Edit3", "Edit4", "Button1", "Button2", "Edit1"};
+    for (const char* next : order) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog->focusWidget(), &tab);
+        ASSERT_NE(dialog->focusWidget(), nullptr);
+        EXPECT_EQ(dialog->focusWidget()->objectName().toStdString(), next);
+    }
+}
+
+TEST_F(SaveDialog, EnterAndEscapeNeitherConfirmNorCancel)
+{
+    Fill({"3", "試料", "Si", "コメント"});
+    for (const char* focused : {"Edit1", "Edit4", "Button1", "Button2"}) {
+        Control(focused).setFocus();
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(&Control(focused), &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(&Control(focused), &release);
+        }
+        EXPECT_TRUE(dialog->isVisible()) << focused;
+    }
+    EXPECT_TRUE(target->saves.empty());
+    EXPECT_EQ(MainWindowTexts(), (Identification{"0", PlainMainWindow::DesignText(16), PlainMainWindow::DesignText(19),
+                                                 PlainMainWindow::DesignText(18)}))
+        << "nothing was copied into the main window";
+    EXPECT_FALSE(target->enabled);
+}
+
+// Number from Edit17, sample name from Edit16, material from Edit19, comment from Edit18.
+TEST_F(SaveDialog, OpenFillsTheBoxesFromTheMainWindow)
+{
+    EXPECT_EQ(DialogTexts(), (Identification{"0", "Si＿No０と呼ぶ", "Si", "コメント：とりあえずの試料です"}));
+    EXPECT_TRUE(dialog->isVisible());
+
+    Fill({"9", "typed", "typed", "typed"});
+    Click("Button2");
+    const Identification mainWindow{"7", "試料 B", "GaAs", "二度目"};
+    SetMainWindowTexts(mainWindow);
+    dialog->Open();
+    EXPECT_EQ(DialogTexts(), mainWindow);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(target->saves.empty());
+}
+
+enum class Outcome { Saved, OutOfRange, NotAnInteger };
+
+struct NumberCase {
+    const char* text;
+    Outcome outcome;
+};
+
+class SaveDialogNumber : public SaveDialog, public ::testing::WithParamInterface<NumberCase> {};
+
+// Every value reaches the main window before the number is checked; an accepted number
+// names the set exactly as typed.
+TEST_P(SaveDialogNumber, NumberIsCheckedThenTheSetSavedUnderTheTextAsTyped)
+{
+    const NumberCase& row = GetParam();
+    const Identification typed{row.text, "試料名 Z", "Ge", "コメント：境界"};
+    Fill(typed);
+    switch (row.outcome) {
+    case Outcome::Saved:
+        messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+        break;
+    case Outcome::OutOfRange:
+        messages.Expect(OutOfRange, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
+        break;
+    case Outcome::NotAnInteger:
+        messages.Expect("'" + std::string(row.text) + "' は整数ではありません", ProgramTitle, MessageButtons::Ok,
+                        MessageAnswer::Ok, Owner);
+        break;
+    }
+
+    Click("Button1");
+
+    EXPECT_EQ(MainWindowTexts(), typed);
+    if (row.outcome == Outcome::Saved) {
+        ExpectClosed();
+        EXPECT_EQ(DataFolderNames(), SetNames(row.text));
+        ASSERT_EQ(target->saves.size(), 1u);
+        EXPECT_EQ(target->saves[0].edit17, row.text);
+        EXPECT_FALSE(target->saves[0].mainWindowEnabled) << "the save runs with the main window disabled";
+        EXPECT_TRUE(target->saves[0].dialogVisible) << "the completion message comes before the dialog goes";
+        EXPECT_FALSE(dialog->OverwriteConfirmed) << "no overwrite question was asked";
+        const std::vector<std::string> header = HeaderLines(row.text);
+        ASSERT_GE(header.size(), 5u);
+        EXPECT_EQ(header[1], std::string("%FileNo ") + row.text);
+        EXPECT_EQ(header[2], "%試料名試料名 Z");
+        EXPECT_EQ(header[3], "%素材名Ge");
+        EXPECT_EQ(header[4], "%コメント： コメント：境界");
+    } else {
+        ExpectStillOpen();
+        EXPECT_TRUE(DataFolderNames().empty());
+        EXPECT_TRUE(target->saves.empty());
+        EXPECT_EQ(DialogTexts(), typed) << "the dialog keeps the refused values for correction";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SaveDialogNumber,
+                         ::testing::Values(NumberCase{"0", Outcome::Saved}, NumberCase{"10", Outcome::Saved},
+                                           NumberCase{"5", Outcome::Saved},
+                                           // the name keeps the text: data05_*, not data5_*
+                                           NumberCase{"05", Outcome::Saved}, NumberCase{"+3", Outcome::Saved},
+                                           NumberCase{"-0", Outcome::Saved}, NumberCase{" 7", Outcome::Saved},
+                                           NumberCase{"-1", Outcome::OutOfRange},
+                                           NumberCase{"11", Outcome::OutOfRange},
+                                           NumberCase{"2147483647", Outcome::OutOfRange},
+                                           NumberCase{"-2147483648", Outcome::OutOfRange},
+                                           NumberCase{"abc", Outcome::NotAnInteger},
+                                           NumberCase{"", Outcome::NotAnInteger},
+                                           NumberCase{"1.5", Outcome::NotAnInteger},
+                                           NumberCase{"3 ", Outcome::NotAnInteger},
+                                           NumberCase{"０", Outcome::NotAnInteger},
+                                           NumberCase{"2147483648", Outcome::NotAnInteger}));
+
+// A refused number can be corrected in the open dialog and confirmed again.
+TEST_F(SaveDialog, CorrectedNumberIsSavedOnTheNextConfirm)
+{
+    Fill({"12", "s", "m", "c"});
+    messages.Expect(OutOfRange, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
+    Click("Button1");
+    ASSERT_TRUE(dialog->isVisible());
+
+    Control<QLineEdit>("Edit1").setText(QStringLiteral("2"));
+    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    Click("Button1");
+    ExpectClosed();
+    EXPECT_EQ(DataFolderNames(), SetNames("2"));
+    EXPECT_EQ(MainWindowTexts(), (Identification{"2", "s", "m", "c"}));
+}
+
+struct ExistingHeader {
+    const char* description;
+    std::string bytes;
+    bool present;
+};
+
+class SaveDialogExistingHeader : public SaveDialog, public ::testing::WithParamInterface<ExistingHeader> {};
+
+// The set is there when the first line of its header file can be read. Asked, No writes
+// nothing and still closes the dialog; not asked, the save runs at once.
+TEST_P(SaveDialogExistingHeader, OverwriteQuestionOnlyWhenTheFirstLineCanBeRead)
+{
+    const ExistingHeader& row = GetParam();
+    WriteDataFile("data4_00.dat", row.bytes);
+    Fill({"4", "新しい試料", "Si", "上書き"});
+    if (row.present)
+        messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::No, Owner);
+    else
+        messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+
+    Click("Button1");
+
+    ExpectClosed();
+    EXPECT_EQ(MainWindowTexts(), (Identification{"4", "新しい試料", "Si", "上書き"}));
+    if (row.present) {
+        EXPECT_TRUE(target->saves.empty());
+        EXPECT_EQ(ReadDataFile("data4_00.dat"), row.bytes) << "the declined header was changed";
+        EXPECT_EQ(DataFolderNames(), std::set<std::string>{"data4_00.dat"});
+    } else {
+        EXPECT_EQ(target->saves.size(), 1u);
+        EXPECT_EQ(DataFolderNames(), SetNames("4"));
+        EXPECT_EQ(HeaderLines("4").at(2), "%試料名新しい試料");
+    }
+    EXPECT_FALSE(dialog->OverwriteConfirmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveDialogExistingHeader,
+    ::testing::Values(ExistingHeader{"empty", "", false},
+                      // text mode: 0x1A ends the file before its first line
+                      ExistingHeader{"end-of-file marker first", "\x1a%CODE:2456\r\n", false},
+                      ExistingHeader{"an empty first line", "\r\n", true},
+                      ExistingHeader{"a line feed only", "\n", true},
+                      ExistingHeader{"one line without a line end", "%CODE:2456", true},
+                      ExistingHeader{"not a header at all", "anything\r\n", true},
+                      // read whole: no limit of 499 characters on the first line
+                      ExistingHeader{"a 600-character first line", std::string(600, 'x') + "\r\n", true}),
+    [](const ::testing::TestParamInfo<ExistingHeader>& info) { return "Row" + std::to_string(info.index); });
+
+TEST_F(SaveDialog, ExistingResultSetIsReplacedOnYes)
+{
+    std::filesystem::copy_file(std::filesystem::path(FIXTURES_DIR) / "results" / "header_mode0_design.dat",
+                               DataFolder() / "data6_00.dat");
+    for (std::size_t row = 0; row < RowCapacity; ++row)
+        Datecontorole1().Temperatures[row] = 10.0 + 0.1 * static_cast<double>(row);
+    Fill({"6", "置き換え", "SiC", "二回目の保存"});
+    messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
+    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+
+    Click("Button1");
+
+    ExpectClosed();
+    EXPECT_TRUE(dialog->OverwriteConfirmed);
+    ASSERT_EQ(target->saves.size(), 1u);
+    EXPECT_TRUE(target->saves[0].dialogVisible);
+    EXPECT_EQ(DataFolderNames(), SetNames("6"));
+    const std::vector<std::string> header = HeaderLines("6");
+    ASSERT_GE(header.size(), 5u);
+    EXPECT_EQ(header[2], "%試料名置き換え");
+    EXPECT_EQ(header[3], "%素材名SiC");
+    EXPECT_EQ(header[4], "%コメント： 二回目の保存");
+    EXPECT_EQ(ReadDataFile("data6_1.dat").substr(0, 13), "10 0 0 0\r\n10.") << "the stored table was written";
+}
+
+// Cancel copies nothing, writes nothing and clears the last overwrite answer.
+TEST_F(SaveDialog, CancelLeavesTheMainWindowAsItWas)
+{
+    WriteDataFile("data1_00.dat", "%CODE:2456\r\n");
+    Fill({"1", "a", "b", "c"});
+    messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
+    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    Click("Button1");
+    ASSERT_TRUE(dialog->OverwriteConfirmed);
+    const std::set<std::string> filesBefore = DataFolderNames();
+    const Identification before = MainWindowTexts();
+
+    dialog->Open();
+    target->SetEnabled(false);
+    Fill({"8", "捨てる名前", "捨てる素材", "捨てるコメント"});
+    Click("Button2");
+
+    ExpectClosed();
+    EXPECT_FALSE(dialog->OverwriteConfirmed);
+    EXPECT_EQ(MainWindowTexts(), before);
+    EXPECT_EQ(DataFolderNames(), filesBefore);
+    EXPECT_EQ(target->saves.size(), 1u);
+    EXPECT_EQ(DialogTexts(), (Identification{"8", "捨てる名前", "捨てる素材", "捨てるコメント"}))
+        << "the boxes keep what was typed until the next Open";
+}
+
+// A save that fails is reported and leaves the dialog open, the main window disabled, so
+// that the user can try again.
+TEST_F(SaveDialog, FailedSaveKeepsTheDialogOpenForAnotherTry)
+{
+    // A folder where the header file belongs: no header to read, and nothing can be written.
+    std::filesystem::create_directory(DataFolder() / "data3_00.dat");
+    Fill({"3", "s", "m", "c"});
+    std::string failure;
+    try {
+        PlainMainWindow probe(messages);
+        probe.SetEditText(17, "3");
+        Datecontorole(WorkingFolder()).SaveData(probe);
+    } catch (const FileError& error) {
+        failure = error.what();
+    }
+    ASSERT_FALSE(failure.empty()) << "the save into a folder did not fail";
+    messages.Expect(failure, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, Owner);
+
+    Click("Button1");
+
+    ExpectStillOpen();
+    EXPECT_EQ(target->saves.size(), 1u);
+    EXPECT_EQ(DataFolderNames(), std::set<std::string>{"data3_00.dat"});
+    EXPECT_TRUE(std::filesystem::is_directory(DataFolder() / "data3_00.dat"));
+
+    std::filesystem::remove(DataFolder() / "data3_00.dat");
+    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    Click("Button1");
+    ExpectClosed();
+    EXPECT_EQ(DataFolderNames(), SetNames("3"));
+}
+
+struct Paste {
+    const char16_t* before; // the box's text, the cursor at '|'
+    const char16_t* pasted;
+    const char16_t* after;  // the box's text and cursor afterwards
+};
+
+// Whatever is pasted arrives without its line breaks, and nothing else is held back.
+const Paste Pastes[] = {
+    {u"|", u"a\nb", u"ab|"},
+    {u"|", u"a\r\nb\rc\n", u"abc|"},
+    {u"x|y", u"a\nb", u"xab|y"},
+    {u"|", u"\r\n", u"|"},
+    {u"末尾|", u"\t全角\u3000空白 %;,", u"末尾\t全角\u3000空白 %;,|"},
+    {u"|", u"コメント：とりあえずの試料です", u"コメント：とりあえずの試料です|"},
+};
+
+TEST_F(SaveDialog, PastedLineBreaksDoNotEnterTheBoxes)
+{
+    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
+        auto& edit = Control<QLineEdit>(name);
+        for (const Paste& row : Pastes) {
+            const QString before = QString::fromUtf16(row.before);
+            edit.setText(QString(before).remove(QLatin1Char('|')));
+            edit.setCursorPosition(static_cast<int>(before.indexOf(QLatin1Char('|'))));
+            QApplication::clipboard()->setText(QString::fromUtf16(row.pasted));
+            edit.paste();
+            QString after = edit.text();
+            after.insert(edit.cursorPosition(), QLatin1Char('|'));
+            EXPECT_EQ(after.toStdString(), QString::fromUtf16(row.after).toStdString()) << name;
+        }
+    }
+}
+
+// A comment pasted from several lines is saved on the one header line it belongs to.
+TEST_F(SaveDialog, PastedCommentStaysOnOneHeaderLine)
+{
+    Fill({"2", "s", "m", ""});
+    QApplication::clipboard()->setText(QStringLiteral("一行目\r\n二行目\r\n"));
+    Control<QLineEdit>("Edit4").paste();
+    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    Click("Button1");
+
+    ExpectClosed();
+    const std::vector<std::string> header = HeaderLines("2");
+    // Mode 0: code, four identification lines, mode, two parameters, conduction type.
+    ASSERT_EQ(header.size(), 9u);
+    EXPECT_EQ(header[4], "%コメント： 一行目二行目");
+    EXPECT_EQ(header[8], "%ｐｎ判定 " + PlainMainWindow::DesignText(15));
+}
+
+} // namespace
+} // namespace fermisim

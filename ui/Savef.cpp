@@ -1,0 +1,160 @@
+#include "ui/Savef.h"
+
+#include "ui_Savef.h"
+
+#include "files/ResultFiles.h"
+#include "platform/Conversions.h"
+#include "platform/MainWindowView.h"
+#include "platform/MessageBoxes.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/HandlerGuard.h"
+
+#include <QValidator>
+
+#include <algorithm>
+#include <array>
+
+namespace fermisim {
+
+namespace {
+
+// Top-left corner of the borderless window on the screen, px.
+constexpr QPoint ScreenPosition{344, 297};
+
+// The desktop colour of the classic Windows scheme, the window's background.
+constexpr QColor DesktopColour(0, 128, 128);
+// The title strip: white on navy, 15 px high letters.
+constexpr QColor TitleBackground(0, 0, 128);
+constexpr int TitlePixelSize = 15;
+
+// Result sets are numbered 0..10.
+constexpr int FirstFileNumber = 0;
+constexpr int LastFileNumber = 10;
+
+constexpr int FileNumberEdit = 17;
+
+// The dialog's boxes and the main-window boxes Edit1..Edit19 they are filled from and copied to.
+struct SampleField {
+    QLineEdit* Ui::TForm4::*dialogEdit;
+    int mainEdit;
+};
+
+constexpr std::array<SampleField, 4> SampleFields{{
+    {&Ui::TForm4::Edit1, FileNumberEdit},
+    {&Ui::TForm4::Edit2, 16}, // sample name
+    {&Ui::TForm4::Edit3, 19}, // material
+    {&Ui::TForm4::Edit4, 18}, // comment
+}};
+
+// The boxes are single-line: a line break that comes in by pasting or dropping is removed,
+// so that no value can split a line of the header file. Every other character is accepted.
+class LineBreakRemover : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        const auto isLineBreak = [](QChar character) { return character == u'\n' || character == u'\r'; };
+        pos -= static_cast<int>(std::count_if(input.cbegin(), input.cbegin() + pos, isLineBreak));
+        input.removeIf(isLineBreak);
+        return Acceptable;
+    }
+};
+
+// A result set counts as present when the first line of its header file can be read: a
+// missing, unreadable or empty header file does not count.
+bool HeaderFileExists(const std::filesystem::path& path)
+{
+    return ReadRawHeaderLines(path, 1).has_value();
+}
+
+} // namespace
+
+TForm4::TForm4(SaveTarget& target, MessageBoxes& messages, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      ui(std::make_unique<Ui::TForm4>()),
+      target_(target),
+      messages_(messages)
+{
+    setFont(CommonFont());
+    ui->setupUi(this);
+    move(ScreenPosition);
+
+    const QPalette system = palette();
+    QPalette desktop = system;
+    desktop.setColor(QPalette::Window, DesktopColour);
+    setPalette(desktop);
+
+    QPalette buttonFace = desktop;
+    buttonFace.setColor(QPalette::Window, system.color(QPalette::Button));
+    ui->GroupBox1->setPalette(buttonFace);
+
+    QPalette title = desktop;
+    title.setColor(QPalette::Window, TitleBackground);
+    title.setColor(QPalette::WindowText, system.color(QPalette::Base));
+    ui->Label9->setPalette(title);
+    QFont titleFont = CommonFont();
+    titleFont.setPixelSize(TitlePixelSize);
+    ui->Label9->setFont(titleFont);
+
+    auto* singleLine = new LineBreakRemover(this);
+    for (const SampleField& field : SampleFields)
+        (ui.get()->*field.dialogEdit)->setValidator(singleLine);
+
+    ConnectGuarded(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click, messages_);
+    ConnectGuarded(ui->Button2, &QPushButton::clicked, this, &TForm4::Button2Click, messages_);
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::Open()
+{
+    const MainWindowView& form = target_.View();
+    for (const SampleField& field : SampleFields)
+        (ui.get()->*field.dialogEdit)->setText(QString::fromStdString(form.EditText(field.mainEdit)));
+    show();
+    raise();
+    activateWindow();
+}
+
+// Confirm. The four values reach the main window before any check, so they stay there even
+// when the number is refused or the overwrite declined.
+void TForm4::Button1Click()
+{
+    MainWindowView& form = target_.View();
+    for (const SampleField& field : SampleFields)
+        form.SetEditText(field.mainEdit, (ui.get()->*field.dialogEdit)->text().toStdString());
+
+    const std::string numberText = form.EditText(FileNumberEdit);
+    const int number = StrToInt(numberText);
+    const std::string owner = objectName().toStdString();
+    if (number < FirstFileNumber || number > LastFileNumber) {
+        messages_.show({owner, "ファイルが規定の範囲を超えています！", "警告", MessageButtons::Ok});
+        return;
+    }
+
+    // The set is named by the number as typed, as SaveData names it: "05" is data05_00.dat.
+    if (HeaderFileExists(HeaderFilePath(target_.WorkingFolder(), numberText))) {
+        OverwriteConfirmed = messages_.show({owner, "ファイルが存在しています。上書きしますか？", "警告",
+                                              MessageButtons::YesNo})
+            == MessageAnswer::Yes;
+        if (OverwriteConfirmed)
+            target_.SaveResults();
+    } else {
+        target_.SaveResults();
+    }
+
+    // A save that threw has left before this point: the dialog stays open for another try.
+    target_.SetEnabled(true);
+    hide();
+}
+
+// Cancel: nothing reaches the main window and nothing is written.
+void TForm4::Button2Click()
+{
+    target_.SetEnabled(true);
+    hide();
+    OverwriteConfirmed = false;
+}
+
+} // namespace fermisim
