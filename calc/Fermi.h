@@ -77,6 +77,12 @@ public:
 
     // Index of the next row CalculatePoint writes.
     int PointCount = 0;
+
+private:
+    // ChargeBalance with kT (J) and the densities of states of the point already formed;
+    // the bisection evaluates the balance 34 times at one temperature.
+    Balance BalanceAt(long double E, long double kT, const Densities& densities) const;
+    void ReadParameters(const MainWindowView& form);
 };
 
 // The temperature sweep: T from 10.0 K while T <= 1000.1 K, T += 0.1 by repeated addition;

@@ -1,0 +1,67 @@
+// One full temperature sweep per doping mode against the floor set by its exponentials:
+// 9901 points x 34 bisection steps x 6 exponentials, plus 2 per point for n and p.
+
+#include "calc/Fermi.h"
+#include "platform/PlainMainWindow.h"
+#include "platform/ScriptedMessageBoxes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr long SweepPoints = 9901;
+constexpr long BisectionSteps = 34;
+constexpr long ExponentialsPerBalance = 6;
+constexpr long ExponentialsPerSweep = SweepPoints * BisectionSteps * ExponentialsPerBalance + 2 * SweepPoints;
+
+void BM_Sweep(benchmark::State& state)
+{
+    fermisim::ScriptedMessageBoxes messages;
+    fermisim::PlainMainWindow window(messages);
+    window.SetDopingModeIndex(static_cast<int>(state.range(0)));
+    const auto fermi = std::make_unique<fermisim::Fermi>();
+    for (auto _ : state) {
+        fermisim::Sweep(*fermi, window, [](double T) { benchmark::DoNotOptimize(T); });
+        benchmark::DoNotOptimize(fermi->FermiLevels.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["exponentials"] = static_cast<double>(ExponentialsPerSweep);
+}
+BENCHMARK(BM_Sweep)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Exponents as a sweep meets them: up to about +-Eg/kT, 1360 at 10 K and 14 at 1000 K.
+std::vector<long double> SweepLikeExponents()
+{
+    constexpr std::size_t count = 8192;
+    constexpr long double gapOverBoltzmann = 1.17L * 1.609e-19L / 1.3807e-23L; // K
+    std::vector<long double> exponents(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const long double T = 10 + 990.0L * static_cast<long double>(i) / count;
+        const long double spread = static_cast<long double>((i * 2654435761u) % 2001) / 1000 - 1; // -1..1
+        exponents[i] = spread * gapOverBoltzmann / T;
+    }
+    return exponents;
+}
+
+void BM_ExponentialFloor(benchmark::State& state)
+{
+    const std::vector<long double> exponents = SweepLikeExponents();
+    const std::size_t mask = exponents.size() - 1;
+    for (auto _ : state) {
+        long double sum = 0;
+        for (long k = 0; k < ExponentialsPerSweep; ++k)
+            sum += expl(exponents[static_cast<std::size_t>(k) & mask]);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["exponentials"] = static_cast<double>(ExponentialsPerSweep);
+}
+BENCHMARK(BM_ExponentialFloor)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,223 @@
+// The sample parameters: which edits each doping mode reads, the units they are converted
+// to, the zeros for impurities a mode leaves out, and texts the calculation refuses.
+
+#include "CalcTestSupport.h"
+
+#include "platform/Errors.h"
+
+#include <array>
+
+namespace fermisim::test {
+namespace {
+
+using Field = double Fermi::*;
+
+// The eight parameter fields in the order each mode assigns them.
+const std::array<std::array<Field, 8>, 3> AssignmentOrder = {{
+    {&Fermi::DonorLevel1, &Fermi::DonorDensity1, &Fermi::DonorDensity2, &Fermi::DonorLevel2,
+     &Fermi::AcceptorLevel2, &Fermi::AcceptorLevel1, &Fermi::AcceptorDensity2, &Fermi::AcceptorDensity1},
+    {&Fermi::DonorLevel1, &Fermi::DonorDensity1, &Fermi::DonorDensity2, &Fermi::DonorLevel2,
+     &Fermi::AcceptorLevel1, &Fermi::AcceptorDensity1, &Fermi::AcceptorDensity2, &Fermi::AcceptorLevel2},
+    {&Fermi::DonorLevel1, &Fermi::DonorDensity1, &Fermi::DonorLevel2, &Fermi::DonorDensity2,
+     &Fermi::AcceptorLevel1, &Fermi::AcceptorDensity1, &Fermi::AcceptorLevel2, &Fermi::AcceptorDensity2},
+}};
+
+constexpr double Stale = 7.0;
+
+void FillParameters(Fermi& fermi, double value)
+{
+    for (const Field field : AssignmentOrder[2])
+        fermi.*field = value;
+}
+
+struct ModeRow {
+    const char* name;
+    int mode;
+    std::vector<std::string> texts;
+    // Levels in meV and densities in cm^-3, in the order DonorLevel1, DonorDensity1,
+    // DonorLevel2, DonorDensity2, AcceptorLevel1, AcceptorDensity1, AcceptorLevel2,
+    // AcceptorDensity2 (the mode-2 order); 0 for what the mode leaves out.
+    std::array<double, 8> userValues;
+    int editReadsPerPoint;
+};
+
+class ModeParameters : public ::testing::TestWithParam<ModeRow> {};
+
+TEST_P(ModeParameters, ReadsTheModesEditsAndZeroesTheRest)
+{
+    const ModeRow& row = GetParam();
+    const auto fermi = NewFermi();
+    CountingWindow window;
+    window.SetMode(row.mode, row.texts);
+    FillParameters(*fermi, Stale);
+
+    fermi->CalculatePoint(window, 10.0);
+
+    EXPECT_EQ(fermi->DopingMode, row.mode);
+    EXPECT_EQ(window.editReads, row.editReadsPerPoint);
+    for (std::size_t i = 0; i < 8; ++i) {
+        const Field field = AssignmentOrder[2][i];
+        const bool isLevel = i % 2 == 0;
+        // meV to J through the program's own charge; cm^-3 to m^-3.
+        const double expected = isLevel ? row.userValues[i] * 1e-3 * fermi->Charge : row.userValues[i] * 1e6;
+        SCOPED_TRACE(i);
+        if (isLevel)
+            EXPECT_PRED_FORMAT3(WithinRelative, (*fermi).*field, expected, 1e-15);
+        else
+            EXPECT_PRED_FORMAT2(Identical, (*fermi).*field, expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeParameters,
+    ::testing::Values(
+        ModeRow{"OneDonor", 0, {"39", "1e16"}, {39, 1e16, 0, 0, 0, 0, 0, 0}, 2},
+        ModeRow{"DonorAndAcceptor", 1, {"39", "1e16", "45", "1e15"}, {39, 1e16, 0, 0, 45, 1e15, 0, 0}, 4},
+        ModeRow{"TwoOfEach", 2, {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"},
+                {39, 2e15, 100, 2e15, 45, 1e15, 100, 1e15}, 8},
+        ModeRow{"BlanksAndSignsAccepted", 1, {" -39 ", "+1E16", "0", "0"}, {-39, 1e16, 0, 0, 0, 0, 0, 0}, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ModeParameters, EditsAreReadAgainAtEveryPoint)
+{
+    const auto fermi = NewFermi();
+    CountingWindow window;
+    fermi->CalculatePoint(window, 10.0);
+    window.SetEditText(2, "3e16");
+    fermi->CalculatePoint(window, 10.1);
+
+    EXPECT_PRED_FORMAT2(Identical, fermi->DonorDensity1, 3e22);
+    EXPECT_EQ(window.editReads, 4);
+}
+
+// A doping-mode index outside 0..2 reads nothing and leaves the parameters in force.
+class NoModeSelected : public ::testing::TestWithParam<int> {};
+
+TEST_P(NoModeSelected, ReusesThePreviousParameters)
+{
+    const auto fermi = NewFermi();
+    const auto control = NewFermi();
+    CountingWindow window;
+    CountingWindow controlWindow;
+    window.SetMode(1, {"39", "1e16", "45", "1e15"});
+    controlWindow.SetMode(1, {"39", "1e16", "45", "1e15"});
+    fermi->CalculatePoint(window, 10.0);
+    control->CalculatePoint(controlWindow, 10.0);
+
+    for (int edit = 1; edit <= 14; ++edit)
+        window.SetEditText(edit, "abc");
+    window.forcedModeIndex = GetParam();
+    window.editReads = 0;
+    fermi->CalculatePoint(window, 10.1);
+    control->CalculatePoint(controlWindow, 10.1);
+
+    EXPECT_EQ(window.editReads, 0);
+    EXPECT_EQ(fermi->DopingMode, GetParam());
+    for (const Field field : AssignmentOrder[2])
+        EXPECT_PRED_FORMAT2(Identical, (*fermi).*field, (*control).*field);
+    EXPECT_EQ(fermi->PointCount, 2);
+    EXPECT_PRED_FORMAT2(Identical, fermi->FermiLevels[1], control->FermiLevels[1]);
+    EXPECT_PRED_FORMAT2(Identical, fermi->ElectronDensities[1], control->ElectronDensities[1]);
+    EXPECT_PRED_FORMAT2(Identical, fermi->HoleDensities[1], control->HoleDensities[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, NoModeSelected, ::testing::Values(-1, 3, 7, -5));
+
+struct RefusedRow {
+    const char* name;
+    int mode;
+    int edit;
+    std::string text;
+    std::string message;
+    int assignedBefore; // parameter fields that already hold this point's values
+};
+
+// A refused text ends the point: no row, no verdict, the counter already reset; the
+// fields assigned before the refused edit keep their new values, the others their old.
+class RefusedText : public ::testing::TestWithParam<RefusedRow> {};
+
+TEST_P(RefusedText, EndsTheFirstPointWithoutARow)
+{
+    const RefusedRow& row = GetParam();
+    const auto fermi = NewFermi();
+    const auto control = NewFermi();
+    CountingWindow window;
+    CountingWindow controlWindow;
+    window.SetDopingModeIndex(row.mode);
+    controlWindow.SetDopingModeIndex(row.mode);
+    window.SetEditText(row.edit, row.text);
+    control->CalculatePoint(controlWindow, 10.0);
+
+    FillParameters(*fermi, Stale);
+    fermi->PointCount = 5;
+    fermi->Temperatures[0] = -1.0;
+    fermi->Temperatures[5] = -1.0;
+
+    try {
+        fermi->CalculatePoint(window, 10.0);
+        FAIL() << "the text '" << row.text << "' was accepted";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(std::string(error.what()), row.message);
+    }
+
+    EXPECT_EQ(fermi->PointCount, 0);
+    EXPECT_EQ(fermi->Temperatures[0], -1.0);
+    EXPECT_EQ(fermi->Temperatures[5], -1.0);
+    EXPECT_EQ(window.EditText(15), "不 明");
+    EXPECT_EQ(window.conductionTypeWrites, 0);
+    EXPECT_EQ(fermi->DopingMode, row.mode);
+    EXPECT_PRED_FORMAT2(Identical, fermi->BandGap, control->BandGap);
+    for (int i = 0; i < 8; ++i) {
+        const Field field = AssignmentOrder[row.mode][static_cast<std::size_t>(i)];
+        SCOPED_TRACE(i);
+        EXPECT_PRED_FORMAT2(Identical, (*fermi).*field, i < row.assignedBefore ? (*control).*field : Stale);
+    }
+}
+
+const std::string Overflow = "浮動小数点演算でオーバーフローしました";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RefusedText,
+    ::testing::Values(
+        RefusedRow{"WordAsLevel", 0, 1, "abc", "'abc' は浮動小数点数ではありません", 0},
+        RefusedRow{"EmptyDensity", 0, 2, "", "'' は浮動小数点数ではありません", 1},
+        RefusedRow{"CommaDecimalMark", 1, 4, "1,5", "'1,5' は浮動小数点数ではありません", 1},
+        RefusedRow{"WordAsAcceptorLevel", 1, 5, "abc", "'abc' は浮動小数点数ではありません", 4},
+        RefusedRow{"WordAsLastDensity", 2, 14, "x1e15", "'x1e15' は浮動小数点数ではありません", 7},
+        RefusedRow{"DensityProductOverflows", 0, 2, "1e303", Overflow, 1},
+        RefusedRow{"NegativeDensityProductOverflows", 1, 6, "-1e303", Overflow, 5},
+        RefusedRow{"TextBeyondDoubleRange", 0, 1, "1e309", Overflow, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AcceptedExtremeRow {
+    const char* name;
+    std::string densityText;
+    double storedDensity; // m^-3
+    double tolerance;     // relative; a subnormal text keeps only a few digits
+};
+
+class AcceptedExtremeDensity : public ::testing::TestWithParam<AcceptedExtremeRow> {};
+
+TEST_P(AcceptedExtremeDensity, IsStoredAndSolved)
+{
+    const AcceptedExtremeRow& row = GetParam();
+    const auto fermi = NewFermi();
+    CountingWindow window;
+    window.SetEditText(2, row.densityText);
+    fermi->CalculatePoint(window, 10.0);
+
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->DonorDensity1, row.storedDensity, row.tolerance);
+    EXPECT_EQ(fermi->PointCount, 1);
+    EXPECT_TRUE(std::isfinite(fermi->FermiLevels[0])) << Full(fermi->FermiLevels[0]);
+    EXPECT_TRUE(std::isfinite(fermi->ElectronDensities[0])) << Full(fermi->ElectronDensities[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Densities, AcceptedExtremeDensity,
+    ::testing::Values(AcceptedExtremeRow{"JustBelowOverflow", "1.7e302", 1.7e308, 1e-15},
+                      AcceptedExtremeRow{"UnderflowsToZero", "1e-330", 0.0, 0.0},
+                      AcceptedExtremeRow{"Subnormal", "1e-320", 1e-314, 1e-3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace fermisim::test

@@ -1,0 +1,125 @@
+// Physics the results must obey whatever the implementation: the band gap's Varshni law,
+// the effective densities of states, the law of mass action, compensation and the three
+// temperature regimes of a donor-doped crystal.
+
+#include "CalcTestSupport.h"
+
+#include <cmath>
+
+namespace fermisim::test {
+namespace {
+
+TEST(BandGap, FollowsVarshniFromJustBelow117To088eV)
+{
+    const auto fermi = NewFermi();
+    CountingWindow window;
+    for (const double T : {10.0, 77.0, 300.0, 636.0, 1000.0}) {
+        fermi->CalculatePoint(window, T);
+        const double varshni = 1.17 - 0.000473 * T * T / (T + 636.0);
+        SCOPED_TRACE(T);
+        EXPECT_PRED_FORMAT3(WithinRelative, fermi->BandGap / fermi->Charge, varshni, 1e-14);
+    }
+    fermi->CalculatePoint(window, 10.0);
+    EXPECT_LT(fermi->BandGap / fermi->Charge, 1.17);
+    EXPECT_GT(fermi->BandGap / fermi->Charge, 1.1699);
+}
+
+TEST(EffectiveDensities, HaveSiliconsValuesAndScaleAsTToTheThreeHalves)
+{
+    const auto fermi = NewFermi();
+    const Densities at300 = fermi->EffectiveDensities(300.0L);
+    const Densities at1200 = fermi->EffectiveDensities(1200.0L);
+
+    // About 2.9e25 and 1.0e25 m^-3 at 300 K.
+    EXPECT_PRED_FORMAT3(WithinRelative, static_cast<double>(at300.Nc), 2.9e25, 0.03);
+    EXPECT_PRED_FORMAT3(WithinRelative, static_cast<double>(at300.Nv), 1.0e25, 0.05);
+    // Six valleys of mass 0.33 against one band of mass 0.55.
+    EXPECT_PRED_FORMAT3(WithinRelative, static_cast<double>(at300.Nc / at300.Nv),
+                        6 * std::pow(3.00597 / 5.00995, 1.5), 1e-14);
+    EXPECT_PRED_FORMAT3(WithinRelative, static_cast<double>(at1200.Nc / at300.Nc), 8.0, 1e-14);
+    EXPECT_PRED_FORMAT3(WithinRelative, static_cast<double>(at1200.Nv / at300.Nv), 8.0, 1e-14);
+}
+
+struct MassActionRow {
+    const char* name;
+    int mode;
+    std::vector<std::string> texts;
+    double T;
+};
+
+class MassAction : public ::testing::TestWithParam<MassActionRow> {};
+
+// n p = Nc Nv exp(-Eg/kT) whatever the doping; the nine printed digits of n and p limit it.
+TEST_P(MassAction, ProductOfTheCarriersIsTheIntrinsicSquare)
+{
+    const MassActionRow& row = GetParam();
+    const auto fermi = NewFermi();
+    CountingWindow window;
+    window.SetMode(row.mode, row.texts);
+    fermi->CalculatePoint(window, row.T);
+
+    const Densities densities = fermi->EffectiveDensities(row.T);
+    const long double kT = static_cast<long double>(fermi->Boltzmann) * row.T;
+    const double niSquared =
+        static_cast<double>(densities.Nc * densities.Nv * std::exp(-fermi->BandGap / kT) * 1e-12L);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->ElectronDensity * fermi->HoleDensity, niSquared, 2e-8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, MassAction,
+    ::testing::Values(MassActionRow{"DonorAt200K", 0, {"39", "1e16"}, 200.0},
+                      MassActionRow{"DonorAt300K", 0, {"39", "1e16"}, 300.0},
+                      MassActionRow{"DonorAt1000K", 0, {"39", "1e16"}, 1000.0},
+                      MassActionRow{"UndopedAt300K", 0, {"39", "0"}, 300.0},
+                      MassActionRow{"AcceptorDominatesAt500K", 1, {"39", "1e15", "45", "1e16"}, 500.0},
+                      MassActionRow{"TwoOfEachAt700K", 2,
+                                    {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"}, 700.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Compensation, ElectronsAt300KAreDonorsMinusAcceptors)
+{
+    const auto fermi = NewFermi();
+    CountingWindow window;
+    window.SetMode(1, {"39", "1e16", "45", "1e15"});
+    fermi->CalculatePoint(window, 300.0);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->ElectronDensity, 1e16 - 1e15, 0.01);
+    EXPECT_LT(fermi->ElectronDensity, 1e16 - 1e15);
+}
+
+TEST(Compensation, UndopedCrystalHasEqualCarriers)
+{
+    const auto fermi = NewFermi();
+    CountingWindow window;
+    window.SetEditText(2, "0");
+    for (const double T : {100.0, 300.0, 1000.0}) {
+        fermi->CalculatePoint(window, T);
+        SCOPED_TRACE(T);
+        EXPECT_PRED_FORMAT3(WithinRelative, fermi->HoleDensity, fermi->ElectronDensity, 2e-7);
+    }
+}
+
+// The donor of 1e16 cm^-3 at 39 meV: carriers frozen out on the donors at low temperature,
+// all donors ionised around room temperature, thermal excitation across the gap at 1000 K.
+TEST(Regimes, FreezeOutSaturationIntrinsic)
+{
+    const auto fermi = NewFermi();
+    CountingWindow window;
+    constexpr double donors = 1e16;
+
+    fermi->CalculatePoint(window, 20.0);
+    EXPECT_LT(fermi->ElectronDensity, 1e-3 * donors) << Full(fermi->ElectronDensity);
+
+    fermi->CalculatePoint(window, 300.0);
+    EXPECT_GT(fermi->ElectronDensity, 0.99 * donors) << Full(fermi->ElectronDensity);
+    EXPECT_LT(fermi->HoleDensity, 1e-9 * donors) << Full(fermi->HoleDensity);
+
+    fermi->CalculatePoint(window, 1000.0);
+    EXPECT_GT(fermi->ElectronDensity, 10 * donors) << Full(fermi->ElectronDensity);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->HoleDensity, fermi->ElectronDensity, 0.02);
+    // Neutrality: the excess of electrons over holes is the ionised donors.
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->ElectronDensity - fermi->HoleDensity, donors, 0.02);
+    EXPECT_LT(fermi->ElectronDensity - fermi->HoleDensity, donors);
+}
+
+} // namespace
+} // namespace fermisim::test

@@ -1,0 +1,99 @@
+// The temperature sweep: 9901 points from 10 K to 1000 K by repeated 0.1 K steps.
+
+#include "CalcTestSupport.h"
+
+#include "platform/Errors.h"
+
+#include <cmath>
+
+namespace fermisim::test {
+namespace {
+
+constexpr int SweepRows = 9901;
+
+struct SweepRow {
+    const char* name;
+    int mode;
+    std::string verdict;
+};
+
+class FullSweep : public ::testing::TestWithParam<SweepRow> {};
+
+TEST_P(FullSweep, FillsRows0To9900)
+{
+    const SweepRow& row = GetParam();
+    const auto fermi = NewFermi();
+    CountingWindow window;
+    window.SetDopingModeIndex(row.mode);
+    window.SetEditText(15, "不 明");
+    fermi->PointCount = 17;
+    fermi->Temperatures[SweepRows] = -1.0;
+    window.editReads = 0;
+    window.conductionTypeWrites = 0;
+    std::vector<double> progress;
+
+    Sweep(*fermi, window, [&progress](double T) { progress.push_back(T); });
+
+    ASSERT_EQ(fermi->PointCount, SweepRows);
+    EXPECT_PRED_FORMAT2(Identical, fermi->Temperatures[0], 10.0);
+    EXPECT_PRED_FORMAT2(Identical, fermi->InverseTemperatures[0], 100.0);
+    EXPECT_PRED_FORMAT2(Identical, fermi->Temperatures[SweepRows - 1], 1000.0);
+    EXPECT_PRED_FORMAT2(Identical, fermi->InverseTemperatures[SweepRows - 1], 1.0);
+    EXPECT_EQ(fermi->Temperatures[SweepRows], -1.0);
+    for (int i = 0; i < SweepRows; ++i) {
+        // The double nearest to the decimal 10.0, 10.1, ..., 1000.0.
+        ASSERT_PRED_FORMAT2(Identical, fermi->Temperatures[i], (100 + i) / 10.0) << "row " << i;
+        // A load recomputes 1000/T from the stored temperature; the run must store that same value.
+        ASSERT_PRED_FORMAT2(Identical, fermi->InverseTemperatures[i], 1000 / fermi->Temperatures[i]) << "row " << i;
+        const double bandGap = 1.17 - 0.000473 * fermi->Temperatures[i] * fermi->Temperatures[i]
+                                          / (fermi->Temperatures[i] + 636.0);
+        ASSERT_GE(fermi->FermiLevels[i], 0.0) << "row " << i;
+        ASSERT_LE(fermi->FermiLevels[i], bandGap + 1e-6) << "row " << i;
+        ASSERT_GE(fermi->ElectronDensities[i], 0.0) << "row " << i;
+        ASSERT_GE(fermi->HoleDensities[i], 0.0) << "row " << i;
+    }
+
+    ASSERT_EQ(progress.size(), static_cast<std::size_t>(SweepRows));
+    EXPECT_PRED_FORMAT2(Identical, progress.front(), 10.0);
+    EXPECT_GT(progress.back(), 1000.0) << Full(progress.back());
+    EXPECT_LE(progress.back(), 1000.1) << Full(progress.back());
+
+    const int editsPerPoint[] = {2, 4, 8};
+    EXPECT_EQ(window.editReads, editsPerPoint[row.mode] * SweepRows);
+    EXPECT_EQ(window.conductionTypeWrites, 1);
+    EXPECT_EQ(window.EditText(15), row.verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FullSweep,
+                         ::testing::Values(SweepRow{"OneDonor", 0, "ｎ 型"},
+                                           SweepRow{"DonorAndAcceptor", 1, "ｎ 型"},
+                                           SweepRow{"TwoOfEach", 2, "真 性"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FullSweep, RefusedTextMidwayKeepsTheRowsBeforeIt)
+{
+    const auto fermi = NewFermi();
+    CountingWindow window;
+    int calls = 0;
+    const auto progress = [&](double T) {
+        ++calls;
+        if (T > 49.95)
+            window.SetEditText(2, "abc");
+    };
+
+    EXPECT_THROW(Sweep(*fermi, window, progress), ConversionError);
+    EXPECT_EQ(calls, RowOf(500) + 1);
+    EXPECT_EQ(fermi->PointCount, RowOf(500) + 1);
+    EXPECT_PRED_FORMAT2(Identical, fermi->Temperatures[RowOf(500)], 50.0);
+}
+
+TEST(FullSweep, RunsWithoutAProgressCallback)
+{
+    const auto fermi = NewFermi();
+    CountingWindow window;
+    Sweep(*fermi, window, {});
+    EXPECT_EQ(fermi->PointCount, SweepRows);
+}
+
+} // namespace
+} // namespace fermisim::test
