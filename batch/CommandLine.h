@@ -1,8 +1,10 @@
 #pragma once
 // The command line of fermisim-batch: a command word, its operands and options. Arguments
 // that start with "--" are options; everything else is an operand, so a negative level
-// such as "-39" is an ordinary text.
+// such as "-39" is an ordinary text. An option that takes a value takes the next argument
+// whatever it looks like, so a comment may begin with "--".
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,13 +17,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class BatchCommandKind { Help, Run };
+enum class BatchCommandKind { Help, Run, Show };
+
+// run --save: the result set to write and the descriptive texts given for it. A text not
+// given keeps the main window's design text.
+struct SaveRequest {
+    std::string fileNumber; // as typed: "05" names data05_00.dat
+    std::optional<std::string> sample;   // Edit16
+    std::optional<std::string> material; // Edit19
+    std::optional<std::string> comment;  // Edit18
+    bool overwrite = false;
+};
 
 struct BatchCommand {
     BatchCommandKind kind = BatchCommandKind::Help;
     // run: the doping mode 0..2 and the texts of that mode's edits, in edit order.
     int mode = 0;
     std::vector<std::string> texts;
+    std::optional<SaveRequest> save;
+    // show: the file number as typed.
+    std::string fileNumber;
 };
 
 // The edits a doping mode reads: the first edit number and how many follow it
@@ -31,81 +46,15 @@ struct ModeEdits {
     int count;
 };
 
-inline ModeEdits EditsOfMode(int mode)
-{
-    constexpr ModeEdits edits[] = {{1, 2}, {3, 4}, {7, 8}};
-    return edits[mode];
-}
+ModeEdits EditsOfMode(int mode);
 
-// The two forms of the command line, shown after a usage error.
-inline std::string UsageText()
-{
-    return "usage: fermisim-batch run MODE TEXT...\n"
-           "       fermisim-batch --help\n";
-}
+// The forms of the command line, shown after a usage error.
+std::string UsageText();
+// The usage text with what each command does, for --help.
+std::string HelpText();
 
-inline std::string HelpText()
-{
-    return UsageText()
-           + "\n"
-             "run: sweeps 10 K to 1000 K in 0.1 K steps and prints the conduction type at 10 K,\n"
-             "then one line per temperature: T (K), Fermi level (eV above the valence-band edge),\n"
-             "electron and hole densities (cm^-3).\n"
-             "  MODE 0  one donor: level (meV), density (cm^-3)\n"
-             "  MODE 1  one donor and one acceptor: donor level, donor density,\n"
-             "          acceptor level, acceptor density\n"
-             "  MODE 2  two donors and two acceptors: donor 1 level, density, donor 2 level, density,\n"
-             "          acceptor 1 level, density, acceptor 2 level, density\n";
-}
-
-namespace detail {
-
-inline int ParseMode(const std::string& text)
-{
-    if (text == "0" || text == "1" || text == "2")
-        return text[0] - '0';
-    throw UsageError("MODE must be 0, 1 or 2, not '" + text + "'");
-}
-
-inline BatchCommand ParseRun(std::vector<std::string>::const_iterator argument,
-                             std::vector<std::string>::const_iterator end)
-{
-    std::vector<std::string> operands;
-    for (; argument != end; ++argument) {
-        if (argument->starts_with("--"))
-            throw UsageError("unknown option '" + *argument + "'");
-        operands.push_back(*argument);
-    }
-    if (operands.empty())
-        throw UsageError("run needs MODE and the texts of its edits");
-
-    BatchCommand command;
-    command.kind = BatchCommandKind::Run;
-    command.mode = ParseMode(operands.front());
-    command.texts.assign(operands.begin() + 1, operands.end());
-    const int expected = EditsOfMode(command.mode).count;
-    if (static_cast<int>(command.texts.size()) != expected)
-        throw UsageError("MODE " + operands.front() + " takes " + std::to_string(expected)
-                         + " texts, not " + std::to_string(command.texts.size()));
-    return command;
-}
-
-} // namespace detail
-
-// The arguments after the program name; --help anywhere asks for the usage text.
-// Throws UsageError naming what is wrong.
-inline BatchCommand ParseCommandLine(const std::vector<std::string>& arguments)
-{
-    if (arguments.empty())
-        throw UsageError("no command given");
-    for (const std::string& argument : arguments) {
-        if (argument == "--help" || argument == "-h")
-            return {};
-    }
-    const std::string& word = arguments.front();
-    if (word == "run")
-        return detail::ParseRun(arguments.begin() + 1, arguments.end());
-    throw UsageError("unknown command '" + word + "'");
-}
+// The arguments after the program name; --help (or -h) anywhere but as an option's value
+// asks for the help text. Throws UsageError naming what is wrong.
+BatchCommand ParseCommandLine(const std::vector<std::string>& arguments);
 
 } // namespace fermisim

@@ -1,6 +1,7 @@
-// fermisim-batch run as a separate process: exit statuses, what goes to stdout and stderr,
-// and rows identical to a sweep in this process.
+// fermisim-batch as a separate process: exit statuses and usage errors, what goes to stdout
+// and stderr, and rows identical to a sweep in this process.
 
+#include "BatchTestSupport.h"
 #include "calc/Fermi.h"
 #include "platform/Conversions.h"
 #include "platform/PlainMainWindow.h"
@@ -8,85 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fermisim::test {
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ShellQuoted(const std::string& argument)
-{
-    std::string quoted = "'";
-    for (const char c : argument)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-Outcome RunBatch(const std::vector<std::string>& arguments)
-{
-    const std::filesystem::path errPath = std::filesystem::temp_directory_path()
-                                          / ("fermisim-batch-test-" + std::to_string(::getpid()) + ".err");
-    std::string command = ShellQuoted(BATCH_EXE);
-    for (const std::string& argument : arguments)
-        command += ' ' + ShellQuoted(argument);
-    command += " 2>" + ShellQuoted(errPath.string());
-
-    Outcome outcome;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return outcome;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        outcome.out.append(buffer, got);
-    const int raw = ::pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    outcome.err = ReadFile(errPath);
-    std::filesystem::remove(errPath);
-    return outcome;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::string Joined(const std::vector<std::string>& arguments)
-{
-    std::string joined;
-    for (const std::string& argument : arguments) {
-        joined += ' ';
-        joined += ShellQuoted(argument);
-    }
-    return joined;
-}
-
-constexpr int SweepRows = 9901;
 
 struct CaseRow {
     const char* name;
@@ -101,8 +29,11 @@ class BatchCommandLine : public ::testing::TestWithParam<CaseRow> {};
 TEST_P(BatchCommandLine, ExitsAndPrintsAsExpected)
 {
     const CaseRow& row = GetParam();
-    const Outcome outcome = RunBatch(row.arguments);
+    const WorkingFolder folder;
+    const Outcome outcome = folder.Run(row.arguments);
     SCOPED_TRACE("fermisim-batch" + Joined(row.arguments));
+    // Without --save nothing is written.
+    EXPECT_TRUE(FolderEntries(folder.Data()).empty());
 
     EXPECT_EQ(outcome.status, row.status) << outcome.err;
     const std::vector<std::string> out = Lines(outcome.out);
@@ -121,6 +52,7 @@ TEST_P(BatchCommandLine, ExitsAndPrintsAsExpected)
     }
     if (row.status == 2) {
         EXPECT_NE(outcome.err.find("usage: fermisim-batch run MODE TEXT..."), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("fermisim-batch show N"), std::string::npos) << outcome.err;
     }
 }
 
@@ -151,7 +83,25 @@ INSTANTIATE_TEST_SUITE_P(
         CaseRow{"TooManyTexts", {"run", "0", "39", "1e16", "45"}, 2, 0,
                 "fermisim-batch: MODE 0 takes 2 texts, not 3"},
         CaseRow{"UnknownOption", {"run", "0", "39", "1e16", "--fast"}, 2, 0,
-                "fermisim-batch: unknown option '--fast'"}),
+                "fermisim-batch: unknown option '--fast'"},
+        CaseRow{"SaveWithoutNumber", {"run", "0", "39", "1e16", "--save"}, 2, 0,
+                "fermisim-batch: option '--save' needs a value"},
+        CaseRow{"SaveTwice", {"run", "0", "39", "1e16", "--save", "1", "--save", "2"}, 2, 0,
+                "fermisim-batch: option '--save' given twice"},
+        CaseRow{"OverwriteTwice", {"run", "0", "39", "1e16", "--save", "1", "--overwrite", "--overwrite"}, 2, 0,
+                "fermisim-batch: option '--overwrite' given twice"},
+        CaseRow{"SampleWithoutSave", {"run", "0", "39", "1e16", "--sample", "A"}, 2, 0,
+                "fermisim-batch: --sample, --material, --comment and --overwrite need --save N"},
+        CaseRow{"OverwriteWithoutSave", {"run", "0", "39", "1e16", "--overwrite"}, 2, 0,
+                "fermisim-batch: --sample, --material, --comment and --overwrite need --save N"},
+        // "--help" as a comment is the comment, not a request for help.
+        CaseRow{"HelpAsAComment", {"run", "0", "39", "1e16", "--comment", "--help"}, 2, 0,
+                "fermisim-batch: --sample, --material, --comment and --overwrite need --save N"},
+        CaseRow{"HelpAfterShow", {"show", "--help"}, 0, -1, "usage: fermisim-batch run MODE TEXT..."},
+        CaseRow{"ShowWithoutNumber", {"show"}, 2, 0, "fermisim-batch: show takes one file number N, not 0 operands"},
+        CaseRow{"ShowTwoNumbers", {"show", "1", "2"}, 2, 0,
+                "fermisim-batch: show takes one file number N, not 2 operands"},
+        CaseRow{"ShowWithOption", {"show", "1", "--overwrite"}, 2, 0, "fermisim-batch: unknown option '--overwrite'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BatchOutput, MatchesASweepInThisProcessRowForRow)

@@ -1,0 +1,183 @@
+#include "batch/CommandLine.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace fermisim {
+
+namespace {
+
+// Options of run that take the next argument as their value.
+constexpr std::array<std::string_view, 4> ValueOptions{"--save", "--sample", "--material", "--comment"};
+
+bool TakesValue(std::string_view option)
+{
+    return std::find(ValueOptions.begin(), ValueOptions.end(), option) != ValueOptions.end();
+}
+
+bool AsksForHelp(const std::vector<std::string>& arguments)
+{
+    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+        if (*argument == "--help" || *argument == "-h")
+            return true;
+        if (TakesValue(*argument) && argument + 1 != arguments.end())
+            ++argument;
+    }
+    return false;
+}
+
+int ParseMode(const std::string& text)
+{
+    if (text == "0" || text == "1" || text == "2")
+        return text[0] - '0';
+    throw UsageError("MODE must be 0, 1 or 2, not '" + text + "'");
+}
+
+void SetOnce(std::optional<std::string>& value, const std::string& option, const std::string& text)
+{
+    if (value)
+        throw UsageError("option '" + option + "' given twice");
+    value = text;
+}
+
+BatchCommand ParseRun(std::vector<std::string>::const_iterator argument,
+                      std::vector<std::string>::const_iterator end)
+{
+    std::vector<std::string> operands;
+    std::optional<std::string> fileNumber;
+    std::optional<std::string> sample;
+    std::optional<std::string> material;
+    std::optional<std::string> comment;
+    bool overwrite = false;
+    for (; argument != end; ++argument) {
+        const std::string& word = *argument;
+        if (!word.starts_with("--")) {
+            operands.push_back(word);
+            continue;
+        }
+        if (word == "--overwrite") {
+            if (overwrite)
+                throw UsageError("option '--overwrite' given twice");
+            overwrite = true;
+            continue;
+        }
+        if (!TakesValue(word))
+            throw UsageError("unknown option '" + word + "'");
+        if (argument + 1 == end)
+            throw UsageError("option '" + word + "' needs a value");
+        const std::string& value = *++argument;
+        if (word == "--save")
+            SetOnce(fileNumber, word, value);
+        else if (word == "--sample")
+            SetOnce(sample, word, value);
+        else if (word == "--material")
+            SetOnce(material, word, value);
+        else
+            SetOnce(comment, word, value);
+    }
+    if (operands.empty())
+        throw UsageError("run needs MODE and the texts of its edits");
+
+    BatchCommand command;
+    command.kind = BatchCommandKind::Run;
+    command.mode = ParseMode(operands.front());
+    command.texts.assign(operands.begin() + 1, operands.end());
+    const int expected = EditsOfMode(command.mode).count;
+    if (static_cast<int>(command.texts.size()) != expected)
+        throw UsageError("MODE " + operands.front() + " takes " + std::to_string(expected) + " texts, not "
+                         + std::to_string(command.texts.size()));
+
+    if (fileNumber) {
+        command.save = SaveRequest{*fileNumber, sample, material, comment, overwrite};
+    } else if (sample || material || comment || overwrite) {
+        throw UsageError("--sample, --material, --comment and --overwrite need --save N");
+    }
+    return command;
+}
+
+BatchCommand ParseShow(std::vector<std::string>::const_iterator argument,
+                       std::vector<std::string>::const_iterator end)
+{
+    std::vector<std::string> operands;
+    for (; argument != end; ++argument) {
+        if (argument->starts_with("--"))
+            throw UsageError("unknown option '" + *argument + "'");
+        operands.push_back(*argument);
+    }
+    if (operands.size() != 1)
+        throw UsageError("show takes one file number N, not " + std::to_string(operands.size()) + " operands");
+
+    BatchCommand command;
+    command.kind = BatchCommandKind::Show;
+    command.fileNumber = operands.front();
+    return command;
+}
+
+} // namespace
+
+ModeEdits EditsOfMode(int mode)
+{
+    constexpr ModeEdits edits[] = {{1, 2}, {3, 4}, {7, 8}};
+    return edits[mode];
+}
+
+std::string UsageText()
+{
+    return "usage: fermisim-batch run MODE TEXT...\n"
+           "           [--save N [--sample TEXT] [--material TEXT] [--comment TEXT] [--overwrite]]\n"
+           "       fermisim-batch show N\n"
+           "       fermisim-batch --help\n";
+}
+
+std::string HelpText()
+{
+    return UsageText()
+           + "\n"
+             "run: sweeps 10 K to 1000 K in 0.1 K steps and prints the conduction type at 10 K,\n"
+             "then one line per temperature: T (K), Fermi level (eV above the valence-band edge),\n"
+             "electron and hole densities (cm^-3).\n"
+             "  MODE 0  one donor: level (meV), density (cm^-3)\n"
+             "  MODE 1  one donor and one acceptor: donor level, donor density,\n"
+             "          acceptor level, acceptor density\n"
+             "  MODE 2  two donors and two acceptors: donor 1 level, density, donor 2 level, density,\n"
+             "          acceptor 1 level, density, acceptor 2 level, density\n"
+             "\n"
+             "  --save N         after printing the rows, also writes them as result set N into the\n"
+             "                   folder data of the working folder, as the desktop program's save does:\n"
+             "                   data/dataN_00.dat and data/dataN_1.dat .. data/dataN_10.dat, Shift-JIS.\n"
+             "                   N must be an integer from 0 to 10; it names the files as typed, so 05\n"
+             "                   writes data05_00.dat. The folder data is not created.\n"
+             "  --sample TEXT    sample name of the set (default: the desktop program's design text)\n"
+             "  --material TEXT  material of the set\n"
+             "  --comment TEXT   comment of the set\n"
+             "  --overwrite      replaces an existing set N; without it an existing set is left alone\n"
+             "  The rows are always printed first; the exit status then tells whether the save was done.\n"
+             "  Messages of the save, its completion message included, go to standard error.\n"
+             "\n"
+             "show: reads result set N from the folder data as the desktop program's load does and\n"
+             "prints it in run's form: the conduction type stored with it, then rows 10 K to 1000 K.\n"
+             "N must be an integer from 0 to 10 (an empty N is 0); unlike the desktop load, which\n"
+             "reads 05 as 5, show reads the set named by N as typed, so show 05 reads data05_00.dat.\n"
+             "Warnings about damaged data files go to standard error; the rows are still printed.\n"
+             "\n"
+             "exit status: 0 done; 1 a text the calculation refused, a refused file number, an\n"
+             "existing set without --overwrite, a failed save, a missing or refused set to show,\n"
+             "or output that could not be written; 2 a wrong command line.\n";
+}
+
+BatchCommand ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty())
+        throw UsageError("no command given");
+    if (AsksForHelp(arguments))
+        return {};
+    const std::string& word = arguments.front();
+    if (word == "run")
+        return ParseRun(arguments.begin() + 1, arguments.end());
+    if (word == "show")
+        return ParseShow(arguments.begin() + 1, arguments.end());
+    throw UsageError("unknown command '" + word + "'");
+}
+
+} // namespace fermisim

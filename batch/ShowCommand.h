@@ -1,0 +1,11 @@
+#pragma once
+
+namespace fermisim {
+
+struct BatchCommand;
+
+// show: result set N read back as the load does and printed in run's form. Returns the
+// exit status; a header value that is not a number throws PlatformError with its message.
+int ShowCommand(const BatchCommand& command);
+
+} // namespace fermisim

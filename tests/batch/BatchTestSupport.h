@@ -1,0 +1,67 @@
+#pragma once
+// Shared pieces of the batch program's tests: fermisim-batch as a separate process (exit
+// status, standard output, standard error) in a working folder of the test's own, and
+// byte-exact access to the result files it writes.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fermisim::test {
+
+// Rows a run prints after its first line, 10.0 K to 1000.0 K.
+inline constexpr int SweepRows = 9901;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with these arguments in workingFolder (the test's own folder when empty).
+Outcome RunBatch(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder = {});
+
+// The lines of a text split at line feeds; a last line without one counts.
+std::vector<std::string> Lines(const std::string& text);
+
+// The arguments as a shell would show them, for a trace.
+std::string Joined(const std::vector<std::string>& arguments);
+
+// The lines of a result file's bytes, each without its CR LF; fails the test on a line
+// feed without a carriage return or a last line without its line end.
+std::vector<std::string> CrLfLines(const std::string& bytes);
+
+// Compares two lists of lines, naming the first line that differs instead of printing both
+// lists whole.
+void ExpectSameLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected);
+
+// The bytes of a file; fails the test (and gives "") when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// The bytes of tests/fixtures/<relative>.
+std::string FixtureBytes(const std::string& relative);
+
+// Names of the entries of a folder, sorted; empty when the folder does not exist.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
+
+// A new folder below the system's temporary folder, with an empty data/ unless told
+// otherwise; removed with everything in it.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(bool withDataFolder = true);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path Data() const { return path_ / "data"; }
+
+    // Runs fermisim-batch here.
+    Outcome Run(const std::vector<std::string>& arguments) const { return RunBatch(arguments, path_); }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace fermisim::test
