@@ -2,7 +2,9 @@
 // The main window: the doping mode, the sample parameters and identification, the
 // conduction type, the command buttons, the chart pages, the options page and the menus.
 // It is the working state the calculation and the file object read and write, through
-// MainWindowView.
+// MainWindowView, and it runs the program's commands: the calculation run, drawing and
+// clearing the charts, saving and loading through the two dialogs, the options page and
+// the exit.
 
 #include "platform/MainWindowView.h"
 #include "ui/Loadf.h"
@@ -15,6 +17,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QString;
 
 namespace Ui {
 class TForm1;
@@ -25,6 +28,7 @@ namespace fermisim {
 class Datecontorole;
 class Fermi;
 class MessageBoxes;
+class ResultCharts;
 class TAboutBox;
 class TForm3;
 class TForm6;
@@ -33,6 +37,11 @@ class TForm1 : public QMainWindow, public MainWindowView, public SaveTarget, pub
     Q_OBJECT
 
 public:
+    // Owner of the window's message boxes.
+    static constexpr const char* WindowName = "Form1";
+
+    // Builds the window with its design values, then reads the options file and applies
+    // the start mode, so an options message comes before the window is shown.
     TForm1(Fermi& fermi, Datecontorole& datecontorole, MessageBoxes& messages);
     ~TForm1() override;
 
@@ -64,12 +73,39 @@ public:
     void ShowProgress(double v);
 
 private:
+    void ApplyOptions();
+
+    void ClearCharts();
+    void DrawCharts();
+    void OpenSaveDialog();
+    void OpenLoadDialog();
+    void LoadResults();
+    void ConfirmExit();
+    // Shows the progress window with the name of the operation that starts.
+    void ShowOperation(const QString& status);
+
     void RadioGroup2Click();
+    void BitBtn1Click();
+    void Button3Click();
+    void N2Click();
+    void N7Click();
+    void Button4Click();
+    void Button5Click();
+    void Button11Click();
+    void Button10Click();
+    void Button7Click();
+    void Button8Click();
+    void Save1Click();
+    void Button9Click();
+    void N3Click();
+    void N8Click();
+    void ReadMe1Click();
 
     QLineEdit* Edit(int number) const;
     QCheckBox* CheckBox(int number) const;
 
     std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<ResultCharts> charts_;
     std::array<QLineEdit*, 19> edits_{};
     Fermi& fermi_;
     Datecontorole& datecontorole_;

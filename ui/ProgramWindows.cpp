@@ -7,6 +7,11 @@
 #include "ui/Savef.h"
 #include "ui/Step.h"
 
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+
+#include <exception>
 #include <initializer_list>
 
 namespace fermisim {
@@ -55,6 +60,18 @@ TForm5& ProgramWindows::Form5() const
 TForm6& ProgramWindows::Form6() const
 {
     return *form6_;
+}
+
+int RunProgram(Fermi& fermi, Datecontorole& datecontorole, MessageBoxes& messages)
+{
+    try {
+        const ProgramWindows windows(fermi, datecontorole, messages);
+        windows.Form1().show();
+        QApplication::exec();
+    } catch (const std::exception& error) {
+        messages.show({"", error.what(), ProgramTitle, MessageButtons::Ok});
+    }
+    return 0;
 }
 
 } // namespace fermisim

@@ -41,4 +41,10 @@ private:
     std::unique_ptr<TForm6> form6_;
 };
 
+// The desktop program once QApplication exists: creates the windows, shows the main window
+// and runs the event loop until it is closed. A failure while the windows are built (an
+// options file that cannot be applied) is reported in a box and ends the program the same
+// way. Always returns the exit code 0.
+int RunProgram(Fermi& fermi, Datecontorole& datecontorole, MessageBoxes& messages);
+
 } // namespace fermisim

@@ -1,0 +1,103 @@
+// The start button's whole run against the sweep alone. The run adds what the user waits
+// for besides the physics: the progress window (shown, repainted at each new percentage),
+// the copy into the stored table, and the automatic drawing of 6 x 9901 points into the
+// four charts of the shown main window. The save question is answered No at once.
+
+#include "calc/Fermi.h"
+#include "files/Datac.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PlainMainWindow.h"
+#include "platform/qt/Fonts.h"
+#include "ui/Main.h"
+#include "ui/ProgramWindows.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+class AnswerNo : public fermisim::MessageBoxes {
+public:
+    fermisim::MessageAnswer show(const fermisim::MessageRequest&) override
+    {
+        ++shown;
+        return fermisim::MessageAnswer::No;
+    }
+
+    long shown = 0;
+};
+
+void BM_SweepAlone(benchmark::State& state)
+{
+    AnswerNo messages;
+    fermisim::PlainMainWindow form(messages);
+    const auto fermi = std::make_unique<fermisim::Fermi>();
+    for (auto _ : state) {
+        fermisim::Sweep(*fermi, form, [](double T) { benchmark::DoNotOptimize(T); });
+        benchmark::DoNotOptimize(fermi->FermiLevels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SweepAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Start-up as the program does it, in a working folder with the design options, then
+// "開 始" pressed again and again; the pending repaints of the main window are part of each
+// run. autoDrawIndex is RadioGroup3's index: 0 draws the charts at the end, 1 does not.
+void StartButtonRuns(benchmark::State& state, int autoDrawIndex)
+{
+    QTemporaryDir folder;
+    const std::filesystem::path working = folder.path().toStdString();
+    std::filesystem::create_directory(working / "data");
+    std::filesystem::create_directory(working / "option");
+    std::ofstream(working / "option" / "option.DAT", std::ios::binary) << "//12345\r\n0\r\n0\r\n\\\r\n\\\r\n";
+
+    const auto fermi = std::make_unique<fermisim::Fermi>();
+    const auto datecontorole = std::make_unique<fermisim::Datecontorole>(working);
+    AnswerNo messages;
+    const fermisim::ProgramWindows windows(*fermi, *datecontorole, messages);
+    windows.Form1().SetAutoDrawIndex(autoDrawIndex);
+    windows.Form1().show();
+    QApplication::processEvents();
+    auto* start = windows.Form1().findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+
+    for (auto _ : state) {
+        start->click();
+        QApplication::processEvents();
+    }
+    state.counters["questions"] = benchmark::Counter(static_cast<double>(messages.shown), benchmark::Counter::kAvgIterations);
+}
+
+void BM_StartButtonRun(benchmark::State& state)
+{
+    StartButtonRuns(state, 0);
+}
+BENCHMARK(BM_StartButtonRun)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_StartButtonRunManualDrawing(benchmark::State& state)
+{
+    StartButtonRuns(state, 1);
+}
+BENCHMARK(BM_StartButtonRunManualDrawing)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    fermisim::SetUpApplicationFonts();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

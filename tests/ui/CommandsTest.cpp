@@ -1,0 +1,579 @@
+// The main window's commands other than the start button: drawing and clearing the charts,
+// exit, the options page and the options file at start-up, the version and ReadMe windows,
+// and saving and loading through the two dialogs.
+
+#include "UiFixture.h"
+
+#include "platform/qt/Chart.h"
+#include "platform/qt/RadioGroup.h"
+#include "ui/About.h"
+#include "ui/Loadf.h"
+#include "ui/Readme.h"
+#include "ui/Savef.h"
+#include "ui/Step.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <array>
+#include <iomanip>
+#include <ostream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fermisim {
+namespace {
+
+constexpr int RowCount = 9901;
+constexpr const char* Form1Name = TForm1::WindowName;
+
+template <typename Widget = QWidget>
+Widget* Control(const QWidget& window, const char* name)
+{
+    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << "no " << name;
+    return widget;
+}
+
+// Presses a button or chooses a menu item of the window by its name.
+void Press(const QWidget& window, const char* name)
+{
+    if (auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name)))
+        button->click();
+    else
+        Control<QAction>(window, name)->trigger();
+}
+
+// Points in the six series: Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0.
+std::vector<int> SeriesCounts(const TForm1& form)
+{
+    std::vector<int> counts;
+    for (const auto& [chart, series] : {std::pair{"Chart1", 0}, {"Chart1", 1}, {"Chart2", 0}, {"Chart3", 0},
+                                        {"Chart3", 1}, {"Chart4", 0}})
+        counts.push_back(Control<Chart>(form, chart)->Series(series).Count());
+    return counts;
+}
+
+std::vector<int> Six(int count)
+{
+    return std::vector<int>(6, count);
+}
+
+// Which of the three parameter boxes are shown, as "1", "2", "3" or a combination.
+std::string ShownBoxes(const TForm1& form)
+{
+    std::string shown;
+    for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3"}) {
+        if (!Control(form, name)->isHidden())
+            shown += name[8];
+    }
+    return shown;
+}
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+const char* AnswerName(MessageAnswer answer)
+{
+    switch (answer) {
+    case MessageAnswer::Ok:
+        return "OK";
+    case MessageAnswer::Cancel:
+        return "Cancel";
+    case MessageAnswer::Yes:
+        return "Yes";
+    case MessageAnswer::No:
+        return "No";
+    }
+    return "?";
+}
+
+class Commands : public UiFixture {
+protected:
+    std::filesystem::path OptionsFile() const { return WorkingFolder() / "option" / "option.DAT"; }
+
+    // Rows 0..2 of a small result: 10, 20 and 40 K.
+    void PutThreeRows()
+    {
+        Fermi& fermi = Fermi1();
+        const std::array<double, 3> temperatures{10, 20, 40};
+        for (int i = 0; i < 3; ++i) {
+            fermi.Temperatures[i] = temperatures[i];
+            fermi.InverseTemperatures[i] = 1000 / temperatures[i];
+            fermi.ElectronDensities[i] = 1e10 * (i + 1);
+            fermi.HoleDensities[i] = 1e5 * (i + 1);
+            fermi.FermiLevels[i] = 1.1 - 0.01 * i;
+        }
+    }
+
+    // A run answered No, with manual drawing, so the charts stay empty.
+    void RunWithoutDrawing()
+    {
+        Form1().SetAutoDrawIndex(1);
+        messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No,
+                        Form1Name);
+        Press(Form1(), "BitBtn1");
+        ASSERT_EQ(Fermi1().PointCount, RowCount);
+    }
+
+    void ExpectLoadQuestion(MessageAnswer answer)
+    {
+        messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo, answer, Form1Name);
+    }
+
+    // "読 込" answered Yes: the load dialog is open.
+    void OpenLoadDialog()
+    {
+        ExpectLoadQuestion(MessageAnswer::Yes);
+        Press(Form1(), "Button9");
+        ASSERT_TRUE(Windows().Form5().isVisible());
+    }
+
+    // The load dialog's load button with this number.
+    void LoadNumber(const char* number)
+    {
+        TForm5& dialog = Windows().Form5();
+        Control<QLineEdit>(dialog, "Edit1")->setText(QString::fromLatin1(number));
+        Press(dialog, "Button2");
+    }
+};
+
+TEST_F(Commands, DrawBeforeAnyRunLeavesEveryChartEmpty)
+{
+    Press(Form1(), "Button7");
+    EXPECT_EQ(SeriesCounts(Form1()), Six(0));
+    const TForm3& progress = Windows().Form3();
+    EXPECT_TRUE(progress.isHidden());
+    EXPECT_EQ(progress.StatusText(), QStringLiteral("グラフを作図中です。"));
+}
+
+// Drawing never empties the series: every point comes twice, next to its twin.
+TEST_F(Commands, DrawingTwiceAfterARunHoldsEveryPointTwice)
+{
+    RunWithoutDrawing();
+    Press(Form1(), "Button7");
+    EXPECT_EQ(SeriesCounts(Form1()), Six(RowCount));
+    Press(Form1(), "Button7");
+    ASSERT_EQ(SeriesCounts(Form1()), Six(2 * RowCount));
+
+    for (const char* chart : {"Chart1", "Chart3"}) {
+        const std::vector<ChartPoint>& points = Control<Chart>(Form1(), chart)->Series(0).Points();
+        int unpaired = 0;
+        for (int k = 0; k < RowCount; ++k)
+            unpaired += points[2 * k].x != points[2 * k + 1].x || points[2 * k].y != points[2 * k + 1].y;
+        EXPECT_EQ(unpaired, 0) << chart;
+    }
+}
+
+class ClearQuestion : public Commands, public ::testing::WithParamInterface<MessageAnswer> {};
+
+// Yes empties the six series and keeps the results, so drawing brings the same curves back.
+TEST_P(ClearQuestion, YesClearsTheChartsOnly)
+{
+    const bool yes = GetParam() == MessageAnswer::Yes;
+    PutThreeRows();
+    Press(Form1(), "Button7");
+    const std::vector<ChartPoint> before = Control<Chart>(Form1(), "Chart2")->Series(0).Points();
+
+    messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, GetParam(), Form1Name);
+    Press(Form1(), "Button10");
+    EXPECT_EQ(SeriesCounts(Form1()), Six(yes ? 0 : 3));
+    EXPECT_EQ(Fermi1().Temperatures[2], 40.0);
+
+    if (yes) {
+        Press(Form1(), "Button7");
+        const std::vector<ChartPoint>& after = Control<Chart>(Form1(), "Chart2")->Series(0).Points();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t k = 0; k < after.size(); ++k) {
+            EXPECT_EQ(after[k].x, before[k].x) << k;
+            EXPECT_EQ(after[k].y, before[k].y) << k;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClearQuestion, ::testing::Values(MessageAnswer::Yes, MessageAnswer::No));
+
+struct ExitRow {
+    const char* command;
+    MessageAnswer answer;
+};
+
+void PrintTo(const ExitRow& row, std::ostream* out)
+{
+    *out << row.command << " answered " << AnswerName(row.answer);
+}
+
+class ExitQuestion : public Commands, public ::testing::WithParamInterface<ExitRow> {};
+
+// The button and the menu item share the question; only OK closes the window.
+TEST_P(ExitQuestion, OkClosesTheMainWindow)
+{
+    const ExitRow& row = GetParam();
+    Form1().show();
+    messages.Expect("  終了します。よろしいですか？", "お知らせ", MessageButtons::OkCancel, row.answer, Form1Name);
+    Press(Form1(), row.command);
+    EXPECT_EQ(Form1().isVisible(), row.answer == MessageAnswer::Cancel);
+    EXPECT_TRUE(std::filesystem::is_empty(WorkingFolder() / "data"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ExitQuestion,
+                         ::testing::Values(ExitRow{"Button3", MessageAnswer::Ok}, ExitRow{"Button3", MessageAnswer::Cancel},
+                                           ExitRow{"N2", MessageAnswer::Ok}, ExitRow{"N2", MessageAnswer::Cancel}));
+
+TEST_F(Commands, TheWindowsOwnCloseButtonClosesWithoutAQuestion)
+{
+    Form1().show();
+    EXPECT_TRUE(Form1().close());
+    EXPECT_FALSE(Form1().isVisible());
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+struct InfoRow {
+    const char* command;
+    const char* window;
+};
+
+void PrintTo(const InfoRow& row, std::ostream* out)
+{
+    *out << row.command << " shows " << row.window;
+}
+
+class InfoWindowCommand : public Commands, public ::testing::WithParamInterface<InfoRow> {};
+
+// Chosen twice, the command shows one window, and the main window stays usable.
+TEST_P(InfoWindowCommand, ShowsOneWindowBesideTheMainWindow)
+{
+    const InfoRow& row = GetParam();
+    Form1().show();
+    Press(Form1(), row.command);
+    Press(Form1(), row.command);
+
+    int shown = 0;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        shown += window->objectName() == QLatin1String(row.window) && window->isVisible();
+    EXPECT_EQ(shown, 1) << row.window;
+    EXPECT_TRUE(Form1().isEnabled());
+    EXPECT_TRUE(Form1().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InfoWindowCommand,
+                         ::testing::Values(InfoRow{"N8", "AboutBox"}, InfoRow{"ReadMe1", "Form6"}));
+
+// The page lies over the command buttons and comes back on the tab last in front.
+TEST_F(Commands, OptionsPageCoversTheButtonsAndKeepsItsTab)
+{
+    TForm1& form = Form1();
+    form.show();
+    auto* page = Control<QTabWidget>(form, "PageControl2");
+    Press(form, "N7");
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->currentWidget()->objectName(), QStringLiteral("TabSheet5"));
+    const QWidget* atStartButton = form.centralWidget()->childAt(Control(form, "BitBtn1")->geometry().center());
+    EXPECT_TRUE(atStartButton == page || page->isAncestorOf(atStartButton))
+        << "the start button is reachable under the options page";
+
+    page->setCurrentIndex(0);
+    Press(form, "Button11");
+    EXPECT_TRUE(page->isHidden());
+    Press(form, "N7");
+    EXPECT_FALSE(page->isHidden());
+    EXPECT_EQ(page->currentWidget()->objectName(), QStringLiteral("TabSheet4"));
+}
+
+struct ConfirmRow {
+    const char* button;
+    int tab;        // the page tab that holds the button
+    int startMode;  // RadioGroup1 before confirming
+    const char* file;
+};
+
+void PrintTo(const ConfirmRow& row, std::ostream* out)
+{
+    *out << row.button << " with start mode " << row.startMode;
+}
+
+class OptionsConfirm : public Commands, public ::testing::WithParamInterface<ConfirmRow> {};
+
+// Both "変更する" buttons hide the page and write the four controls as they are; the start
+// mode takes effect only at the next start.
+TEST_P(OptionsConfirm, WritesTheFourSettings)
+{
+    const ConfirmRow& row = GetParam();
+    TForm1& form = Form1();
+    Press(form, "N7");
+    form.SetStartModeIndex(row.startMode);
+    Control<RadioGroup>(form, "RadioGroup3")->ItemButton(1)->click();
+    Control<QCheckBox>(form, "CheckBox1")->click();
+    Control<QCheckBox>(form, "CheckBox2")->click();
+    Control<QTabWidget>(form, "PageControl2")->setCurrentIndex(row.tab);
+    Press(form, row.button);
+
+    EXPECT_EQ(ReadBytes(OptionsFile()), row.file);
+    EXPECT_TRUE(Control(form, "PageControl2")->isHidden());
+    EXPECT_EQ(form.DopingModeIndex(), 0);
+    EXPECT_EQ(ShownBoxes(form), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OptionsConfirm,
+                         ::testing::Values(ConfirmRow{"Button4", 1, 0, "//12345\r\n0\r\n1\r\nA\r\nA\r\n"},
+                                           ConfirmRow{"Button6", 0, 0, "//12345\r\n0\r\n1\r\nA\r\nA\r\n"},
+                                           ConfirmRow{"Button4", 1, 2, "//12345\r\n2\r\n1\r\nA\r\nA\r\n"},
+                                           ConfirmRow{"Button6", 0, -1, "//12345\r\n-1\r\n1\r\nA\r\nA\r\n"}));
+
+class OptionsCancel : public Commands, public ::testing::WithParamInterface<const char*> {};
+
+// Cancel writes nothing and undoes nothing.
+TEST_P(OptionsCancel, LeavesTheFileAndKeepsTheChanges)
+{
+    TForm1& form = Form1();
+    const std::string before = ReadBytes(OptionsFile());
+    Press(form, "N7");
+    Control<RadioGroup>(form, "RadioGroup3")->ItemButton(1)->click();
+    Control<QCheckBox>(form, "CheckBox2")->click();
+    Press(form, GetParam());
+
+    EXPECT_TRUE(Control(form, "PageControl2")->isHidden());
+    EXPECT_EQ(ReadBytes(OptionsFile()), before);
+    EXPECT_EQ(form.AutoDrawIndex(), 1);
+    EXPECT_FALSE(form.IsChecked(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, OptionsCancel, ::testing::Values("Button5", "Button11"));
+
+// A cancelled change of the drawing choice still governs the next run.
+TEST_F(Commands, CancelledManualDrawingStillKeepsTheNextRunUndrawn)
+{
+    Press(Form1(), "N7");
+    Control<RadioGroup>(Form1(), "RadioGroup3")->ItemButton(1)->click();
+    Press(Form1(), "Button11");
+    messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No, Form1Name);
+    Press(Form1(), "BitBtn1");
+    EXPECT_EQ(SeriesCounts(Form1()), Six(0));
+    EXPECT_EQ(ReadBytes(OptionsFile()), std::string(DesignOptions));
+}
+
+TEST_F(Commands, FailedOptionsWriteNamesTheFile)
+{
+    Form1();
+    std::filesystem::remove_all(WorkingFolder() / "option");
+    Press(Form1(), "N7");
+    messages.Expect("ファイル " + OptionsFile().string() + " を保存できませんでした（保存先のフォルダがありません）",
+                    ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
+    Press(Form1(), "Button4");
+    EXPECT_TRUE(Control(Form1(), "PageControl2")->isHidden());
+    EXPECT_FALSE(std::filesystem::exists(WorkingFolder() / "option"));
+}
+
+TEST_F(Commands, StartUpWithModeTwoShowsOnlyItsBox)
+{
+    std::filesystem::copy_file(FIXTURES_DIR "/options/mode2_manual.DAT", OptionsFile(),
+                               std::filesystem::copy_options::overwrite_existing);
+    const TForm1& form = Form1();
+    EXPECT_EQ(form.DopingModeIndex(), 2);
+    EXPECT_EQ(ShownBoxes(form), "3");
+    EXPECT_EQ(form.StartModeIndex(), 2);
+    EXPECT_EQ(form.AutoDrawIndex(), 1);
+    EXPECT_FALSE(form.IsChecked(1));
+    EXPECT_FALSE(form.IsChecked(2));
+}
+
+struct StartModeRow {
+    const char* line;
+    int startMode;
+    int dopingMode;
+    const char* shown;
+};
+
+void PrintTo(const StartModeRow& row, std::ostream* out)
+{
+    *out << "start mode line '" << row.line << "'";
+}
+
+class StartUpMode : public Commands, public ::testing::WithParamInterface<StartModeRow> {};
+
+// Only a start mode of 0..2 selects the doping mode; none leaves mode 0 and its box.
+TEST_P(StartUpMode, SelectsTheDopingMode)
+{
+    const StartModeRow& row = GetParam();
+    WriteOptionsFile("//12345\r\n" + std::string(row.line) + "\r\n0\r\n\\\r\n\\\r\n");
+    const TForm1& form = Form1();
+    EXPECT_EQ(form.StartModeIndex(), row.startMode);
+    EXPECT_EQ(form.DopingModeIndex(), row.dopingMode);
+    EXPECT_EQ(ShownBoxes(form), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartUpMode,
+                         ::testing::Values(StartModeRow{"0", 0, 0, "1"}, StartModeRow{"1", 1, 1, "2"},
+                                           StartModeRow{"2", 2, 2, "3"}, StartModeRow{"1.9", 1, 1, "2"},
+                                           StartModeRow{"7", 2, 2, "3"}, StartModeRow{"-1", -1, 0, "1"},
+                                           StartModeRow{"-3", -1, 0, "1"}));
+
+// The message comes while the main window is being built, before anything is shown.
+TEST_F(Commands, StartUpWithoutOptionsFileReportsItBeforeTheWindowOpens)
+{
+    std::filesystem::remove(OptionsFile());
+    messages.Expect("オプションファイルが見つかりませんでした。", "エラー", MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
+    const TForm1& form = Form1();
+    EXPECT_EQ(messages.Shown().size(), 1u);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.DopingModeIndex(), 0);
+    EXPECT_EQ(form.AutoDrawIndex(), 0);
+}
+
+class SaveCommand : public Commands, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveCommand, OpensTheDialogWithTheCurrentTexts)
+{
+    TForm1& form = Form1();
+    form.SetEditText(17, "4");
+    form.SetEditText(16, "試料Ｂ");
+    form.SetEditText(19, "Ge");
+    form.SetEditText(18, "コメント：二回目");
+    Press(form, GetParam());
+
+    const TForm4& dialog = Windows().Form4();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(form.isEnabled());
+    const std::pair<const char*, const char*> boxes[] = {
+        {"Edit1", "4"}, {"Edit2", "試料Ｂ"}, {"Edit3", "Ge"}, {"Edit4", "コメント：二回目"}};
+    for (const auto& [box, text] : boxes)
+        EXPECT_EQ(Control<QLineEdit>(dialog, box)->text().toStdString(), text) << box;
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SaveCommand, ::testing::Values("Button8", "Save1"));
+
+struct LoadCommandRow {
+    const char* command;
+    MessageAnswer answer;
+};
+
+void PrintTo(const LoadCommandRow& row, std::ostream* out)
+{
+    *out << row.command << " answered " << AnswerName(row.answer);
+}
+
+class LoadCommand : public Commands, public ::testing::WithParamInterface<LoadCommandRow> {};
+
+TEST_P(LoadCommand, AsksBeforeOpeningTheDialog)
+{
+    const LoadCommandRow& row = GetParam();
+    ExpectLoadQuestion(row.answer);
+    Press(Form1(), row.command);
+    const bool yes = row.answer == MessageAnswer::Yes;
+    EXPECT_EQ(Windows().Form5().isVisible(), yes);
+    EXPECT_EQ(Form1().isEnabled(), !yes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadCommand,
+                         ::testing::Values(LoadCommandRow{"Button9", MessageAnswer::Yes},
+                                           LoadCommandRow{"Button9", MessageAnswer::No},
+                                           LoadCommandRow{"N3", MessageAnswer::Yes}, LoadCommandRow{"N3", MessageAnswer::No}));
+
+// A set saved after a run comes back into Fermi1 row by row, with 1000/T as the run
+// computed it, and is drawn on top of what the charts hold.
+TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
+{
+    Form1().SetEditText(16, "保存した試料");
+    messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, Form1Name);
+    Press(Form1(), "BitBtn1");
+    ASSERT_TRUE(Windows().Form4().isVisible());
+    messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    Press(Windows().Form4(), "Button1");
+    ASSERT_TRUE(Form1().isEnabled());
+    ASSERT_EQ(SeriesCounts(Form1()), Six(RowCount));
+
+    Fermi& fermi = Fermi1();
+    const auto run = std::make_unique<const Fermi>(fermi);
+    fermi = Fermi();
+    fermi.PointCount = 17;
+    Form1().SetEditText(16, "別の試料");
+
+    OpenLoadDialog();
+    messages.Expect("Loadが完了しました。", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    LoadNumber("0");
+
+    int differentRows = 0;
+    for (int i = 0; i < RowCount; ++i) {
+        const bool same = fermi.Temperatures[i] == run->Temperatures[i] && fermi.FermiLevels[i] == run->FermiLevels[i]
+            && fermi.ElectronDensities[i] == run->ElectronDensities[i] && fermi.HoleDensities[i] == run->HoleDensities[i]
+            && fermi.InverseTemperatures[i] == run->InverseTemperatures[i];
+        if (!same && differentRows++ < 5)
+            ADD_FAILURE() << std::setprecision(17) << "row " << i << ": T " << fermi.Temperatures[i] << " / "
+                          << run->Temperatures[i] << ", 1000/T " << fermi.InverseTemperatures[i] << " / "
+                          << run->InverseTemperatures[i];
+    }
+    EXPECT_EQ(differentRows, 0);
+    EXPECT_EQ(fermi.InverseTemperatures[RowCount - 1], 1.0);
+    EXPECT_EQ(fermi.Temperatures[RowCount], 0.0);
+    EXPECT_EQ(fermi.PointCount, 17) << "a load leaves the row counter";
+    EXPECT_EQ(Form1().EditText(16), "保存した試料");
+    EXPECT_EQ(Form1().EditText(17), "0");
+    EXPECT_EQ(SeriesCounts(Form1()), Six(2 * RowCount));
+    EXPECT_TRUE(Windows().Form5().isHidden());
+    EXPECT_TRUE(Form1().isEnabled());
+}
+
+// A header of another kind: the message of the file object and nothing more.
+TEST_F(Commands, RefusedHeaderLoadsNothing)
+{
+    std::filesystem::copy_file(FIXTURES_DIR "/results/header_code1234.dat", WorkingFolder() / "data" / "data3_00.dat");
+    PutThreeRows();
+    Press(Form1(), "Button7");
+    OpenLoadDialog();
+    messages.Expect("違う形のファイルを開こうとしています", "警告", MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
+    LoadNumber("3");
+
+    EXPECT_EQ(Fermi1().Temperatures[0], 10.0);
+    EXPECT_EQ(Fermi1().Temperatures[3], 0.0);
+    EXPECT_EQ(SeriesCounts(Form1()), Six(3));
+    EXPECT_TRUE(Windows().Form5().isHidden());
+    EXPECT_TRUE(Form1().isEnabled());
+}
+
+// Row 5 holds 0 K: rows 0..4 and the four values of row 5 arrive, its 1000/T does not, and
+// the load ends there with the division error, the dialog still open.
+TEST_F(Commands, ZeroTemperatureStopsTheLoadAtItsRow)
+{
+    Datecontorole& stored = Datecontorole1();
+    for (int i = 0; i < RowCount; ++i) {
+        stored.Temperatures[i] = i == 5 ? 0 : 10 + 0.5 * i;
+        stored.FermiLevels[i] = 0.5;
+        stored.ElectronDensities[i] = 1e12;
+        stored.HoleDensities[i] = 1e3;
+    }
+    messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    stored.SaveData(Form1());
+
+    Fermi& fermi = Fermi1();
+    for (int i = 0; i < 7; ++i) {
+        fermi.Temperatures[i] = 99;
+        fermi.InverseTemperatures[i] = -1;
+    }
+    OpenLoadDialog();
+    messages.Expect("0 による浮動小数点数除算", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, TForm5::WindowName);
+    LoadNumber("0");
+
+    EXPECT_EQ(fermi.Temperatures[4], 12.0);
+    EXPECT_EQ(fermi.InverseTemperatures[4], 1000 / 12.0);
+    EXPECT_EQ(fermi.Temperatures[5], 0.0);
+    EXPECT_EQ(fermi.FermiLevels[5], 0.5);
+    EXPECT_EQ(fermi.HoleDensities[5], 1e3);
+    EXPECT_EQ(fermi.InverseTemperatures[5], -1.0);
+    EXPECT_EQ(fermi.Temperatures[6], 99.0);
+    EXPECT_EQ(SeriesCounts(Form1()), Six(0));
+    EXPECT_TRUE(Windows().Form5().isVisible());
+    EXPECT_FALSE(Form1().isEnabled());
+}
+
+} // namespace
+} // namespace fermisim

@@ -1,0 +1,353 @@
+// One journey through the real program on an X server: start it, run, answer No, see the
+// charts drawn, visit every window, leave through the exit question. The message boxes are
+// real ones, answered by clicking their buttons. Pictures of each chart page and each
+// window go to the build folder's artifacts/ (or to $FERMISIM_ARTIFACTS).
+//
+// The window tests run offscreen; this test then runs itself again under xvfb-run with the
+// xcb platform and passes when that run passes.
+
+#include "calc/Fermi.h"
+#include "files/Datac.h"
+#include "platform/qt/Chart.h"
+#include "platform/qt/QtMessageBoxes.h"
+#include "ui/Main.h"
+#include "ui/ProgramWindows.h"
+#include "ui/Step.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fermisim {
+namespace {
+
+constexpr int RowCount = 9901;
+// The whole journey under xvfb-run, start-up of the X server included, ms.
+constexpr int JourneyTimeout = 300000;
+
+bool OnRealDisplay()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// The test program lives in <build>/tests; its pictures go to <build>/artifacts.
+QString ArtifactsFolder()
+{
+    const QString chosen = qEnvironmentVariable("FERMISIM_ARTIFACTS");
+    const QString folder =
+        chosen.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../artifacts")) : chosen;
+    QDir().mkpath(folder);
+    return QDir::cleanPath(folder);
+}
+
+// Lets the event loop run for a while, so windows get mapped and painted.
+void Settle(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+void WaitUntilExposed(QWidget& window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && clock.elapsed() < 5000)
+        Settle(20);
+    EXPECT_TRUE(window.windowHandle() && window.windowHandle()->isExposed())
+        << window.objectName().toStdString() << " never appeared on the screen";
+    Settle(300);
+}
+
+// The window as the X server shows it now, saved as artifacts/<name>.png.
+QImage Grab(QWidget& window, const char* name)
+{
+    const QImage image = window.screen()->grabWindow(window.winId()).toImage();
+    const QString path = ArtifactsFolder() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return image;
+}
+
+// The window once it is on the screen and painted.
+QImage Picture(QWidget& window, const char* name)
+{
+    WaitUntilExposed(window);
+    return Grab(window, name);
+}
+
+// Pixels within a small distance of the colour: a series' own pen, antialiased at its edges.
+int PixelsNear(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                    + std::abs(pixel.blue() - colour.blue())
+                < 24;
+        }
+    }
+    return count;
+}
+
+// Share of the pixels in which two pictures of the same size differ; 1 for different sizes.
+double DifferingShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 1;
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x)
+            differing += first.pixel(x, y) != second.pixel(x, y);
+    }
+    return static_cast<double>(differing) / (first.width() * first.height());
+}
+
+QWidget& Window(const char* name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(name))
+            return *window;
+    }
+    throw std::runtime_error(std::string("no window ") + name);
+}
+
+template <typename Widget = QWidget>
+Widget& Control(const QWidget& window, const char* name)
+{
+    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+    if (!widget)
+        throw std::runtime_error(std::string("no control ") + name);
+    return *widget;
+}
+
+// Real boxes, with a record of what they asked.
+class RecordedMessageBoxes : public MessageBoxes {
+public:
+    MessageAnswer show(const MessageRequest& request) override
+    {
+        texts.push_back(request.text);
+        return boxes_.show(request);
+    }
+
+    std::vector<std::string> texts;
+
+private:
+    QtMessageBoxes boxes_;
+};
+
+// Answers the next message box with the button of this role once it is on the screen,
+// after taking its picture.
+void AnswerNextBox(QMessageBox::ButtonRole role, const char* picture)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, role, picture] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        Picture(*box, picture);
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->buttonRole(button) == role) {
+                button->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button of role " << role << " in the box '" << box->text().toStdString() << "'";
+        box->reject();
+    });
+    poll->start(20);
+}
+
+struct SeriesColour {
+    int tab;
+    const char* chart;
+    QColor colour;
+};
+
+// The journey itself, run from the event loop of the started program.
+void Journey()
+{
+    auto& form1 = dynamic_cast<TForm1&>(Window("Form1"));
+    Picture(form1, "main-window");
+
+    // Each chart page before the run, to compare its pixels of the series' colours.
+    const SeriesColour pens[] = {
+        {0, "chart1-density-by-inverse-temperature", QColor(255, 9, 46)},
+        {1, "chart2-fermi-level-by-inverse-temperature", QColor(128, 128, 255)},
+        {2, "chart3-density-by-temperature", QColor(255, 0, 0)},
+        {3, "chart4-fermi-level-by-temperature", QColor(128, 128, 255)},
+    };
+    auto& pages = Control<QTabWidget>(form1, "PageControl1");
+    std::vector<int> before;
+    for (const SeriesColour& pen : pens) {
+        pages.setCurrentIndex(pen.tab);
+        before.push_back(PixelsNear(Picture(form1, (std::string(pen.chart) + "-empty").c_str()), pen.colour));
+    }
+    pages.setCurrentIndex(0);
+
+    // The progress window half-way through the sweep and through the drawing. Nothing but
+    // its own immediate repaints reaches the screen meanwhile, so the picture is taken as the
+    // bar moves on from 50 %, without letting the event loop run.
+    auto& progress = dynamic_cast<TForm3&>(Window("Form3"));
+    auto& bar = Control<QProgressBar>(progress, "ProgressBar1");
+    std::vector<std::string> pictures;
+    const QMetaObject::Connection halfWay =
+        QObject::connect(&bar, &QProgressBar::valueChanged, [&progress, &pictures](int percent) {
+            if (percent != 51)
+                return;
+            const char* name = progress.StatusText() == QStringLiteral("ただいま計算中") ? "progress-window-sweep"
+                                                                                      : "progress-window-drawing";
+            // The screen shows the window as painted at 50 %, the widget renders 51 %.
+            EXPECT_LT(DifferingShare(Grab(progress, name), progress.grab().toImage()), 0.05)
+                << name << ": the progress window is not on the screen";
+            pictures.emplace_back(name);
+        });
+    AnswerNextBox(QMessageBox::NoRole, "save-question");
+    Control<QPushButton>(form1, "BitBtn1").click();
+    QObject::disconnect(halfWay);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"progress-window-sweep", "progress-window-drawing"}));
+
+    for (const char* chart : {"Chart1", "Chart2", "Chart3", "Chart4"}) {
+        const Chart& drawn = Control<Chart>(form1, chart);
+        for (int series = 0; series < drawn.SeriesCount(); ++series)
+            EXPECT_EQ(drawn.Series(series).Count(), RowCount) << chart << " series " << series;
+    }
+    EXPECT_TRUE(progress.isHidden());
+    EXPECT_TRUE(Window("Form4").isHidden()) << "No opened the save dialog";
+    for (const SeriesColour& pen : pens) {
+        pages.setCurrentIndex(pen.tab);
+        const int after = PixelsNear(Picture(form1, pen.chart), pen.colour);
+        EXPECT_GT(after, before[static_cast<std::size_t>(pen.tab)] + 300)
+            << pen.chart << ": the curve is not on the screen (" << after << " pixels of its colour, "
+            << before[static_cast<std::size_t>(pen.tab)] << " before the run)";
+    }
+    pages.setCurrentIndex(0);
+
+    Control<QAction>(form1, "N7").trigger();
+    Picture(form1, "options-page");
+    Control<QPushButton>(form1, "Button11").click();
+
+    Control<QPushButton>(form1, "Button8").click();
+    auto& saveDialog = Window("Form4");
+    Picture(saveDialog, "save-dialog");
+    EXPECT_FALSE(form1.isEnabled());
+    Control<QPushButton>(saveDialog, "Button2").click();
+
+    AnswerNextBox(QMessageBox::YesRole, "load-question");
+    Control<QPushButton>(form1, "Button9").click();
+    auto& loadDialog = Window("Form5");
+    Picture(loadDialog, "load-dialog");
+    Control<QPushButton>(loadDialog, "Button3").click();
+    EXPECT_TRUE(form1.isEnabled());
+
+    Control<QAction>(form1, "N8").trigger();
+    auto& about = Window("AboutBox");
+    Picture(about, "version-window");
+    Control<QPushButton>(about, "OKButton").click();
+
+    Control<QAction>(form1, "ReadMe1").trigger();
+    auto& readMe = Window("Form6");
+    Picture(readMe, "readme-window");
+    readMe.close();
+
+    AnswerNextBox(QMessageBox::AcceptRole, "exit-question");
+    Control<QPushButton>(form1, "Button3").click();
+}
+
+// Runs this test program again under a virtual X server, with only this test.
+void RunUnderXvfb()
+{
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfbRun.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed (Debian packages xvfb, xauth)";
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("FERMISIM_ARTIFACTS"), ArtifactsFolder());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString test = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name())
+        + QLatin1Char('.') + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    child.start(xvfbRun, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
+                          QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + test});
+    ASSERT_TRUE(child.waitForStarted()) << child.errorString().toStdString();
+    const bool finished = child.waitForFinished(JourneyTimeout);
+    if (!finished) {
+        child.kill();
+        child.waitForFinished();
+    }
+    const std::string output = child.readAll().toStdString();
+    EXPECT_TRUE(finished) << "the journey did not end within " << JourneyTimeout / 1000 << " s\n" << output;
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    std::cout << "pictures in " << ArtifactsFolder().toStdString() << '\n';
+}
+
+TEST(RealWindows, RunAnsweredNoDrawsTheChartsAndEveryWindowShows)
+{
+    if (!OnRealDisplay()) {
+        RunUnderXvfb();
+        return;
+    }
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path working = folder.path().toStdString();
+    std::filesystem::create_directory(working / "data");
+    std::filesystem::create_directory(working / "option");
+    std::ofstream(working / "option" / "option.DAT", std::ios::binary) << "//12345\r\n0\r\n0\r\n\\\r\n\\\r\n";
+
+    const auto fermi = std::make_unique<Fermi>();
+    const auto datecontorole = std::make_unique<Datecontorole>(working);
+    RecordedMessageBoxes messages;
+    QTimer::singleShot(0, [] {
+        try {
+            Journey();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+            QCoreApplication::exit(1);
+        }
+    });
+    EXPECT_EQ(RunProgram(*fermi, *datecontorole, messages), 0);
+
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{"計算が終了しました。SAVEしますか？",
+                                                         "データを上書きする事になります。よろしいですか？",
+                                                         "  終了します。よろしいですか？"}));
+    EXPECT_TRUE(std::filesystem::is_empty(working / "data"));
+}
+
+} // namespace
+} // namespace fermisim

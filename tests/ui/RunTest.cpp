@@ -1,0 +1,270 @@
+// The start button's calculation run in the main window: the sweep with its progress, the
+// copy into the stored table, the save question and the automatic drawing.
+
+#include "UiFixture.h"
+
+#include "platform/qt/Chart.h"
+#include "ui/Savef.h"
+#include "ui/Step.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <array>
+#include <iomanip>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace fermisim {
+namespace {
+
+constexpr int RowCount = 9901;
+constexpr const char* SaveQuestion = "計算が終了しました。SAVEしますか？";
+const QString Sweeping = QStringLiteral("ただいま計算中");
+const QString Drawing = QStringLiteral("グラフを作図中です。");
+
+template <typename Widget = QWidget>
+Widget* Control(const QWidget& window, const char* name)
+{
+    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << "no " << name;
+    return widget;
+}
+
+// Points in the six series: Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0.
+std::vector<int> SeriesCounts(const TForm1& form)
+{
+    std::vector<int> counts;
+    for (const auto& [chart, series] : {std::pair{"Chart1", 0}, {"Chart1", 1}, {"Chart2", 0}, {"Chart3", 0},
+                                        {"Chart3", 1}, {"Chart4", 0}})
+        counts.push_back(Control<Chart>(form, chart)->Series(series).Count());
+    return counts;
+}
+
+std::vector<int> Six(int count)
+{
+    return std::vector<int>(6, count);
+}
+
+class Run : public UiFixture {
+protected:
+    void ExpectSaveQuestion(MessageAnswer answer)
+    {
+        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, answer, TForm1::WindowName);
+    }
+
+    void ClickStart() { Control<QPushButton>(Form1(), "BitBtn1")->click(); }
+
+    // Rows of the stored table that differ from Fermi1's rows 0..9900, as text.
+    std::string StoredTableDifferences()
+    {
+        std::string differences;
+        const Fermi& fermi = Fermi1();
+        const Datecontorole& stored = Datecontorole1();
+        for (int i = 0; i < RowCount; ++i) {
+            if (stored.Temperatures[i] != fermi.Temperatures[i] || stored.FermiLevels[i] != fermi.FermiLevels[i]
+                || stored.ElectronDensities[i] != fermi.ElectronDensities[i]
+                || stored.HoleDensities[i] != fermi.HoleDensities[i])
+                differences += " " + std::to_string(i);
+        }
+        return differences;
+    }
+
+    bool DataFolderIsEmpty() const { return std::filesystem::is_empty(WorkingFolder() / "data"); }
+};
+
+TEST_F(Run, AnsweredNoStoresTheRowsAndDrawsEveryRow)
+{
+    ExpectSaveQuestion(MessageAnswer::No);
+    ClickStart();
+
+    const Fermi& fermi = Fermi1();
+    EXPECT_EQ(fermi.PointCount, RowCount);
+    EXPECT_EQ(fermi.Temperatures[0], 10.0);
+    EXPECT_EQ(fermi.Temperatures[RowCount - 1], 1000.0);
+    EXPECT_EQ(fermi.InverseTemperatures[0], 100.0);
+    EXPECT_EQ(StoredTableDifferences(), "");
+    EXPECT_EQ(Datecontorole1().Temperatures[RowCount], 0.0) << "rows after 9900 are not copied";
+    EXPECT_EQ(Form1().EditText(15), "ｎ 型");
+
+    EXPECT_EQ(SeriesCounts(Form1()), Six(RowCount));
+    const ChartSeries& electronsByInverse = Control<Chart>(Form1(), "Chart1")->Series(0);
+    EXPECT_EQ(electronsByInverse.Points().front().x, 1.0);
+    EXPECT_EQ(electronsByInverse.Points().back().x, 100.0);
+    const ChartSeries& electronsByTemperature = Control<Chart>(Form1(), "Chart3")->Series(0);
+    EXPECT_EQ(electronsByTemperature.Points().front().x, 10.0);
+    EXPECT_EQ(electronsByTemperature.Points().back().x, 1000.0);
+
+    const TForm3& progress = Windows().Form3();
+    EXPECT_TRUE(progress.isHidden());
+    EXPECT_EQ(progress.StatusText(), Drawing);
+    EXPECT_EQ(progress.PercentText(), QStringLiteral("99 %\u3000完了"));
+    EXPECT_TRUE(Windows().Form4().isHidden());
+    EXPECT_TRUE(Form1().isEnabled());
+    EXPECT_TRUE(DataFolderIsEmpty()) << "No writes nothing";
+}
+
+// The dialog opens without blocking: the charts are drawn while it is open and the main
+// window disabled, and nothing is written until the dialog is confirmed.
+TEST_F(Run, AnsweredYesOpensTheSaveDialogAndDisablesTheMainWindow)
+{
+    Form1().SetEditText(17, "7");
+    Form1().SetEditText(16, "試料Ａ");
+    ExpectSaveQuestion(MessageAnswer::Yes);
+    ClickStart();
+
+    const TForm4& dialog = Windows().Form4();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Control<QLineEdit>(dialog, "Edit1")->text(), QStringLiteral("7"));
+    EXPECT_EQ(Control<QLineEdit>(dialog, "Edit2")->text(), QStringLiteral("試料Ａ"));
+    EXPECT_FALSE(Form1().isEnabled());
+    EXPECT_EQ(StoredTableDifferences(), "");
+    EXPECT_EQ(SeriesCounts(Form1()), Six(RowCount));
+    EXPECT_TRUE(DataFolderIsEmpty());
+}
+
+TEST_F(Run, ManualDrawingLeavesTheChartsEmptyUntilDrawIsPressed)
+{
+    Form1().SetAutoDrawIndex(1);
+    ExpectSaveQuestion(MessageAnswer::No);
+    ClickStart();
+
+    EXPECT_EQ(SeriesCounts(Form1()), Six(0));
+    EXPECT_EQ(StoredTableDifferences(), "");
+    const TForm3& progress = Windows().Form3();
+    EXPECT_TRUE(progress.isHidden());
+    EXPECT_EQ(progress.StatusText(), QStringLiteral("計算完了"));
+    EXPECT_EQ(progress.PercentText(), QStringLiteral("100 %\u3000完了"));
+
+    Control<QPushButton>(Form1(), "Button7")->click();
+    EXPECT_EQ(SeriesCounts(Form1()), Six(RowCount));
+}
+
+// No selection in RadioGroup3 counts as manual drawing.
+TEST_F(Run, NoDrawingChoiceDrawsNothing)
+{
+    Form1().SetAutoDrawIndex(-1);
+    ExpectSaveQuestion(MessageAnswer::No);
+    ClickStart();
+    EXPECT_EQ(SeriesCounts(Form1()), Six(0));
+}
+
+// One value per step of the bar, with the row being solved when it changed.
+struct BarStep {
+    QString status;
+    int row;
+    int percent;
+};
+
+TEST_F(Run, ProgressRisesWithTheTemperatureThenWithTheDrawnRows)
+{
+    std::vector<BarStep> steps;
+    std::vector<int> countsAtStart;
+    const auto* bar = Control<QProgressBar>(Windows().Form3(), "ProgressBar1");
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int percent) {
+        const TForm3& progress = Windows().Form3();
+        EXPECT_TRUE(progress.isVisible()) << "the bar moved while the progress window was hidden";
+        if (steps.empty())
+            countsAtStart = SeriesCounts(Form1());
+        steps.push_back({progress.StatusText(), Fermi1().PointCount - 1, percent});
+    });
+    ExpectSaveQuestion(MessageAnswer::No);
+    ClickStart();
+
+    std::vector<BarStep> sweep;
+    std::vector<int> drawn;
+    for (const BarStep& step : steps) {
+        if (step.status == Sweeping)
+            sweep.push_back(step);
+        else if (step.status == Drawing)
+            drawn.push_back(step.percent);
+        else
+            ADD_FAILURE() << "bar moved under the status " << step.status.toStdString();
+    }
+
+    // 1 at 10 K (row 0), 2 at 20 K (row 100), 100 from 999 K (row 9890); never 0.
+    ASSERT_EQ(sweep.size(), 100u);
+    for (int k = 0; k < 100; ++k)
+        EXPECT_EQ(sweep[k].percent, k + 1) << "step " << k;
+    EXPECT_EQ(sweep[0].row, 0);
+    EXPECT_EQ(sweep[1].row, 100);
+    EXPECT_EQ(Fermi1().Temperatures[sweep[1].row], 20.0);
+    EXPECT_EQ(sweep[99].row, 9890);
+    EXPECT_EQ(Fermi1().Temperatures[sweep[99].row], 999.0);
+
+    // Drawing: a row count over 100, so 0 .. 99 and never 100.
+    std::vector<int> expected(100);
+    for (int k = 0; k < 100; ++k)
+        expected[k] = k;
+    EXPECT_EQ(drawn, expected);
+
+    EXPECT_EQ(countsAtStart, Six(0)) << "the charts are emptied before the sweep";
+}
+
+// A second run starts from empty charts and replaces every row of the first.
+TEST_F(Run, SecondRunReplacesTheFirst)
+{
+    ExpectSaveQuestion(MessageAnswer::No);
+    ClickStart();
+    const double firstLevel = Fermi1().FermiLevels[0];
+
+    Form1().SetEditText(1, "60");
+    ExpectSaveQuestion(MessageAnswer::No);
+    ClickStart();
+
+    EXPECT_EQ(SeriesCounts(Form1()), Six(RowCount));
+    EXPECT_NE(Fermi1().FermiLevels[0], firstLevel) << std::setprecision(17) << firstLevel;
+    EXPECT_EQ(StoredTableDifferences(), "");
+}
+
+struct BadParameter {
+    int mode;
+    int edit;
+    const char* text;
+};
+
+void PrintTo(const BadParameter& row, std::ostream* out)
+{
+    *out << "mode " << row.mode << ", Edit" << row.edit << " '" << row.text << "'";
+}
+
+class RunWithBadParameter : public Run, public ::testing::WithParamInterface<BadParameter> {};
+
+// The conversion error ends the run at the first point: the charts are already empty and
+// Edit15 reset, the progress window stays on screen, nothing is copied and nothing asked.
+TEST_P(RunWithBadParameter, StopsAtTheFirstPoint)
+{
+    const BadParameter& row = GetParam();
+    TForm1& form = Form1();
+    Fermi& fermi = Fermi1();
+    fermi.Temperatures[0] = 10;
+    fermi.Temperatures[1] = 20;
+    Control<QPushButton>(form, "Button7")->click();
+    ASSERT_EQ(SeriesCounts(form), Six(2));
+    form.SetEditText(15, "ｐ 型");
+    Datecontorole1().Temperatures[0] = 123.4;
+
+    form.SetDopingModeIndex(row.mode);
+    form.SetEditText(row.edit, row.text);
+    messages.Expect("'" + std::string(row.text) + "' は浮動小数点数ではありません", ProgramTitle, MessageButtons::Ok,
+                    MessageAnswer::Ok, TForm1::WindowName);
+    ClickStart();
+
+    EXPECT_EQ(SeriesCounts(form), Six(0));
+    EXPECT_EQ(form.EditText(15), "不 明");
+    const TForm3& progress = Windows().Form3();
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.StatusText(), Sweeping);
+    EXPECT_EQ(fermi.PointCount, 0);
+    EXPECT_EQ(Datecontorole1().Temperatures[0], 123.4);
+    EXPECT_TRUE(form.isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunWithBadParameter,
+                         ::testing::Values(BadParameter{0, 1, "abc"}, BadParameter{0, 2, "1e16x"},
+                                           BadParameter{1, 6, ""}, BadParameter{2, 14, "１e15"}));
+
+} // namespace
+} // namespace fermisim
