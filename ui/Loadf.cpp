@@ -8,6 +8,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/HandlerGuard.h"
+#include "platform/qt/SingleLineValidator.h"
 
 #include <array>
 #include <string_view>
@@ -90,6 +91,7 @@ TForm5::TForm5(LoadTarget& target, MessageBoxes& messages, QWidget* parent)
 {
     setFont(CommonFont());
     ui->setupUi(this);
+    KeepEditsSingleLine(this);
     setFixedSize(size());
     move(ScreenPosition);
 

@@ -12,6 +12,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/HandlerGuard.h"
+#include "platform/qt/SingleLineValidator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -73,6 +74,7 @@ TForm1::TForm1(Fermi& fermi, Datecontorole& datecontorole, MessageBoxes& message
     edits_ = {ui->Edit1,  ui->Edit2,  ui->Edit3,  ui->Edit4,  ui->Edit5,  ui->Edit6,  ui->Edit7,
               ui->Edit8,  ui->Edit9,  ui->Edit10, ui->Edit11, ui->Edit12, ui->Edit13, ui->Edit14,
               ui->Edit15, ui->Edit16, ui->Edit17, ui->Edit18, ui->Edit19};
+    KeepEditsSingleLine(this);
 
     ConnectGuarded(ui->RadioGroup2, &RadioGroup::Click, this, &TForm1::RadioGroup2Click, messages_);
     ConnectGuarded(ui->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click, messages_);

@@ -8,10 +8,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/HandlerGuard.h"
+#include "platform/qt/SingleLineValidator.h"
 
-#include <QValidator>
-
-#include <algorithm>
 #include <array>
 
 namespace fermisim {
@@ -45,21 +43,6 @@ constexpr std::array<SampleField, 4> SampleFields{{
     {&Ui::TForm4::Edit3, 19}, // material
     {&Ui::TForm4::Edit4, 18}, // comment
 }};
-
-// The boxes are single-line: a line break that comes in by pasting or dropping is removed,
-// so that no value can split a line of the header file. Every other character is accepted.
-class LineBreakRemover : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& pos) const override
-    {
-        const auto isLineBreak = [](QChar character) { return character == u'\n' || character == u'\r'; };
-        pos -= static_cast<int>(std::count_if(input.cbegin(), input.cbegin() + pos, isLineBreak));
-        input.removeIf(isLineBreak);
-        return Acceptable;
-    }
-};
 
 // A result set counts as present when the first line of its header file can be read: a
 // missing, unreadable or empty header file does not count.
@@ -97,9 +80,7 @@ TForm4::TForm4(SaveTarget& target, MessageBoxes& messages, QWidget* parent)
     titleFont.setPixelSize(TitlePixelSize);
     ui->Label9->setFont(titleFont);
 
-    auto* singleLine = new LineBreakRemover(this);
-    for (const SampleField& field : SampleFields)
-        (ui.get()->*field.dialogEdit)->setValidator(singleLine);
+    KeepEditsSingleLine(this);
 
     ConnectGuarded(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click, messages_);
     ConnectGuarded(ui->Button2, &QPushButton::clicked, this, &TForm4::Button2Click, messages_);

@@ -2,6 +2,9 @@
 
 #include "ui_Step.h"
 
+#include <QStyle>
+#include <QStyleFactory>
+
 namespace fermisim {
 
 namespace {
@@ -17,6 +20,11 @@ TForm3::TForm3(QWidget* parent)
 {
     ui->setupUi(this);
     move(ScreenPosition);
+    // The plain bar of the classic style: a run repaints it 200 times, and the default
+    // style's shaded bar costs several times more to draw.
+    QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"));
+    classic->setParent(this);
+    ui->ProgressBar1->setStyle(classic);
     ui->Label1->adjustSize();
     ui->Label2->adjustSize();
 }
