@@ -1,10 +1,11 @@
 // Speed of drawing a whole run: DrawCharts adds 9901 rows to each of the six series of the
 // four result charts and replots every chart once.
 
+#include "QtBenchmarkMain.h"
+
 #include "calc/Fermi.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainMainWindow.h"
-#include "platform/qt/Fonts.h"
 #include "ui/ResultCharts.h"
 
 #include <QApplication>
@@ -61,17 +62,3 @@ void BM_DrawCharts(benchmark::State& state)
 BENCHMARK(BM_DrawCharts)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    fermisim::SetUpApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,11 +3,12 @@
 // the copy into the stored table, and the automatic drawing of 6 x 9901 points into the
 // four charts of the shown main window. The save question is answered No at once.
 
+#include "QtBenchmarkMain.h"
+
 #include "calc/Fermi.h"
 #include "files/Datac.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainMainWindow.h"
-#include "platform/qt/Fonts.h"
 #include "ui/Main.h"
 #include "ui/ProgramWindows.h"
 
@@ -87,17 +88,3 @@ void BM_StartButtonRunManualDrawing(benchmark::State& state)
 BENCHMARK(BM_StartButtonRunManualDrawing)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    fermisim::SetUpApplicationFonts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
