@@ -2,6 +2,7 @@
 // exit, the options page and the options file at start-up, the version and ReadMe windows,
 // and saving and loading through the two dialogs.
 
+#include "MainWindowLookup.h"
 #include "UiFixture.h"
 
 #include "platform/qt/Chart.h"
@@ -33,49 +34,6 @@ namespace {
 
 constexpr int RowCount = 9901;
 constexpr const char* Form1Name = TForm1::WindowName;
-
-template <typename Widget = QWidget>
-Widget* Control(const QWidget& window, const char* name)
-{
-    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << "no " << name;
-    return widget;
-}
-
-// Presses a button or chooses a menu item of the window by its name.
-void Press(const QWidget& window, const char* name)
-{
-    if (auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name)))
-        button->click();
-    else
-        Control<QAction>(window, name)->trigger();
-}
-
-// Points in the six series: Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0.
-std::vector<int> SeriesCounts(const TForm1& form)
-{
-    std::vector<int> counts;
-    for (const auto& [chart, series] : {std::pair{"Chart1", 0}, {"Chart1", 1}, {"Chart2", 0}, {"Chart3", 0},
-                                        {"Chart3", 1}, {"Chart4", 0}})
-        counts.push_back(Control<Chart>(form, chart)->Series(series).Count());
-    return counts;
-}
-
-std::vector<int> Six(int count)
-{
-    return std::vector<int>(6, count);
-}
-
-// Which of the three parameter boxes are shown, as "1", "2", "3" or a combination.
-std::string ShownBoxes(const TForm1& form)
-{
-    std::string shown;
-    for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3"}) {
-        if (!Control(form, name)->isHidden())
-            shown += name[8];
-    }
-    return shown;
-}
 
 std::string ReadBytes(const std::filesystem::path& path)
 {

@@ -1,3 +1,4 @@
+#include "MainWindowLookup.h"
 #include "UiFixture.h"
 
 #include "platform/PlainMainWindow.h"
@@ -31,14 +32,6 @@
 namespace fermisim {
 namespace {
 
-template <typename Widget = QWidget>
-Widget* Control(const QWidget& window, const char* name)
-{
-    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << "no " << name;
-    return widget;
-}
-
 // Types text into an edit as key presses, the way a user does.
 void Type(QLineEdit& edit, const QString& text)
 {
@@ -46,17 +39,6 @@ void Type(QLineEdit& edit, const QString& text)
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
         QCoreApplication::sendEvent(&edit, &press);
     }
-}
-
-// Which of the three parameter boxes are shown, as "1", "2", "3" or a combination.
-std::string ShownBoxes(const TForm1& form)
-{
-    std::string shown;
-    for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3"}) {
-        if (!Control(form, name)->isHidden())
-            shown += name[8];
-    }
-    return shown;
 }
 
 using MainWindow = UiFixture;

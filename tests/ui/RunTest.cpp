@@ -1,6 +1,7 @@
 // The start button's calculation run in the main window: the sweep with its progress, the
 // copy into the stored table, the save question and the automatic drawing.
 
+#include "MainWindowLookup.h"
 #include "UiFixture.h"
 
 #include "platform/qt/Chart.h"
@@ -24,29 +25,6 @@ constexpr int RowCount = 9901;
 constexpr const char* SaveQuestion = "計算が終了しました。SAVEしますか？";
 const QString Sweeping = QStringLiteral("ただいま計算中");
 const QString Drawing = QStringLiteral("グラフを作図中です。");
-
-template <typename Widget = QWidget>
-Widget* Control(const QWidget& window, const char* name)
-{
-    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << "no " << name;
-    return widget;
-}
-
-// Points in the six series: Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0.
-std::vector<int> SeriesCounts(const TForm1& form)
-{
-    std::vector<int> counts;
-    for (const auto& [chart, series] : {std::pair{"Chart1", 0}, {"Chart1", 1}, {"Chart2", 0}, {"Chart3", 0},
-                                        {"Chart3", 1}, {"Chart4", 0}})
-        counts.push_back(Control<Chart>(form, chart)->Series(series).Count());
-    return counts;
-}
-
-std::vector<int> Six(int count)
-{
-    return std::vector<int>(6, count);
-}
 
 class Run : public UiFixture {
 protected:
