@@ -1,8 +1,8 @@
 // fermisim: the desktop program. It takes nothing from the command line or the
 // environment; results and options are kept below the working folder.
 
-#include "calc/Fermi.h"
-#include "files/Datac.h"
+#include "calc/FermiCalculation.h"
+#include "files/ResultStore.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtMessageBoxes.h"
 #include "ui/ProgramWindows.h"
@@ -11,10 +11,10 @@
 
 namespace {
 
-// The calculation object and the file object of the program: they exist before the first
-// window and are destroyed after the last one, the file object first.
-fermisim::Fermi Fermi1;
-fermisim::Datecontorole Datecontorole1;
+// The calculation object and the result store of the program: they exist before the first
+// window and are destroyed after the last one, the result store first.
+fermisim::FermiCalculation calculation;
+fermisim::ResultStore store;
 
 } // namespace
 
@@ -23,5 +23,5 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     fermisim::SetUpApplicationFonts();
     fermisim::QtMessageBoxes messages;
-    return fermisim::RunProgram(Fermi1, Datecontorole1, messages);
+    return fermisim::RunProgram(calculation, store, messages);
 }

@@ -1,6 +1,6 @@
 #include "batch/ResultReport.h"
 
-#include "files/Datac.h"
+#include "files/ResultStore.h"
 #include "platform/Conversions.h"
 
 #include <cstdio>
@@ -8,25 +8,25 @@
 
 namespace fermisim {
 
-std::string ResultReport(const Datecontorole& table, const std::string& conductionType)
+std::string ResultReport(const ResultStore& table, const std::string& conductionType)
 {
     std::string report = conductionType + '\n';
     // About 40 bytes per row.
     report.reserve(report.size() + 48 * static_cast<std::size_t>(SweepRowCount));
     for (std::size_t row = 0; row < SweepRowCount; ++row) {
-        report += FormatGeneral(table.Temperatures[row]);
+        report += FormatGeneral(table.temperatures[row]);
         report += ' ';
-        report += FormatGeneral(table.FermiLevels[row]);
+        report += FormatGeneral(table.fermiLevels[row]);
         report += ' ';
-        report += FormatGeneral(table.ElectronDensities[row]);
+        report += FormatGeneral(table.electronDensities[row]);
         report += ' ';
-        report += FormatGeneral(table.HoleDensities[row]);
+        report += FormatGeneral(table.holeDensities[row]);
         report += '\n';
     }
     return report;
 }
 
-bool PrintResult(const Datecontorole& table, const std::string& conductionType)
+bool PrintResult(const ResultStore& table, const std::string& conductionType)
 {
     const std::string report = ResultReport(table, conductionType);
     if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {

@@ -7,15 +7,15 @@
 
 namespace fermisim {
 
-class Datecontorole;
+class ResultStore;
 
 // Rows 0..9900 of the stored table, 10.0 K to 1000.0 K: the rows a run stores.
 inline constexpr int SweepRowCount = 9901;
 
-std::string ResultReport(const Datecontorole& table, const std::string& conductionType);
+std::string ResultReport(const ResultStore& table, const std::string& conductionType);
 
 // Writes the report of the table to standard output. On failure says so on standard error
 // and returns false.
-bool PrintResult(const Datecontorole& table, const std::string& conductionType);
+bool PrintResult(const ResultStore& table, const std::string& conductionType);
 
 } // namespace fermisim

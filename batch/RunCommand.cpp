@@ -5,8 +5,8 @@
 #include "batch/ResultReport.h"
 #include "batch/ResultSetChecks.h"
 #include "batch/StderrMessageBoxes.h"
-#include "calc/Fermi.h"
-#include "files/Datac.h"
+#include "calc/FermiCalculation.h"
+#include "files/ResultStore.h"
 #include "files/ResultFiles.h"
 #include "platform/Errors.h"
 #include "platform/PlainMainWindow.h"
@@ -26,19 +26,19 @@ constexpr int CommentEdit = 18;
 constexpr int MaterialEdit = 19;
 
 // The copy a finished run makes: rows 0..9900 of the result arrays into the stored table.
-void StoreSweep(const Fermi& fermi, Datecontorole& table)
+void StoreSweep(const FermiCalculation& fermi, ResultStore& table)
 {
     for (std::size_t row = 0; row < SweepRowCount; ++row) {
-        table.Temperatures[row] = fermi.Temperatures[row];
-        table.FermiLevels[row] = fermi.FermiLevels[row];
-        table.ElectronDensities[row] = fermi.ElectronDensities[row];
-        table.HoleDensities[row] = fermi.HoleDensities[row];
+        table.temperatures[row] = fermi.temperatures[row];
+        table.fermiLevels[row] = fermi.fermiLevels[row];
+        table.electronDensities[row] = fermi.electronDensities[row];
+        table.holeDensities[row] = fermi.holeDensities[row];
     }
 }
 
 // The save dialog's confirm without a dialog: the texts go into the main window first,
 // then the number is checked, and an existing set is replaced only when asked for.
-int SaveResult(const SaveRequest& request, PlainMainWindow& window, Datecontorole& table)
+int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore& table)
 {
     window.SetEditText(FileNumberEdit, request.fileNumber);
     if (request.sample)
@@ -52,7 +52,7 @@ int SaveResult(const SaveRequest& request, PlainMainWindow& window, Datecontorol
         std::cerr << *refusal << '\n';
         return ExitRefused;
     }
-    const std::filesystem::path headerFile = HeaderFilePath(table.WorkingFolder, request.fileNumber);
+    const std::filesystem::path headerFile = HeaderFilePath(table.workingFolder, request.fileNumber);
     if (!request.overwrite && HeaderFileExists(headerFile)) {
         std::cerr << "fermisim-batch: " << headerFile.string()
                   << " already exists; nothing was written (--overwrite replaces the set)\n";
@@ -84,9 +84,9 @@ int RunCommand(const BatchCommand& command)
     window.SetEditText(ConductionTypeEdit, "不 明");
 
     // Five tables of 10001 doubles, and four more in the store: too large for the stack.
-    const auto fermi = std::make_unique<Fermi>();
+    const auto fermi = std::make_unique<FermiCalculation>();
     Sweep(*fermi, window, {});
-    const auto table = std::make_unique<Datecontorole>();
+    const auto table = std::make_unique<ResultStore>();
     StoreSweep(*fermi, *table);
 
     if (!PrintResult(*table, window.EditText(ConductionTypeEdit)))

@@ -5,7 +5,7 @@
 #include "batch/ResultReport.h"
 #include "batch/ResultSetChecks.h"
 #include "batch/StderrMessageBoxes.h"
-#include "files/Datac.h"
+#include "files/ResultStore.h"
 #include "files/ResultFiles.h"
 #include "platform/PlainMainWindow.h"
 
@@ -32,8 +32,8 @@ int ShowCommand(const BatchCommand& command)
     }
 
     // Four tables of 10001 doubles: too large for the stack.
-    const auto table = std::make_unique<Datecontorole>();
-    if (!HeaderFileExists(HeaderFilePath(table->WorkingFolder, number))) {
+    const auto table = std::make_unique<ResultStore>();
+    if (!HeaderFileExists(HeaderFilePath(table->workingFolder, number))) {
         std::cerr << "ファイルが存在しません\n";
         return ExitRefused;
     }

@@ -3,7 +3,7 @@
 
 #include "QtBenchmarkMain.h"
 
-#include "calc/Fermi.h"
+#include "calc/FermiCalculation.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainMainWindow.h"
 #include "ui/ResultCharts.h"
@@ -24,9 +24,9 @@ public:
 
 // One donor with the window's design values, swept from 10 K to 1000 K: the table a run
 // leaves behind, minority densities down to subnormal values included.
-std::unique_ptr<fermisim::Fermi> SweptTable()
+std::unique_ptr<fermisim::FermiCalculation> SweptTable()
 {
-    auto fermi = std::make_unique<fermisim::Fermi>();
+    auto fermi = std::make_unique<fermisim::FermiCalculation>();
     AnsweringMessageBoxes messages;
     fermisim::PlainMainWindow form(messages);
     fermisim::Sweep(*fermi, form, nullptr);
@@ -35,7 +35,7 @@ std::unique_ptr<fermisim::Fermi> SweptTable()
 
 void BM_DrawCharts(benchmark::State& state)
 {
-    const std::unique_ptr<fermisim::Fermi> fermi = SweptTable();
+    const std::unique_ptr<fermisim::FermiCalculation> fermi = SweptTable();
     // The four tab pages at about the size they have in the main window.
     QTabWidget pages;
     QWidget* page[4];
@@ -57,7 +57,7 @@ void BM_DrawCharts(benchmark::State& state)
         charts.DrawCharts(*fermi, [&lastProgress](double value) { lastProgress = value; });
     }
     benchmark::DoNotOptimize(lastProgress);
-    state.SetItemsProcessed(state.iterations() * 6 * fermi->PointCount);
+    state.SetItemsProcessed(state.iterations() * 6 * fermi->pointCount);
 }
 BENCHMARK(BM_DrawCharts)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 

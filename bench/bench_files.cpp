@@ -1,8 +1,8 @@
 // Speed of the result files: saving a full table (eleven files, 40000 numbers) and
 // loading it back with the copy into the calculation's arrays that a load does.
 
-#include "calc/Fermi.h"
-#include "files/Datac.h"
+#include "calc/FermiCalculation.h"
+#include "files/ResultStore.h"
 #include "platform/Conversions.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainMainWindow.h"
@@ -48,14 +48,14 @@ private:
 
 // Rows as a run stores them: 10.0 K .. 1000.0 K, the Fermi level to 1e-6 eV, densities
 // (cm^-3) to 9 significant digits.
-void FillTableLikeARun(fermisim::Datecontorole& table)
+void FillTableLikeARun(fermisim::ResultStore& table)
 {
     for (int row = 0; row < RunRows; ++row) {
         const auto i = static_cast<std::size_t>(row);
-        table.Temperatures[i] = fermisim::RoundFixed1(10.0 + 0.1 * row);
-        table.FermiLevels[i] = fermisim::RoundFixed6(1.1 - 0.000111 * row);
-        table.ElectronDensities[i] = fermisim::RoundScientific8(1e16 * std::exp(-row / 700.0));
-        table.HoleDensities[i] = fermisim::RoundScientific8(1e-20 * std::exp(row / 150.0));
+        table.temperatures[i] = fermisim::RoundFixed1(10.0 + 0.1 * row);
+        table.fermiLevels[i] = fermisim::RoundFixed6(1.1 - 0.000111 * row);
+        table.electronDensities[i] = fermisim::RoundScientific8(1e16 * std::exp(-row / 700.0));
+        table.holeDensities[i] = fermisim::RoundScientific8(1e-20 * std::exp(row / 150.0));
     }
 }
 
@@ -64,7 +64,7 @@ void BM_SaveData(benchmark::State& state)
     BenchFolder folder;
     AnsweringMessageBoxes messages;
     fermisim::PlainMainWindow form(messages);
-    const auto files = std::make_unique<fermisim::Datecontorole>(folder.Path());
+    const auto files = std::make_unique<fermisim::ResultStore>(folder.Path());
     FillTableLikeARun(*files);
     for (auto _ : state)
         files->SaveData(form);
@@ -76,23 +76,23 @@ void BM_LoadDataAndCopy(benchmark::State& state)
     BenchFolder folder;
     AnsweringMessageBoxes messages;
     fermisim::PlainMainWindow form(messages);
-    const auto saved = std::make_unique<fermisim::Datecontorole>(folder.Path());
+    const auto saved = std::make_unique<fermisim::ResultStore>(folder.Path());
     FillTableLikeARun(*saved);
     saved->SaveData(form);
 
-    const auto files = std::make_unique<fermisim::Datecontorole>(folder.Path());
-    const auto fermi = std::make_unique<fermisim::Fermi>();
+    const auto files = std::make_unique<fermisim::ResultStore>(folder.Path());
+    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
     for (auto _ : state) {
         if (!files->LoadData(form))
             state.SkipWithError("the saved header was refused");
         for (std::size_t i = 0; i < RunRows; ++i) {
-            fermi->Temperatures[i] = files->Temperatures[i];
-            fermi->FermiLevels[i] = files->FermiLevels[i];
-            fermi->ElectronDensities[i] = files->ElectronDensities[i];
-            fermi->HoleDensities[i] = files->HoleDensities[i];
-            fermi->InverseTemperatures[i] = 1000.0 / fermi->Temperatures[i];
+            fermi->temperatures[i] = files->temperatures[i];
+            fermi->fermiLevels[i] = files->fermiLevels[i];
+            fermi->electronDensities[i] = files->electronDensities[i];
+            fermi->holeDensities[i] = files->holeDensities[i];
+            fermi->inverseTemperatures[i] = 1000.0 / fermi->temperatures[i];
         }
-        benchmark::DoNotOptimize(fermi->InverseTemperatures.data());
+        benchmark::DoNotOptimize(fermi->inverseTemperatures.data());
     }
 }
 BENCHMARK(BM_LoadDataAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);

@@ -5,11 +5,11 @@
 
 #include "QtBenchmarkMain.h"
 
-#include "calc/Fermi.h"
-#include "files/Datac.h"
+#include "calc/FermiCalculation.h"
+#include "files/ResultStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainMainWindow.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/ProgramWindows.h"
 
 #include <QApplication>
@@ -39,10 +39,10 @@ void BM_SweepAlone(benchmark::State& state)
 {
     AnswerNo messages;
     fermisim::PlainMainWindow form(messages);
-    const auto fermi = std::make_unique<fermisim::Fermi>();
+    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
     for (auto _ : state) {
         fermisim::Sweep(*fermi, form, [](double T) { benchmark::DoNotOptimize(T); });
-        benchmark::DoNotOptimize(fermi->FermiLevels.data());
+        benchmark::DoNotOptimize(fermi->fermiLevels.data());
         benchmark::ClobberMemory();
     }
 }
@@ -59,14 +59,14 @@ void StartButtonRuns(benchmark::State& state, int autoDrawIndex)
     std::filesystem::create_directory(working / "option");
     std::ofstream(working / "option" / "option.DAT", std::ios::binary) << "//12345\r\n0\r\n0\r\n\\\r\n\\\r\n";
 
-    const auto fermi = std::make_unique<fermisim::Fermi>();
-    const auto datecontorole = std::make_unique<fermisim::Datecontorole>(working);
+    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
+    const auto store = std::make_unique<fermisim::ResultStore>(working);
     AnswerNo messages;
-    const fermisim::ProgramWindows windows(*fermi, *datecontorole, messages);
-    windows.Form1().SetAutoDrawIndex(autoDrawIndex);
-    windows.Form1().show();
+    const fermisim::ProgramWindows windows(*fermi, *store, messages);
+    windows.Main().SetAutoDrawIndex(autoDrawIndex);
+    windows.Main().show();
     QApplication::processEvents();
-    auto* start = windows.Form1().findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    auto* start = windows.Main().findChild<QPushButton*>(QStringLiteral("BitBtn1"));
 
     for (auto _ : state) {
         start->click();

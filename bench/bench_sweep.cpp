@@ -1,7 +1,7 @@
 // One full temperature sweep per doping mode against the floor set by its exponentials:
 // 9901 points x 34 bisection steps x 6 exponentials, plus 2 per point for n and p.
 
-#include "calc/Fermi.h"
+#include "calc/FermiCalculation.h"
 #include "platform/PlainMainWindow.h"
 #include "platform/ScriptedMessageBoxes.h"
 
@@ -24,10 +24,10 @@ void BM_Sweep(benchmark::State& state)
     fermisim::ScriptedMessageBoxes messages;
     fermisim::PlainMainWindow window(messages);
     window.SetDopingModeIndex(static_cast<int>(state.range(0)));
-    const auto fermi = std::make_unique<fermisim::Fermi>();
+    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
     for (auto _ : state) {
         fermisim::Sweep(*fermi, window, [](double T) { benchmark::DoNotOptimize(T); });
-        benchmark::DoNotOptimize(fermi->FermiLevels.data());
+        benchmark::DoNotOptimize(fermi->fermiLevels.data());
         benchmark::ClobberMemory();
     }
     state.counters["exponentials"] = static_cast<double>(ExponentialsPerSweep);

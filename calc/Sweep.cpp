@@ -1,8 +1,8 @@
-#include "calc/Fermi.h"
+#include "calc/FermiCalculation.h"
 
 namespace fermisim {
 
-void Sweep(Fermi& fermi, MainWindowView& form, const std::function<void(double)>& progress)
+void Sweep(FermiCalculation& fermi, MainWindowView& form, const std::function<void(double)>& progress)
 {
     // The temperature is accumulated, never computed as 10 + 0.1 i: only the first value is
     // exactly 10 K, and the last one, slightly above 1000 K, still passes the 1000.1 bound.

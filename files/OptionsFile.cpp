@@ -1,8 +1,8 @@
-// Datecontorole::ReadOptions and WriteOptions: option/option.DAT, five lines: the marker
+// ResultStore::ReadOptions and WriteOptions: option/option.DAT, five lines: the marker
 // "//12345", the start mode (RadioGroup1), automatic drawing (RadioGroup3) and the two
 // permission check boxes ('\' ticked, 'A' not).
 
-#include "files/Datac.h"
+#include "files/ResultStore.h"
 
 #include "files/FileSetWriter.h"
 #include "files/ShiftJis.h"
@@ -57,9 +57,9 @@ void SetDesignValues(MainWindowView& form)
 
 } // namespace
 
-void Datecontorole::ReadOptions(MainWindowView& form)
+void ResultStore::ReadOptions(MainWindowView& form)
 {
-    const std::optional<std::string> text = ReadTextFile(OptionsFilePath(WorkingFolder));
+    const std::optional<std::string> text = ReadTextFile(OptionsFilePath(workingFolder));
     const std::vector<std::string_view> lines = text ? SplitLines(*text) : std::vector<std::string_view>();
     if (lines.empty()) {
         ShowError(form, "オプションファイルが見つかりませんでした。", "エラー");
@@ -85,7 +85,7 @@ void Datecontorole::ReadOptions(MainWindowView& form)
     form.SetChecked(2, line(4).starts_with(Ticked));
 }
 
-void Datecontorole::WriteOptions(MainWindowView& form)
+void ResultStore::WriteOptions(MainWindowView& form)
 {
     std::string text;
     for (const std::string& line : {std::string(Marker), IntToStr(form.StartModeIndex()), IntToStr(form.AutoDrawIndex()),
@@ -94,7 +94,7 @@ void Datecontorole::WriteOptions(MainWindowView& form)
         text += line;
         text += "\r\n";
     }
-    WriteFileSet({{OptionsFilePath(WorkingFolder), text}});
+    WriteFileSet({{OptionsFilePath(workingFolder), text}});
 }
 
 } // namespace fermisim

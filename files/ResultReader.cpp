@@ -1,6 +1,6 @@
-// Datecontorole::LoadData: a result set back into the main window's boxes and the stored table.
+// ResultStore::LoadData: a result set back into the main window's boxes and the stored table.
 
-#include "files/Datac.h"
+#include "files/ResultStore.h"
 
 #include "files/NumberReader.h"
 #include "files/ResultFiles.h"
@@ -48,16 +48,16 @@ private:
 };
 
 // The columns in the order of a data-file line: K, eV, cm^-3, cm^-3.
-constexpr std::array<std::array<double, RowCapacity> Datecontorole::*, ColumnCount> Columns{
-    &Datecontorole::Temperatures,
-    &Datecontorole::FermiLevels,
-    &Datecontorole::ElectronDensities,
-    &Datecontorole::HoleDensities,
+constexpr std::array<std::array<double, RowCapacity> ResultStore::*, ColumnCount> Columns{
+    &ResultStore::temperatures,
+    &ResultStore::fermiLevels,
+    &ResultStore::electronDensities,
+    &ResultStore::holeDensities,
 };
 
 // Reads data file k into its 1000 rows. Once an extraction fails, the failed value and
 // every later value of this file take, column by column, the value last read.
-std::optional<DataFileProblem> ReadDataFile(Datecontorole& table, const std::filesystem::path& path, int k,
+std::optional<DataFileProblem> ReadDataFile(ResultStore& table, const std::filesystem::path& path, int k,
                                             std::array<double, ColumnCount>& lastRead)
 {
     const std::string fileName = path.filename().string();
@@ -103,10 +103,10 @@ std::string ProblemReport(const std::vector<DataFileProblem>& problems)
 
 } // namespace
 
-bool Datecontorole::LoadData(MainWindowView& form)
+bool ResultStore::LoadData(MainWindowView& form)
 {
     const std::string number = form.EditText(17);
-    HeaderLines header(HeaderFilePath(WorkingFolder, number));
+    HeaderLines header(HeaderFilePath(workingFolder, number));
 
     if (StrToFloat(DecodeAfterBytes(header.Next(), CodeNumberOffset)) != CodeNumber) {
         form.Messages().show({"Form1", "違う形のファイルを開こうとしています", "警告", MessageButtons::Ok});
@@ -127,7 +127,7 @@ bool Datecontorole::LoadData(MainWindowView& form)
     std::array<double, ColumnCount> lastRead{};
     std::vector<DataFileProblem> problems;
     for (int k = 1; k <= DataFileCount; ++k) {
-        if (std::optional<DataFileProblem> problem = ReadDataFile(*this, DataFilePath(WorkingFolder, number, k), k, lastRead))
+        if (std::optional<DataFileProblem> problem = ReadDataFile(*this, DataFilePath(workingFolder, number, k), k, lastRead))
             problems.push_back(*std::move(problem));
     }
     if (!problems.empty())

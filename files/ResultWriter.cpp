@@ -1,6 +1,6 @@
-// Datecontorole::SaveData: the header file and the ten data files of one result set.
+// ResultStore::SaveData: the header file and the ten data files of one result set.
 
-#include "files/Datac.h"
+#include "files/ResultStore.h"
 
 #include "files/FileSetWriter.h"
 #include "files/ResultFiles.h"
@@ -63,7 +63,7 @@ std::string HeaderText(const MainWindowView& form)
 }
 
 // Rows (k - 1) * 1000 .. k * 1000 - 1: temperature (K), Fermi level (eV), n and p (cm^-3).
-std::string DataFileText(const Datecontorole& table, int k)
+std::string DataFileText(const ResultStore& table, int k)
 {
     constexpr std::size_t typicalLineBytes = 64;
     std::string text;
@@ -71,13 +71,13 @@ std::string DataFileText(const Datecontorole& table, int k)
     const int firstRow = (k - 1) * RowsPerDataFile;
     for (int row = firstRow; row < firstRow + RowsPerDataFile; ++row) {
         const auto i = static_cast<std::size_t>(row);
-        text += FormatGeneral(table.Temperatures[i]);
+        text += FormatGeneral(table.temperatures[i]);
         text += ' ';
-        text += FormatGeneral(table.FermiLevels[i]);
+        text += FormatGeneral(table.fermiLevels[i]);
         text += ' ';
-        text += FormatGeneral(table.ElectronDensities[i]);
+        text += FormatGeneral(table.electronDensities[i]);
         text += ' ';
-        text += FormatGeneral(table.HoleDensities[i]);
+        text += FormatGeneral(table.holeDensities[i]);
         text += LineEnd;
     }
     return text;
@@ -85,14 +85,14 @@ std::string DataFileText(const Datecontorole& table, int k)
 
 } // namespace
 
-void Datecontorole::SaveData(MainWindowView& form)
+void ResultStore::SaveData(MainWindowView& form)
 {
     const std::string number = form.EditText(17);
     std::vector<FileContents> files;
     files.reserve(1 + DataFileCount);
-    files.push_back({HeaderFilePath(WorkingFolder, number), HeaderText(form)});
+    files.push_back({HeaderFilePath(workingFolder, number), HeaderText(form)});
     for (int k = 1; k <= DataFileCount; ++k)
-        files.push_back({DataFilePath(WorkingFolder, number, k), DataFileText(*this, k)});
+        files.push_back({DataFilePath(workingFolder, number, k), DataFileText(*this, k)});
     WriteFileSet(files);
     form.Messages().showMessage("saveが終了しました");
 }

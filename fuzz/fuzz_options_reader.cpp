@@ -3,7 +3,7 @@
 // used); the four controls must then hold indices their radio groups can show, and every
 // box text must be valid UTF-8. Anything else, or a sanitizer report, is a finding.
 
-#include "files/Datac.h"
+#include "files/ResultStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainMainWindow.h"
 
@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckingMessageBoxes messages;
     PlainMainWindow form(messages);
-    Datecontorole datecontorole(WorkingFolder());
-    datecontorole.ReadOptions(form);
+    ResultStore store(WorkingFolder());
+    store.ReadOptions(form);
 
     if (form.StartModeIndex() < -1 || form.StartModeIndex() > 2 || form.AutoDrawIndex() < -1
         || form.AutoDrawIndex() > 1)

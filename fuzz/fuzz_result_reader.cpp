@@ -5,7 +5,7 @@
 // PlatformError; anything else (another exception, a sanitizer report) is a finding, as
 // is a box text that is not valid UTF-8 or a preview that disagrees with the file.
 
-#include "files/Datac.h"
+#include "files/ResultStore.h"
 #include "files/ResultFiles.h"
 #include "platform/Errors.h"
 #include "platform/MessageBoxes.h"
@@ -122,7 +122,7 @@ void CheckPreview(const std::filesystem::path& headerPath, std::string_view head
 void CheckLoad()
 {
     static AnsweringMessageBoxes messages;
-    static const auto store = std::make_unique<Datecontorole>(WorkingFolder());
+    static const auto store = std::make_unique<ResultStore>(WorkingFolder());
     PlainMainWindow view(messages);
     view.SetEditText(17, NumberText);
     try {

@@ -1,11 +1,11 @@
 #include "ui/ProgramWindows.h"
 
-#include "ui/About.h"
-#include "ui/Loadf.h"
-#include "ui/Main.h"
-#include "ui/Readme.h"
-#include "ui/Savef.h"
-#include "ui/Step.h"
+#include "ui/AboutDialog.h"
+#include "ui/LoadDialog.h"
+#include "ui/MainWindow.h"
+#include "ui/ReadmeWindow.h"
+#include "ui/SaveDialog.h"
+#include "ui/ProgressWindow.h"
 
 #include "platform/MessageBoxes.h"
 
@@ -16,57 +16,57 @@
 
 namespace fermisim {
 
-ProgramWindows::ProgramWindows(Fermi& fermi, Datecontorole& datecontorole, MessageBoxes& messages)
-    : form1_(std::make_unique<TForm1>(fermi, datecontorole, messages)),
-      aboutBox_(std::make_unique<TAboutBox>()),
-      form3_(std::make_unique<TForm3>()),
-      form4_(std::make_unique<TForm4>(*form1_, messages)),
-      form5_(std::make_unique<TForm5>(*form1_, messages)),
-      form6_(std::make_unique<TForm6>())
+ProgramWindows::ProgramWindows(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages)
+    : mainWindow_(std::make_unique<MainWindow>(fermi, store, messages)),
+      aboutDialog_(std::make_unique<AboutDialog>()),
+      progressWindow_(std::make_unique<ProgressWindow>()),
+      saveDialog_(std::make_unique<SaveDialog>(*mainWindow_, messages)),
+      loadDialog_(std::make_unique<LoadDialog>(*mainWindow_, messages)),
+      readmeWindow_(std::make_unique<ReadmeWindow>())
 {
-    for (QWidget* secondary : std::initializer_list<QWidget*>{aboutBox_.get(), form3_.get(), form4_.get(),
-                                                              form5_.get(), form6_.get()})
+    for (QWidget* secondary : std::initializer_list<QWidget*>{aboutDialog_.get(), progressWindow_.get(), saveDialog_.get(),
+                                                              loadDialog_.get(), readmeWindow_.get()})
         secondary->setAttribute(Qt::WA_QuitOnClose, false);
-    form1_->AttachWindows(*aboutBox_, *form3_, *form4_, *form5_, *form6_);
+    mainWindow_->AttachWindows(*aboutDialog_, *progressWindow_, *saveDialog_, *loadDialog_, *readmeWindow_);
 }
 
 ProgramWindows::~ProgramWindows() = default;
 
-TForm1& ProgramWindows::Form1() const
+MainWindow& ProgramWindows::Main() const
 {
-    return *form1_;
+    return *mainWindow_;
 }
 
-TAboutBox& ProgramWindows::AboutBox() const
+AboutDialog& ProgramWindows::About() const
 {
-    return *aboutBox_;
+    return *aboutDialog_;
 }
 
-TForm3& ProgramWindows::Form3() const
+ProgressWindow& ProgramWindows::Progress() const
 {
-    return *form3_;
+    return *progressWindow_;
 }
 
-TForm4& ProgramWindows::Form4() const
+SaveDialog& ProgramWindows::Save() const
 {
-    return *form4_;
+    return *saveDialog_;
 }
 
-TForm5& ProgramWindows::Form5() const
+LoadDialog& ProgramWindows::Load() const
 {
-    return *form5_;
+    return *loadDialog_;
 }
 
-TForm6& ProgramWindows::Form6() const
+ReadmeWindow& ProgramWindows::Readme() const
 {
-    return *form6_;
+    return *readmeWindow_;
 }
 
-int RunProgram(Fermi& fermi, Datecontorole& datecontorole, MessageBoxes& messages)
+int RunProgram(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages)
 {
     try {
-        const ProgramWindows windows(fermi, datecontorole, messages);
-        windows.Form1().show();
+        const ProgramWindows windows(fermi, store, messages);
+        windows.Main().show();
         QApplication::exec();
     } catch (const std::exception& error) {
         messages.show({"", error.what(), ProgramTitle, MessageButtons::Ok});

@@ -1,50 +1,51 @@
 #pragma once
-// The program's six windows: created in the order Form1, AboutBox, Form3, Form4, Form5,
-// Form6, connected to each other, and destroyed together. Only Form1 is shown at start;
-// closing it ends the program even while a secondary window is open.
+// The program's six windows: created in the order main window, about dialog, progress
+// window, save dialog, load dialog, ReadMe window, connected to each other, and destroyed
+// together. Only the main window is shown at start; closing it ends the program even while
+// a secondary window is open.
 
 #include <memory>
 
 namespace fermisim {
 
-class Datecontorole;
-class Fermi;
+class ResultStore;
+class FermiCalculation;
 class MessageBoxes;
-class TAboutBox;
-class TForm1;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
+class AboutDialog;
+class MainWindow;
+class ProgressWindow;
+class SaveDialog;
+class LoadDialog;
+class ReadmeWindow;
 
 class ProgramWindows {
 public:
-    ProgramWindows(Fermi& fermi, Datecontorole& datecontorole, MessageBoxes& messages);
+    ProgramWindows(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages);
     ~ProgramWindows();
 
     ProgramWindows(const ProgramWindows&) = delete;
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
-    TForm1& Form1() const;
-    TAboutBox& AboutBox() const;
-    TForm3& Form3() const;
-    TForm4& Form4() const;
-    TForm5& Form5() const;
-    TForm6& Form6() const;
+    MainWindow& Main() const;
+    AboutDialog& About() const;
+    ProgressWindow& Progress() const;
+    SaveDialog& Save() const;
+    LoadDialog& Load() const;
+    ReadmeWindow& Readme() const;
 
 private:
-    std::unique_ptr<TForm1> form1_;
-    std::unique_ptr<TAboutBox> aboutBox_;
-    std::unique_ptr<TForm3> form3_;
-    std::unique_ptr<TForm4> form4_;
-    std::unique_ptr<TForm5> form5_;
-    std::unique_ptr<TForm6> form6_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<AboutDialog> aboutDialog_;
+    std::unique_ptr<ProgressWindow> progressWindow_;
+    std::unique_ptr<SaveDialog> saveDialog_;
+    std::unique_ptr<LoadDialog> loadDialog_;
+    std::unique_ptr<ReadmeWindow> readmeWindow_;
 };
 
 // The desktop program once QApplication exists: creates the windows, shows the main window
 // and runs the event loop until it is closed. A failure while the windows are built (an
 // options file that cannot be applied) is reported in a box and ends the program the same
 // way. Always returns the exit code 0.
-int RunProgram(Fermi& fermi, Datecontorole& datecontorole, MessageBoxes& messages);
+int RunProgram(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages);
 
 } // namespace fermisim

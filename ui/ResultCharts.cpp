@@ -1,6 +1,6 @@
 #include "ui/ResultCharts.h"
 
-#include "calc/Fermi.h"
+#include "calc/FermiCalculation.h"
 #include "platform/qt/Chart.h"
 
 #include <QLabel>
@@ -107,10 +107,10 @@ void ResultCharts::ClearCharts()
         chart->Replot();
 }
 
-void ResultCharts::DrawCharts(const Fermi& fermi, const std::function<void(double)>& progress)
+void ResultCharts::DrawCharts(const FermiCalculation& fermi, const std::function<void(double)>& progress)
 {
     int count = 0;
-    while (count < RowCapacity && fermi.Temperatures[count] != 0)
+    while (count < RowCapacity && fermi.temperatures[count] != 0)
         ++count;
 
     ChartSeries& electronsByInverse = chart1->Series(0);
@@ -124,12 +124,12 @@ void ResultCharts::DrawCharts(const Fermi& fermi, const std::function<void(doubl
     for (int a = 0; a < count; ++a) {
         progress(static_cast<double>(a / 10));
         const int r = count - 1 - a;
-        electronsByInverse.AddXY(fermi.InverseTemperatures[r], fermi.ElectronDensities[r]);
-        holesByInverse.AddXY(fermi.InverseTemperatures[r], fermi.HoleDensities[r]);
-        levelByInverse.AddXY(fermi.InverseTemperatures[r], fermi.FermiLevels[r]);
-        electronsByTemperature.AddXY(fermi.Temperatures[a], fermi.ElectronDensities[a]);
-        holesByTemperature.AddXY(fermi.Temperatures[a], fermi.HoleDensities[a]);
-        levelByTemperature.AddXY(fermi.Temperatures[a], fermi.FermiLevels[a]);
+        electronsByInverse.AddXY(fermi.inverseTemperatures[r], fermi.electronDensities[r]);
+        holesByInverse.AddXY(fermi.inverseTemperatures[r], fermi.holeDensities[r]);
+        levelByInverse.AddXY(fermi.inverseTemperatures[r], fermi.fermiLevels[r]);
+        electronsByTemperature.AddXY(fermi.temperatures[a], fermi.electronDensities[a]);
+        holesByTemperature.AddXY(fermi.temperatures[a], fermi.holeDensities[a]);
+        levelByTemperature.AddXY(fermi.temperatures[a], fermi.fermiLevels[a]);
     }
     for (Chart* chart : {chart1, chart2, chart3, chart4})
         chart->Replot();

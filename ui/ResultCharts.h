@@ -10,7 +10,7 @@ class QWidget;
 namespace fermisim {
 
 class Chart;
-class Fermi;
+class FermiCalculation;
 
 class ResultCharts {
 public:
@@ -25,7 +25,7 @@ public:
     // Adds every leading row with a non-zero temperature to the six series, calling
     // progress with the row number divided by ten before each row; then redraws. It never
     // empties the series: drawing twice holds every point twice.
-    void DrawCharts(const Fermi& fermi, const std::function<void(double)>& progress);
+    void DrawCharts(const FermiCalculation& fermi, const std::function<void(double)>& progress);
 
     Chart* Chart1() const;
     Chart* Chart2() const;

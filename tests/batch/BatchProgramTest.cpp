@@ -2,7 +2,7 @@
 // and stderr, and rows identical to a sweep in this process.
 
 #include "BatchTestSupport.h"
-#include "calc/Fermi.h"
+#include "calc/FermiCalculation.h"
 #include "platform/Conversions.h"
 #include "platform/PlainMainWindow.h"
 #include "platform/ScriptedMessageBoxes.h"
@@ -118,15 +118,15 @@ TEST(BatchOutput, MatchesASweepInThisProcessRowForRow)
     PlainMainWindow window(messages);
     window.SetDopingModeIndex(1);
     window.SetEditText(15, "不 明");
-    const auto fermi = std::make_unique<Fermi>();
+    const auto fermi = std::make_unique<FermiCalculation>();
     Sweep(*fermi, window, {});
 
     EXPECT_EQ(lines[0], window.EditText(15));
     for (int row = 0; row < SweepRows; ++row) {
-        const std::string expected = FormatGeneral(fermi->Temperatures[row]) + ' '
-                                     + FormatGeneral(fermi->FermiLevels[row]) + ' '
-                                     + FormatGeneral(fermi->ElectronDensities[row]) + ' '
-                                     + FormatGeneral(fermi->HoleDensities[row]);
+        const std::string expected = FormatGeneral(fermi->temperatures[row]) + ' '
+                                     + FormatGeneral(fermi->fermiLevels[row]) + ' '
+                                     + FormatGeneral(fermi->electronDensities[row]) + ' '
+                                     + FormatGeneral(fermi->holeDensities[row]);
         ASSERT_EQ(lines[static_cast<std::size_t>(row) + 1], expected) << "row " << row;
     }
 }

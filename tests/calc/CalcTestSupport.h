@@ -2,7 +2,7 @@
 // Shared pieces of the calculation tests: a main window that counts what the calculation
 // reads and writes, fresh calculation objects, and comparisons that print full precision.
 
-#include "calc/Fermi.h"
+#include "calc/FermiCalculation.h"
 #include "platform/PlainMainWindow.h"
 #include "platform/ScriptedMessageBoxes.h"
 
@@ -57,9 +57,9 @@ public:
 };
 
 // The object holds five tables of 10001 doubles: kept off the stack.
-inline std::unique_ptr<Fermi> NewFermi()
+inline std::unique_ptr<FermiCalculation> NewFermi()
 {
-    return std::make_unique<Fermi>();
+    return std::make_unique<FermiCalculation>();
 }
 
 inline std::string Full(long double value)
@@ -112,7 +112,7 @@ inline std::vector<double> SweepTemperatures(int lastTenths)
 }
 
 // Runs CalculatePoint over the sweep's temperatures up to lastTenths (in 0.1 K).
-inline void SweepUpTo(Fermi& fermi, CountingWindow& window, int lastTenths)
+inline void SweepUpTo(FermiCalculation& fermi, CountingWindow& window, int lastTenths)
 {
     for (const double T : SweepTemperatures(lastTenths))
         fermi.CalculatePoint(window, T);

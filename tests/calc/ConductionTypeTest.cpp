@@ -65,10 +65,10 @@ TEST_P(JudgeTypeDecision, FollowsTheDecisionTable)
     const JudgeRow& row = GetParam();
     const auto fermi = NewFermi();
     CountingWindow window;
-    fermi->BandGap = fermi->GapAt0K;
-    fermi->DonorLevel1 = 0.039 * fermi->Charge;
-    fermi->DonorDensity1 = row.donorDensity;
-    fermi->FermiLevel = fermi->BandGap * row.levelInGapUnits;
+    fermi->bandGap = fermi->gapAt0K;
+    fermi->donorLevel1 = 0.039 * fermi->charge;
+    fermi->donorDensity1 = row.donorDensity;
+    fermi->fermiLevel = fermi->bandGap * row.levelInGapUnits;
 
     fermi->JudgeType(window, 10.0f);
 

@@ -8,21 +8,21 @@ namespace {
 
 struct ConstantRow {
     const char* name;
-    double Fermi::*field;
+    double FermiCalculation::*field;
     double expected;
 };
 
 // Each constant is the double nearest to its decimal, deliberately not the modern value
 // (1.602e-19 C, 1.380649e-23 J/K, full pi).
 const ConstantRow ConstantRows[] = {
-    {"Charge", &Fermi::Charge, 1.609e-19},
-    {"Boltzmann", &Fermi::Boltzmann, 1.3807e-23},
-    {"Planck", &Fermi::Planck, 6.6256e-34},
-    {"Pi", &Fermi::Pi, 3.1415},
-    {"ElectronMass", &Fermi::ElectronMass, 3.00597e-31},
-    {"HoleMass", &Fermi::HoleMass, 5.00995e-31},
-    {"ValleyCount", &Fermi::ValleyCount, 6.0},
-    {"VarshniBeta", &Fermi::VarshniBeta, 636.0},
+    {"Charge", &FermiCalculation::charge, 1.609e-19},
+    {"Boltzmann", &FermiCalculation::boltzmann, 1.3807e-23},
+    {"Planck", &FermiCalculation::planck, 6.6256e-34},
+    {"Pi", &FermiCalculation::pi, 3.1415},
+    {"ElectronMass", &FermiCalculation::electronMass, 3.00597e-31},
+    {"HoleMass", &FermiCalculation::holeMass, 5.00995e-31},
+    {"ValleyCount", &FermiCalculation::valleyCount, 6.0},
+    {"VarshniBeta", &FermiCalculation::varshniBeta, 636.0},
 };
 
 TEST(FermiConstants, HoldTheDoublesNearestToTheirDecimals)
@@ -45,28 +45,28 @@ double ExtendedProductRoundedOnce(double decimal, double charge)
 TEST(FermiConstants, GapAndVarshniAlphaAreProductsWithTheChargeRoundedOnce)
 {
     const auto fermi = NewFermi();
-    EXPECT_PRED_FORMAT2(Identical, fermi->GapAt0K, ExtendedProductRoundedOnce(1.17, 1.609e-19));
-    EXPECT_PRED_FORMAT2(Identical, fermi->VarshniAlpha, ExtendedProductRoundedOnce(0.000473, 1.609e-19));
+    EXPECT_PRED_FORMAT2(Identical, fermi->gapAt0K, ExtendedProductRoundedOnce(1.17, 1.609e-19));
+    EXPECT_PRED_FORMAT2(Identical, fermi->varshniAlpha, ExtendedProductRoundedOnce(0.000473, 1.609e-19));
     // In eV: 1.17 eV and 4.73e-4 eV/K.
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->GapAt0K / fermi->Charge, 1.17, 1e-15);
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->VarshniAlpha / fermi->Charge, 0.000473, 1e-15);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->gapAt0K / fermi->charge, 1.17, 1e-15);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->varshniAlpha / fermi->charge, 0.000473, 1e-15);
 }
 
 TEST(FermiConstants, EverythingElseStartsAtZero)
 {
     const auto fermi = NewFermi();
-    const double Fermi::*const zeroFields[] = {
-        &Fermi::DonorLevel1, &Fermi::DonorLevel2, &Fermi::DonorDensity1, &Fermi::DonorDensity2,
-        &Fermi::AcceptorLevel1, &Fermi::AcceptorLevel2, &Fermi::AcceptorDensity1,
-        &Fermi::AcceptorDensity2, &Fermi::ElectronDensity, &Fermi::HoleDensity,
-        &Fermi::FermiLevel, &Fermi::BandGap,
+    const double FermiCalculation::*const zeroFields[] = {
+        &FermiCalculation::donorLevel1, &FermiCalculation::donorLevel2, &FermiCalculation::donorDensity1, &FermiCalculation::donorDensity2,
+        &FermiCalculation::acceptorLevel1, &FermiCalculation::acceptorLevel2, &FermiCalculation::acceptorDensity1,
+        &FermiCalculation::acceptorDensity2, &FermiCalculation::electronDensity, &FermiCalculation::holeDensity,
+        &FermiCalculation::fermiLevel, &FermiCalculation::bandGap,
     };
     for (const auto field : zeroFields)
         EXPECT_EQ((*fermi).*field, 0.0);
-    EXPECT_EQ(fermi->DopingMode, 0);
-    EXPECT_EQ(fermi->PointCount, 0);
-    for (const auto* table : {&fermi->Temperatures, &fermi->ElectronDensities, &fermi->HoleDensities,
-                              &fermi->FermiLevels, &fermi->InverseTemperatures}) {
+    EXPECT_EQ(fermi->dopingMode, 0);
+    EXPECT_EQ(fermi->pointCount, 0);
+    for (const auto* table : {&fermi->temperatures, &fermi->electronDensities, &fermi->holeDensities,
+                              &fermi->fermiLevels, &fermi->inverseTemperatures}) {
         for (const double value : *table)
             ASSERT_EQ(value, 0.0);
     }
@@ -78,11 +78,11 @@ TEST(FermiConstants, FreshObjectsAreIndependent)
     CountingWindow window;
     first->CalculatePoint(window, 10.0);
     first->CalculatePoint(window, 10.1);
-    ASSERT_EQ(first->PointCount, 2);
+    ASSERT_EQ(first->pointCount, 2);
 
     const auto second = NewFermi();
-    EXPECT_EQ(second->PointCount, 0);
-    EXPECT_EQ(second->Temperatures[0], 0.0);
+    EXPECT_EQ(second->pointCount, 0);
+    EXPECT_EQ(second->temperatures[0], 0.0);
 }
 
 } // namespace

@@ -10,21 +10,21 @@
 namespace fermisim::test {
 namespace {
 
-using Field = double Fermi::*;
+using Field = double FermiCalculation::*;
 
 // The eight parameter fields in the order each mode assigns them.
 const std::array<std::array<Field, 8>, 3> AssignmentOrder = {{
-    {&Fermi::DonorLevel1, &Fermi::DonorDensity1, &Fermi::DonorDensity2, &Fermi::DonorLevel2,
-     &Fermi::AcceptorLevel2, &Fermi::AcceptorLevel1, &Fermi::AcceptorDensity2, &Fermi::AcceptorDensity1},
-    {&Fermi::DonorLevel1, &Fermi::DonorDensity1, &Fermi::DonorDensity2, &Fermi::DonorLevel2,
-     &Fermi::AcceptorLevel1, &Fermi::AcceptorDensity1, &Fermi::AcceptorDensity2, &Fermi::AcceptorLevel2},
-    {&Fermi::DonorLevel1, &Fermi::DonorDensity1, &Fermi::DonorLevel2, &Fermi::DonorDensity2,
-     &Fermi::AcceptorLevel1, &Fermi::AcceptorDensity1, &Fermi::AcceptorLevel2, &Fermi::AcceptorDensity2},
+    {&FermiCalculation::donorLevel1, &FermiCalculation::donorDensity1, &FermiCalculation::donorDensity2, &FermiCalculation::donorLevel2,
+     &FermiCalculation::acceptorLevel2, &FermiCalculation::acceptorLevel1, &FermiCalculation::acceptorDensity2, &FermiCalculation::acceptorDensity1},
+    {&FermiCalculation::donorLevel1, &FermiCalculation::donorDensity1, &FermiCalculation::donorDensity2, &FermiCalculation::donorLevel2,
+     &FermiCalculation::acceptorLevel1, &FermiCalculation::acceptorDensity1, &FermiCalculation::acceptorDensity2, &FermiCalculation::acceptorLevel2},
+    {&FermiCalculation::donorLevel1, &FermiCalculation::donorDensity1, &FermiCalculation::donorLevel2, &FermiCalculation::donorDensity2,
+     &FermiCalculation::acceptorLevel1, &FermiCalculation::acceptorDensity1, &FermiCalculation::acceptorLevel2, &FermiCalculation::acceptorDensity2},
 }};
 
 constexpr double Stale = 7.0;
 
-void FillParameters(Fermi& fermi, double value)
+void FillParameters(FermiCalculation& fermi, double value)
 {
     for (const Field field : AssignmentOrder[2])
         fermi.*field = value;
@@ -53,13 +53,13 @@ TEST_P(ModeParameters, ReadsTheModesEditsAndZeroesTheRest)
 
     fermi->CalculatePoint(window, 10.0);
 
-    EXPECT_EQ(fermi->DopingMode, row.mode);
+    EXPECT_EQ(fermi->dopingMode, row.mode);
     EXPECT_EQ(window.editReads, row.editReadsPerPoint);
     for (std::size_t i = 0; i < 8; ++i) {
         const Field field = AssignmentOrder[2][i];
         const bool isLevel = i % 2 == 0;
         // meV to J through the program's own charge; cm^-3 to m^-3.
-        const double expected = isLevel ? row.userValues[i] * 1e-3 * fermi->Charge : row.userValues[i] * 1e6;
+        const double expected = isLevel ? row.userValues[i] * 1e-3 * fermi->charge : row.userValues[i] * 1e6;
         SCOPED_TRACE(i);
         if (isLevel)
             EXPECT_PRED_FORMAT3(WithinRelative, (*fermi).*field, expected, 1e-15);
@@ -86,7 +86,7 @@ TEST(ModeParameters, EditsAreReadAgainAtEveryPoint)
     window.SetEditText(2, "3e16");
     fermi->CalculatePoint(window, 10.1);
 
-    EXPECT_PRED_FORMAT2(Identical, fermi->DonorDensity1, 3e22);
+    EXPECT_PRED_FORMAT2(Identical, fermi->donorDensity1, 3e22);
     EXPECT_EQ(window.editReads, 4);
 }
 
@@ -112,13 +112,13 @@ TEST_P(NoModeSelected, ReusesThePreviousParameters)
     control->CalculatePoint(controlWindow, 10.1);
 
     EXPECT_EQ(window.editReads, 0);
-    EXPECT_EQ(fermi->DopingMode, GetParam());
+    EXPECT_EQ(fermi->dopingMode, GetParam());
     for (const Field field : AssignmentOrder[2])
         EXPECT_PRED_FORMAT2(Identical, (*fermi).*field, (*control).*field);
-    EXPECT_EQ(fermi->PointCount, 2);
-    EXPECT_PRED_FORMAT2(Identical, fermi->FermiLevels[1], control->FermiLevels[1]);
-    EXPECT_PRED_FORMAT2(Identical, fermi->ElectronDensities[1], control->ElectronDensities[1]);
-    EXPECT_PRED_FORMAT2(Identical, fermi->HoleDensities[1], control->HoleDensities[1]);
+    EXPECT_EQ(fermi->pointCount, 2);
+    EXPECT_PRED_FORMAT2(Identical, fermi->fermiLevels[1], control->fermiLevels[1]);
+    EXPECT_PRED_FORMAT2(Identical, fermi->electronDensities[1], control->electronDensities[1]);
+    EXPECT_PRED_FORMAT2(Identical, fermi->holeDensities[1], control->holeDensities[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, NoModeSelected, ::testing::Values(-1, 3, 7, -5));
@@ -149,9 +149,9 @@ TEST_P(RefusedText, EndsTheFirstPointWithoutARow)
     control->CalculatePoint(controlWindow, 10.0);
 
     FillParameters(*fermi, Stale);
-    fermi->PointCount = 5;
-    fermi->Temperatures[0] = -1.0;
-    fermi->Temperatures[5] = -1.0;
+    fermi->pointCount = 5;
+    fermi->temperatures[0] = -1.0;
+    fermi->temperatures[5] = -1.0;
 
     try {
         fermi->CalculatePoint(window, 10.0);
@@ -160,13 +160,13 @@ TEST_P(RefusedText, EndsTheFirstPointWithoutARow)
         EXPECT_EQ(std::string(error.what()), row.message);
     }
 
-    EXPECT_EQ(fermi->PointCount, 0);
-    EXPECT_EQ(fermi->Temperatures[0], -1.0);
-    EXPECT_EQ(fermi->Temperatures[5], -1.0);
+    EXPECT_EQ(fermi->pointCount, 0);
+    EXPECT_EQ(fermi->temperatures[0], -1.0);
+    EXPECT_EQ(fermi->temperatures[5], -1.0);
     EXPECT_EQ(window.EditText(15), "不 明");
     EXPECT_EQ(window.conductionTypeWrites, 0);
-    EXPECT_EQ(fermi->DopingMode, row.mode);
-    EXPECT_PRED_FORMAT2(Identical, fermi->BandGap, control->BandGap);
+    EXPECT_EQ(fermi->dopingMode, row.mode);
+    EXPECT_PRED_FORMAT2(Identical, fermi->bandGap, control->bandGap);
     for (int i = 0; i < 8; ++i) {
         const Field field = AssignmentOrder[row.mode][static_cast<std::size_t>(i)];
         SCOPED_TRACE(i);
@@ -206,10 +206,10 @@ TEST_P(AcceptedExtremeDensity, IsStoredAndSolved)
     window.SetEditText(2, row.densityText);
     fermi->CalculatePoint(window, 10.0);
 
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->DonorDensity1, row.storedDensity, row.tolerance);
-    EXPECT_EQ(fermi->PointCount, 1);
-    EXPECT_TRUE(std::isfinite(fermi->FermiLevels[0])) << Full(fermi->FermiLevels[0]);
-    EXPECT_TRUE(std::isfinite(fermi->ElectronDensities[0])) << Full(fermi->ElectronDensities[0]);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->donorDensity1, row.storedDensity, row.tolerance);
+    EXPECT_EQ(fermi->pointCount, 1);
+    EXPECT_TRUE(std::isfinite(fermi->fermiLevels[0])) << Full(fermi->fermiLevels[0]);
+    EXPECT_TRUE(std::isfinite(fermi->electronDensities[0])) << Full(fermi->electronDensities[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,11 +17,11 @@ TEST(BandGap, FollowsVarshniFromJustBelow117To088eV)
         fermi->CalculatePoint(window, T);
         const double varshni = 1.17 - 0.000473 * T * T / (T + 636.0);
         SCOPED_TRACE(T);
-        EXPECT_PRED_FORMAT3(WithinRelative, fermi->BandGap / fermi->Charge, varshni, 1e-14);
+        EXPECT_PRED_FORMAT3(WithinRelative, fermi->bandGap / fermi->charge, varshni, 1e-14);
     }
     fermi->CalculatePoint(window, 10.0);
-    EXPECT_LT(fermi->BandGap / fermi->Charge, 1.17);
-    EXPECT_GT(fermi->BandGap / fermi->Charge, 1.1699);
+    EXPECT_LT(fermi->bandGap / fermi->charge, 1.17);
+    EXPECT_GT(fermi->bandGap / fermi->charge, 1.1699);
 }
 
 TEST(EffectiveDensities, HaveSiliconsValuesAndScaleAsTToTheThreeHalves)
@@ -59,10 +59,10 @@ TEST_P(MassAction, ProductOfTheCarriersIsTheIntrinsicSquare)
     fermi->CalculatePoint(window, row.T);
 
     const Densities densities = fermi->EffectiveDensities(row.T);
-    const long double kT = static_cast<long double>(fermi->Boltzmann) * row.T;
+    const long double kT = static_cast<long double>(fermi->boltzmann) * row.T;
     const double niSquared =
-        static_cast<double>(densities.Nc * densities.Nv * std::exp(-fermi->BandGap / kT) * 1e-12L);
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->ElectronDensity * fermi->HoleDensity, niSquared, 2e-8);
+        static_cast<double>(densities.Nc * densities.Nv * std::exp(-fermi->bandGap / kT) * 1e-12L);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->electronDensity * fermi->holeDensity, niSquared, 2e-8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,8 +82,8 @@ TEST(Compensation, ElectronsAt300KAreDonorsMinusAcceptors)
     CountingWindow window;
     window.SetMode(1, {"39", "1e16", "45", "1e15"});
     fermi->CalculatePoint(window, 300.0);
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->ElectronDensity, 1e16 - 1e15, 0.01);
-    EXPECT_LT(fermi->ElectronDensity, 1e16 - 1e15);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->electronDensity, 1e16 - 1e15, 0.01);
+    EXPECT_LT(fermi->electronDensity, 1e16 - 1e15);
 }
 
 TEST(Compensation, UndopedCrystalHasEqualCarriers)
@@ -94,7 +94,7 @@ TEST(Compensation, UndopedCrystalHasEqualCarriers)
     for (const double T : {100.0, 300.0, 1000.0}) {
         fermi->CalculatePoint(window, T);
         SCOPED_TRACE(T);
-        EXPECT_PRED_FORMAT3(WithinRelative, fermi->HoleDensity, fermi->ElectronDensity, 2e-7);
+        EXPECT_PRED_FORMAT3(WithinRelative, fermi->holeDensity, fermi->electronDensity, 2e-7);
     }
 }
 
@@ -107,18 +107,18 @@ TEST(Regimes, FreezeOutSaturationIntrinsic)
     constexpr double donors = 1e16;
 
     fermi->CalculatePoint(window, 20.0);
-    EXPECT_LT(fermi->ElectronDensity, 1e-3 * donors) << Full(fermi->ElectronDensity);
+    EXPECT_LT(fermi->electronDensity, 1e-3 * donors) << Full(fermi->electronDensity);
 
     fermi->CalculatePoint(window, 300.0);
-    EXPECT_GT(fermi->ElectronDensity, 0.99 * donors) << Full(fermi->ElectronDensity);
-    EXPECT_LT(fermi->HoleDensity, 1e-9 * donors) << Full(fermi->HoleDensity);
+    EXPECT_GT(fermi->electronDensity, 0.99 * donors) << Full(fermi->electronDensity);
+    EXPECT_LT(fermi->holeDensity, 1e-9 * donors) << Full(fermi->holeDensity);
 
     fermi->CalculatePoint(window, 1000.0);
-    EXPECT_GT(fermi->ElectronDensity, 10 * donors) << Full(fermi->ElectronDensity);
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->HoleDensity, fermi->ElectronDensity, 0.02);
+    EXPECT_GT(fermi->electronDensity, 10 * donors) << Full(fermi->electronDensity);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->holeDensity, fermi->electronDensity, 0.02);
     // Neutrality: the excess of electrons over holes is the ionised donors.
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->ElectronDensity - fermi->HoleDensity, donors, 0.02);
-    EXPECT_LT(fermi->ElectronDensity - fermi->HoleDensity, donors);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->electronDensity - fermi->holeDensity, donors, 0.02);
+    EXPECT_LT(fermi->electronDensity - fermi->holeDensity, donors);
 }
 
 } // namespace

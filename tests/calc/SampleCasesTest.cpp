@@ -20,14 +20,14 @@ TEST(OneDonorDefaults, FirstRowIsTheKnownPrintout)
     fermi->CalculatePoint(window, 10.0);
 
     // "10 1.148904 3984459.62 0"
-    EXPECT_PRED_FORMAT2(Identical, fermi->FermiLevels[0], 1.148904);
-    EXPECT_PRED_FORMAT2(Identical, fermi->ElectronDensities[0], 3984459.62);
-    EXPECT_PRED_FORMAT2(Identical, fermi->HoleDensities[0], 0.0);
+    EXPECT_PRED_FORMAT2(Identical, fermi->fermiLevels[0], 1.148904);
+    EXPECT_PRED_FORMAT2(Identical, fermi->electronDensities[0], 3984459.62);
+    EXPECT_PRED_FORMAT2(Identical, fermi->holeDensities[0], 0.0);
     // Between the donor level and the conduction-band edge, eV.
-    const double donorLevel = (fermi->BandGap - fermi->DonorLevel1) / fermi->Charge;
-    const double bandEdge = fermi->BandGap / fermi->Charge;
-    EXPECT_GT(fermi->FermiLevels[0], donorLevel) << Full(fermi->FermiLevels[0]) << " vs " << Full(donorLevel);
-    EXPECT_LT(fermi->FermiLevels[0], bandEdge) << Full(fermi->FermiLevels[0]) << " vs " << Full(bandEdge);
+    const double donorLevel = (fermi->bandGap - fermi->donorLevel1) / fermi->charge;
+    const double bandEdge = fermi->bandGap / fermi->charge;
+    EXPECT_GT(fermi->fermiLevels[0], donorLevel) << Full(fermi->fermiLevels[0]) << " vs " << Full(donorLevel);
+    EXPECT_LT(fermi->fermiLevels[0], bandEdge) << Full(fermi->fermiLevels[0]) << " vs " << Full(bandEdge);
 }
 
 TEST(OneDonorDefaults, HoleDensityFirstBecomesPositiveAsASubnormalAt17Point1K)
@@ -37,9 +37,9 @@ TEST(OneDonorDefaults, HoleDensityFirstBecomesPositiveAsASubnormalAt17Point1K)
     SweepUpTo(*fermi, window, 171);
 
     for (int row = 0; row <= RowOf(170); ++row)
-        ASSERT_EQ(fermi->HoleDensities[row], 0.0) << "at " << fermi->Temperatures[row] << " K";
-    const double first = fermi->HoleDensities[RowOf(171)];
-    EXPECT_PRED_FORMAT2(Identical, fermi->Temperatures[RowOf(171)], 17.1);
+        ASSERT_EQ(fermi->holeDensities[row], 0.0) << "at " << fermi->temperatures[row] << " K";
+    const double first = fermi->holeDensities[RowOf(171)];
+    EXPECT_PRED_FORMAT2(Identical, fermi->temperatures[RowOf(171)], 17.1);
     EXPECT_EQ(std::fpclassify(first), FP_SUBNORMAL) << Full(first);
     EXPECT_GT(first, 0.0);
 }
@@ -49,8 +49,8 @@ TEST(OneDonorDefaults, ElectronDensityAt300KIsJustBelowTheDonorDensity)
     const auto fermi = NewFermi();
     CountingWindow window;
     fermi->CalculatePoint(window, 300.0);
-    EXPECT_LT(fermi->ElectronDensity, 1e16) << Full(fermi->ElectronDensity);
-    EXPECT_GT(fermi->ElectronDensity, 0.99e16) << Full(fermi->ElectronDensity);
+    EXPECT_LT(fermi->electronDensity, 1e16) << Full(fermi->electronDensity);
+    EXPECT_GT(fermi->electronDensity, 0.99e16) << Full(fermi->electronDensity);
 }
 
 TEST(AcceptorDominates, FermiLevelAt10KSitsNearTheAcceptorLevel)
@@ -61,18 +61,18 @@ TEST(AcceptorDominates, FermiLevelAt10KSitsNearTheAcceptorLevel)
     fermi->CalculatePoint(window, 10.0);
 
     // Within 1 meV of the acceptor level at 45 meV, far below mid-gap (about 0.585 eV).
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->FermiLevels[0], 0.045, 1e-3 / 0.045);
-    EXPECT_LT(fermi->FermiLevels[0], 0.1);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->fermiLevels[0], 0.045, 1e-3 / 0.045);
+    EXPECT_LT(fermi->fermiLevels[0], 0.1);
 }
 
 // Walks the bisection's midpoints at 10 K with the public balance and returns the step at
 // which P and N first became equal, or -1.
-int StepOfExactBalance(const Fermi& fermi, double& level)
+int StepOfExactBalance(const FermiCalculation& fermi, double& level)
 {
     double lower = 0;
-    double upper = fermi.BandGap;
-    level = fermi.BandGap * 0.5;
-    for (int step = 1; std::fabs(upper - lower) > static_cast<long double>(fermi.Charge) * 1e-10; ++step) {
+    double upper = fermi.bandGap;
+    level = fermi.bandGap * 0.5;
+    for (int step = 1; std::fabs(upper - lower) > static_cast<long double>(fermi.charge) * 1e-10; ++step) {
         const Balance balance = fermi.ChargeBalance(level, 10.0L);
         if (balance.P == balance.N)
             return step;
@@ -93,9 +93,9 @@ TEST(TwoOfEachDefaults, BisectionEndsOnAnExactBalance)
     const int step = StepOfExactBalance(*fermi, level);
     ASSERT_GT(step, 0) << "P and N never became equal";
     EXPECT_LT(step, 34);
-    EXPECT_PRED_FORMAT2(Identical, fermi->FermiLevels[0], RoundFixed6(level / fermi->Charge));
+    EXPECT_PRED_FORMAT2(Identical, fermi->fermiLevels[0], RoundFixed6(level / fermi->charge));
     // The balance is exact although the level is far above mid-gap (about 0.585 eV).
-    EXPECT_GT(fermi->FermiLevels[0], 1.0);
+    EXPECT_GT(fermi->fermiLevels[0], 1.0);
     EXPECT_EQ(window.EditText(15), "真 性");
 }
 
@@ -106,16 +106,16 @@ TEST(Undoped, CarriersAt10KAreTinyButEqualAndTheLevelJustBelowMidGap)
     window.SetEditText(2, "0");
     fermi->CalculatePoint(window, 10.0);
 
-    const double n = fermi->ElectronDensities[0];
-    const double p = fermi->HoleDensities[0];
+    const double n = fermi->electronDensities[0];
+    const double p = fermi->holeDensities[0];
     // About 9.2e-280 cm^-3: tiny, but still normal doubles.
     EXPECT_EQ(std::fpclassify(n), FP_NORMAL) << Full(n);
     EXPECT_PRED_FORMAT3(WithinRelative, n, 9.2e-280, 0.01);
     // Equal to the bisection's resolution: 1e-10 eV against kT = 0.86 meV.
     EXPECT_PRED_FORMAT3(WithinRelative, p, n, 2e-7);
-    const double midGap = fermi->BandGap / fermi->Charge * 0.5;
-    EXPECT_LT(fermi->FermiLevels[0], midGap) << Full(fermi->FermiLevels[0]) << " vs " << Full(midGap);
-    EXPECT_GT(fermi->FermiLevels[0], midGap - 0.001) << Full(fermi->FermiLevels[0]) << " vs " << Full(midGap);
+    const double midGap = fermi->bandGap / fermi->charge * 0.5;
+    EXPECT_LT(fermi->fermiLevels[0], midGap) << Full(fermi->fermiLevels[0]) << " vs " << Full(midGap);
+    EXPECT_GT(fermi->fermiLevels[0], midGap - 0.001) << Full(fermi->fermiLevels[0]) << " vs " << Full(midGap);
     EXPECT_EQ(window.EditText(15), "真 性");
 }
 
@@ -128,14 +128,14 @@ TEST(DonorBeyondTheDensityOfStates, FermiLevelEndsAtTheConductionBandEdge)
 
     // No sign change in the gap: the level converges to within 1e-10 eV of the edge,
     // then is printed to 1 µeV.
-    const double edge = fermi->BandGap / fermi->Charge;
-    EXPECT_LE(fermi->FermiLevel, RoundFixed6(edge)) << Full(fermi->FermiLevel) << " vs " << Full(edge);
-    EXPECT_LE(std::fabs(fermi->FermiLevel - edge), 0.5e-6 + 1e-10)
-        << Full(fermi->FermiLevel) << " vs " << Full(edge);
+    const double edge = fermi->bandGap / fermi->charge;
+    EXPECT_LE(fermi->fermiLevel, RoundFixed6(edge)) << Full(fermi->fermiLevel) << " vs " << Full(edge);
+    EXPECT_LE(std::fabs(fermi->fermiLevel - edge), 0.5e-6 + 1e-10)
+        << Full(fermi->fermiLevel) << " vs " << Full(edge);
     // n = Nc exp(-(Eg - Ef)/kT) with Eg - Ef below 1e-10 eV: Nc to within 4e-9, then nine digits.
     const double Nc = static_cast<double>(fermi->EffectiveDensities(300.0L).Nc * 1e-6);
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->ElectronDensity, Nc, 1e-8);
-    EXPECT_LE(fermi->ElectronDensity, RoundScientific8(Nc)) << Full(fermi->ElectronDensity);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->electronDensity, Nc, 1e-8);
+    EXPECT_LE(fermi->electronDensity, RoundScientific8(Nc)) << Full(fermi->electronDensity);
 }
 
 struct LimitRow {
@@ -167,10 +167,10 @@ TEST_P(ExponentialOverflow, ActsAsTheLimit)
     EXPECT_EQ(window.EditText(15), referenceWindow.EditText(15));
     for (int point = 0; point <= RowOf(105); ++point) {
         SCOPED_TRACE(point);
-        ASSERT_FALSE(std::isnan(fermi->FermiLevels[point]));
-        EXPECT_PRED_FORMAT2(Identical, fermi->FermiLevels[point], reference->FermiLevels[point]);
-        EXPECT_PRED_FORMAT2(Identical, fermi->ElectronDensities[point], reference->ElectronDensities[point]);
-        EXPECT_PRED_FORMAT2(Identical, fermi->HoleDensities[point], reference->HoleDensities[point]);
+        ASSERT_FALSE(std::isnan(fermi->fermiLevels[point]));
+        EXPECT_PRED_FORMAT2(Identical, fermi->fermiLevels[point], reference->fermiLevels[point]);
+        EXPECT_PRED_FORMAT2(Identical, fermi->electronDensities[point], reference->electronDensities[point]);
+        EXPECT_PRED_FORMAT2(Identical, fermi->holeDensities[point], reference->holeDensities[point]);
     }
 }
 
@@ -191,25 +191,25 @@ TEST(ExponentialOverflow, FullyIonisedDonorGivesItsDensityAsElectrons)
     window.SetEditText(1, "-20000");
     fermi->CalculatePoint(window, 10.0);
     // All 1e16 cm^-3 donors ionised; n known to the bisection's 1e-10 eV against kT.
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->ElectronDensity, 1e16, 2e-7);
+    EXPECT_PRED_FORMAT3(WithinRelative, fermi->electronDensity, 1e16, 2e-7);
 }
 
 TEST(ExponentialOverflow, BalanceTermsHaveTheirLimitsWithoutNaN)
 {
     const auto fermi = NewFermi();
-    fermi->BandGap = fermi->GapAt0K;
-    const long double E = fermi->BandGap * 0.5;
+    fermi->bandGap = fermi->gapAt0K;
+    const long double E = fermi->bandGap * 0.5;
     const Balance without = fermi->ChargeBalance(E, 10.0L);
 
     // Levels of +-1000 eV: both exponents far beyond the extended range at 10 K.
-    fermi->DonorLevel1 = -1000 * fermi->Charge;
-    fermi->AcceptorLevel1 = 1000 * fermi->Charge;
+    fermi->donorLevel1 = -1000 * fermi->charge;
+    fermi->acceptorLevel1 = 1000 * fermi->charge;
     const Balance emptyImpurities = fermi->ChargeBalance(E, 10.0L);
     EXPECT_PRED_FORMAT2(Identical, emptyImpurities.P, without.P);
     EXPECT_PRED_FORMAT2(Identical, emptyImpurities.N, without.N);
 
-    fermi->DonorDensity1 = 1e22;
-    fermi->AcceptorDensity1 = 1e21;
+    fermi->donorDensity1 = 1e22;
+    fermi->acceptorDensity1 = 1e21;
     const Balance limits = fermi->ChargeBalance(E, 10.0L);
     EXPECT_PRED_FORMAT2(Identical, limits.P, 1e22L + without.P);
     EXPECT_PRED_FORMAT2(Identical, limits.N, without.N);

@@ -26,31 +26,31 @@ TEST_P(FullSweep, FillsRows0To9900)
     CountingWindow window;
     window.SetDopingModeIndex(row.mode);
     window.SetEditText(15, "不 明");
-    fermi->PointCount = 17;
-    fermi->Temperatures[SweepRows] = -1.0;
+    fermi->pointCount = 17;
+    fermi->temperatures[SweepRows] = -1.0;
     window.editReads = 0;
     window.conductionTypeWrites = 0;
     std::vector<double> progress;
 
     Sweep(*fermi, window, [&progress](double T) { progress.push_back(T); });
 
-    ASSERT_EQ(fermi->PointCount, SweepRows);
-    EXPECT_PRED_FORMAT2(Identical, fermi->Temperatures[0], 10.0);
-    EXPECT_PRED_FORMAT2(Identical, fermi->InverseTemperatures[0], 100.0);
-    EXPECT_PRED_FORMAT2(Identical, fermi->Temperatures[SweepRows - 1], 1000.0);
-    EXPECT_PRED_FORMAT2(Identical, fermi->InverseTemperatures[SweepRows - 1], 1.0);
-    EXPECT_EQ(fermi->Temperatures[SweepRows], -1.0);
+    ASSERT_EQ(fermi->pointCount, SweepRows);
+    EXPECT_PRED_FORMAT2(Identical, fermi->temperatures[0], 10.0);
+    EXPECT_PRED_FORMAT2(Identical, fermi->inverseTemperatures[0], 100.0);
+    EXPECT_PRED_FORMAT2(Identical, fermi->temperatures[SweepRows - 1], 1000.0);
+    EXPECT_PRED_FORMAT2(Identical, fermi->inverseTemperatures[SweepRows - 1], 1.0);
+    EXPECT_EQ(fermi->temperatures[SweepRows], -1.0);
     for (int i = 0; i < SweepRows; ++i) {
         // The double nearest to the decimal 10.0, 10.1, ..., 1000.0.
-        ASSERT_PRED_FORMAT2(Identical, fermi->Temperatures[i], (100 + i) / 10.0) << "row " << i;
+        ASSERT_PRED_FORMAT2(Identical, fermi->temperatures[i], (100 + i) / 10.0) << "row " << i;
         // A load recomputes 1000/T from the stored temperature; the run must store that same value.
-        ASSERT_PRED_FORMAT2(Identical, fermi->InverseTemperatures[i], 1000 / fermi->Temperatures[i]) << "row " << i;
-        const double bandGap = 1.17 - 0.000473 * fermi->Temperatures[i] * fermi->Temperatures[i]
-                                          / (fermi->Temperatures[i] + 636.0);
-        ASSERT_GE(fermi->FermiLevels[i], 0.0) << "row " << i;
-        ASSERT_LE(fermi->FermiLevels[i], bandGap + 1e-6) << "row " << i;
-        ASSERT_GE(fermi->ElectronDensities[i], 0.0) << "row " << i;
-        ASSERT_GE(fermi->HoleDensities[i], 0.0) << "row " << i;
+        ASSERT_PRED_FORMAT2(Identical, fermi->inverseTemperatures[i], 1000 / fermi->temperatures[i]) << "row " << i;
+        const double bandGap = 1.17 - 0.000473 * fermi->temperatures[i] * fermi->temperatures[i]
+                                          / (fermi->temperatures[i] + 636.0);
+        ASSERT_GE(fermi->fermiLevels[i], 0.0) << "row " << i;
+        ASSERT_LE(fermi->fermiLevels[i], bandGap + 1e-6) << "row " << i;
+        ASSERT_GE(fermi->electronDensities[i], 0.0) << "row " << i;
+        ASSERT_GE(fermi->holeDensities[i], 0.0) << "row " << i;
     }
 
     ASSERT_EQ(progress.size(), static_cast<std::size_t>(SweepRows));
@@ -83,8 +83,8 @@ TEST(FullSweep, RefusedTextMidwayKeepsTheRowsBeforeIt)
 
     EXPECT_THROW(Sweep(*fermi, window, progress), ConversionError);
     EXPECT_EQ(calls, RowOf(500) + 1);
-    EXPECT_EQ(fermi->PointCount, RowOf(500) + 1);
-    EXPECT_PRED_FORMAT2(Identical, fermi->Temperatures[RowOf(500)], 50.0);
+    EXPECT_EQ(fermi->pointCount, RowOf(500) + 1);
+    EXPECT_PRED_FORMAT2(Identical, fermi->temperatures[RowOf(500)], 50.0);
 }
 
 TEST(FullSweep, RunsWithoutAProgressCallback)
@@ -92,7 +92,7 @@ TEST(FullSweep, RunsWithoutAProgressCallback)
     const auto fermi = NewFermi();
     CountingWindow window;
     Sweep(*fermi, window, {});
-    EXPECT_EQ(fermi->PointCount, SweepRows);
+    EXPECT_EQ(fermi->pointCount, SweepRows);
 }
 
 } // namespace

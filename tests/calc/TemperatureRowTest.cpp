@@ -25,13 +25,13 @@ TEST_P(TemperatureRounding, PicksTheRowAndRoundsTheTemperature)
     const RoundingRow& row = GetParam();
     const auto fermi = NewFermi();
     CountingWindow window;
-    fermi->PointCount = 7;
+    fermi->pointCount = 7;
 
     fermi->CalculatePoint(window, row.passed);
 
-    EXPECT_EQ(fermi->PointCount, row.expectedRow + 1);
-    EXPECT_PRED_FORMAT2(Identical, fermi->Temperatures[row.expectedRow], row.stored);
-    EXPECT_PRED_FORMAT2(Identical, fermi->InverseTemperatures[row.expectedRow], 1000 / row.stored);
+    EXPECT_EQ(fermi->pointCount, row.expectedRow + 1);
+    EXPECT_PRED_FORMAT2(Identical, fermi->temperatures[row.expectedRow], row.stored);
+    EXPECT_PRED_FORMAT2(Identical, fermi->inverseTemperatures[row.expectedRow], 1000 / row.stored);
     EXPECT_EQ(window.conductionTypeWrites, row.judged ? 1 : 0);
     EXPECT_EQ(window.EditText(15), row.judged ? "ｎ 型" : "不 明");
 }
@@ -62,13 +62,13 @@ TEST(TemperatureRounding, SlightlyLowAccumulatedTemperatureGives300)
     swept->CalculatePoint(window, accumulated);
     exact->CalculatePoint(window, 300.0);
 
-    EXPECT_PRED_FORMAT2(Identical, swept->Temperatures[0], 300.0);
-    EXPECT_PRED_FORMAT2(Identical, swept->InverseTemperatures[0], 1000.0 / 300.0);
+    EXPECT_PRED_FORMAT2(Identical, swept->temperatures[0], 300.0);
+    EXPECT_PRED_FORMAT2(Identical, swept->inverseTemperatures[0], 1000.0 / 300.0);
     // Everything after the rounding sees 300 K exactly.
-    EXPECT_PRED_FORMAT2(Identical, swept->BandGap, exact->BandGap);
-    EXPECT_PRED_FORMAT2(Identical, swept->FermiLevels[0], exact->FermiLevels[0]);
-    EXPECT_PRED_FORMAT2(Identical, swept->ElectronDensities[0], exact->ElectronDensities[0]);
-    EXPECT_PRED_FORMAT2(Identical, swept->HoleDensities[0], exact->HoleDensities[0]);
+    EXPECT_PRED_FORMAT2(Identical, swept->bandGap, exact->bandGap);
+    EXPECT_PRED_FORMAT2(Identical, swept->fermiLevels[0], exact->fermiLevels[0]);
+    EXPECT_PRED_FORMAT2(Identical, swept->electronDensities[0], exact->electronDensities[0]);
+    EXPECT_PRED_FORMAT2(Identical, swept->holeDensities[0], exact->holeDensities[0]);
 }
 
 TEST(TemperatureRounding, RowHoldsThePointsResults)
@@ -78,10 +78,10 @@ TEST(TemperatureRounding, RowHoldsThePointsResults)
     fermi->CalculatePoint(window, 10.0);
     fermi->CalculatePoint(window, 10.1);
 
-    EXPECT_PRED_FORMAT2(Identical, fermi->FermiLevels[1], fermi->FermiLevel);
-    EXPECT_PRED_FORMAT2(Identical, fermi->ElectronDensities[1], fermi->ElectronDensity);
-    EXPECT_PRED_FORMAT2(Identical, fermi->HoleDensities[1], fermi->HoleDensity);
-    EXPECT_NE(fermi->FermiLevels[0], fermi->FermiLevels[1]);
+    EXPECT_PRED_FORMAT2(Identical, fermi->fermiLevels[1], fermi->fermiLevel);
+    EXPECT_PRED_FORMAT2(Identical, fermi->electronDensities[1], fermi->electronDensity);
+    EXPECT_PRED_FORMAT2(Identical, fermi->holeDensities[1], fermi->holeDensity);
+    EXPECT_NE(fermi->fermiLevels[0], fermi->fermiLevels[1]);
 }
 
 struct CapacityRow {
@@ -99,8 +99,8 @@ TEST_P(RowCapacityLimit, RefusesRowsBeyondTheTable)
     const CapacityRow& row = GetParam();
     const auto fermi = NewFermi();
     CountingWindow window;
-    fermi->PointCount = row.countBefore;
-    fermi->Temperatures.back() = -1.0;
+    fermi->pointCount = row.countBefore;
+    fermi->temperatures.back() = -1.0;
 
     if (row.refused) {
         try {
@@ -111,12 +111,12 @@ TEST_P(RowCapacityLimit, RefusesRowsBeyondTheTable)
         }
         // Refused before anything else: nothing read, nothing computed, nothing written.
         EXPECT_EQ(window.editReads, 0);
-        EXPECT_EQ(fermi->BandGap, 0.0);
-        EXPECT_EQ(fermi->Temperatures.back(), -1.0);
+        EXPECT_EQ(fermi->bandGap, 0.0);
+        EXPECT_EQ(fermi->temperatures.back(), -1.0);
     } else {
         fermi->CalculatePoint(window, row.T);
     }
-    EXPECT_EQ(fermi->PointCount, row.countAfter);
+    EXPECT_EQ(fermi->pointCount, row.countAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,9 +132,9 @@ TEST(RowCapacityLimit, LastRowHoldsThePoint)
 {
     const auto fermi = NewFermi();
     CountingWindow window;
-    fermi->PointCount = RowCapacity - 1;
+    fermi->pointCount = RowCapacity - 1;
     fermi->CalculatePoint(window, 10.1);
-    EXPECT_PRED_FORMAT2(Identical, fermi->Temperatures.back(), 10.1);
+    EXPECT_PRED_FORMAT2(Identical, fermi->temperatures.back(), 10.1);
 }
 
 } // namespace

@@ -60,7 +60,7 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
 }
 
 FileObjectTest::FileObjectTest()
-    : files(std::make_unique<Datecontorole>(folder.Path()))
+    : files(std::make_unique<ResultStore>(folder.Path()))
 {
     std::filesystem::create_directory(DataFolder());
     std::filesystem::create_directory(OptionFolder());

@@ -3,7 +3,7 @@
 // access, fixture files, and a main window over plain fields whose message boxes must all
 // have been expected.
 
-#include "files/Datac.h"
+#include "files/ResultStore.h"
 #include "platform/PlainMainWindow.h"
 #include "platform/ScriptedMessageBoxes.h"
 
@@ -55,7 +55,7 @@ protected:
     TemporaryFolder folder;
     ScriptedMessageBoxes messages;
     PlainMainWindow form{messages};
-    std::unique_ptr<Datecontorole> files;
+    std::unique_ptr<ResultStore> files;
 };
 
 } // namespace fermisim::test

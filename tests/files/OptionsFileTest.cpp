@@ -159,7 +159,7 @@ TEST_F(OptionsFileTest, WritesFiveLinesAndReadsThemBack)
 }
 
 // The message of the FileError that WriteOptions throws; fails the test when none is thrown.
-std::string WriteFailure(Datecontorole& files, MainWindowView& form)
+std::string WriteFailure(ResultStore& files, MainWindowView& form)
 {
     try {
         files.WriteOptions(form);

@@ -13,10 +13,10 @@ protected:
     ResultReaderTest()
     {
         form.SetEditText(17, "5");
-        files->Temperatures.fill(Untouched);
-        files->FermiLevels.fill(Untouched);
-        files->ElectronDensities.fill(Untouched);
-        files->HoleDensities.fill(Untouched);
+        files->temperatures.fill(Untouched);
+        files->fermiLevels.fill(Untouched);
+        files->electronDensities.fill(Untouched);
+        files->holeDensities.fill(Untouched);
     }
 
     void PlaceHeader(const std::string& fixture, const std::string& number = "5")
@@ -42,10 +42,10 @@ protected:
     void ExpectRow(int row, double t, double e, double n, double p)
     {
         const auto i = static_cast<std::size_t>(row);
-        EXPECT_EQ(files->Temperatures[i], t) << "row " << row;
-        EXPECT_EQ(files->FermiLevels[i], e) << "row " << row;
-        EXPECT_EQ(files->ElectronDensities[i], n) << "row " << row;
-        EXPECT_EQ(files->HoleDensities[i], p) << "row " << row;
+        EXPECT_EQ(files->temperatures[i], t) << "row " << row;
+        EXPECT_EQ(files->fermiLevels[i], e) << "row " << row;
+        EXPECT_EQ(files->electronDensities[i], n) << "row " << row;
+        EXPECT_EQ(files->holeDensities[i], p) << "row " << row;
     }
 
     void ExpectSavedRows(int first, int last)
@@ -57,8 +57,8 @@ protected:
     void ExpectCarriedRows(int first, int last, int from)
     {
         for (int row = first; row <= last; ++row)
-            ExpectRow(row, files->Temperatures[from], files->FermiLevels[from], files->ElectronDensities[from],
-                      files->HoleDensities[from]);
+            ExpectRow(row, files->temperatures[from], files->fermiLevels[from], files->electronDensities[from],
+                      files->holeDensities[from]);
     }
 
     void ExpectDataFileReport(const std::vector<std::string>& lines)

@@ -82,10 +82,10 @@ TEST_F(DataFileTest, WritesRowsInTheGeneralFormWithFifteenDigits)
         {123.45, 1.0, 0.00012, 1e-300},
     };
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        files->Temperatures[i] = rows[i][0];
-        files->FermiLevels[i] = rows[i][1];
-        files->ElectronDensities[i] = rows[i][2];
-        files->HoleDensities[i] = rows[i][3];
+        files->temperatures[i] = rows[i][0];
+        files->fermiLevels[i] = rows[i][1];
+        files->electronDensities[i] = rows[i][2];
+        files->holeDensities[i] = rows[i][3];
     }
     ExpectSaveFinished();
 
@@ -101,10 +101,10 @@ TEST_F(DataFileTest, WritesRowsInTheGeneralFormWithFifteenDigits)
 
 TEST_F(DataFileTest, WritesRow9999LastAndNeverRow10000)
 {
-    files->Temperatures[9000] = 901;
-    files->Temperatures[9999] = 3;
-    files->HoleDensities[9999] = 4e-9;
-    files->Temperatures[10000] = 7;
+    files->temperatures[9000] = 901;
+    files->temperatures[9999] = 3;
+    files->holeDensities[9999] = 4e-9;
+    files->temperatures[10000] = 7;
     ExpectSaveFinished();
 
     files->SaveData(form);
@@ -139,7 +139,7 @@ TEST_F(DataFileTest, ReplacesAnEarlierSetOfTheSameNumberAndLeavesOthers)
     files->SaveData(form);
     const std::string otherSet = ReadBytes(DataFilePath(folder.Path(), "0", 1));
 
-    files->Temperatures[0] = 10;
+    files->temperatures[0] = 10;
     form.SetEditText(16, "二度目");
     ExpectSaveFinished();
     files->SaveData(form);

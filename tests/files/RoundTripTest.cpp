@@ -21,15 +21,15 @@ protected:
         for (int row = 0; row < RowCapacity - 1; ++row) {
             const auto i = static_cast<std::size_t>(row);
             if (row < RunRows) {
-                files->Temperatures[i] = RoundFixed1(10.0 + 0.1 * row);
-                files->FermiLevels[i] = RoundFixed6(1.1 - 0.000111 * row);
-                files->ElectronDensities[i] = RoundScientific8(1e16 * std::exp(-row / 700.0));
-                files->HoleDensities[i] = RoundScientific8(1e-20 * std::exp(row / 150.0));
+                files->temperatures[i] = RoundFixed1(10.0 + 0.1 * row);
+                files->fermiLevels[i] = RoundFixed6(1.1 - 0.000111 * row);
+                files->electronDensities[i] = RoundScientific8(1e16 * std::exp(-row / 700.0));
+                files->holeDensities[i] = RoundScientific8(1e-20 * std::exp(row / 150.0));
             } else {
-                files->Temperatures[i] = -row;
-                files->FermiLevels[i] = -0.000123;
-                files->ElectronDensities[i] = 1.5e-300;
-                files->HoleDensities[i] = 123456789012345.0;
+                files->temperatures[i] = -row;
+                files->fermiLevels[i] = -0.000123;
+                files->electronDensities[i] = 1.5e-300;
+                files->holeDensities[i] = 123456789012345.0;
             }
         }
     }
@@ -55,8 +55,8 @@ TEST_P(RoundTripTest, EveryBoxAndEveryRowComesBackUnchanged)
     PlainMainWindow loadForm(messages);
     loadForm.SetEditText(17, "5");
     loadForm.SetDopingModeIndex(mode == 0 ? 2 : 0);
-    const auto loaded = std::make_unique<Datecontorole>(folder.Path());
-    loaded->Temperatures[10000] = 42;
+    const auto loaded = std::make_unique<ResultStore>(folder.Path());
+    loaded->temperatures[10000] = 42;
     ASSERT_TRUE(loaded->LoadData(loadForm));
 
     EXPECT_EQ(loadForm.DopingModeIndex(), mode);
@@ -67,17 +67,17 @@ TEST_P(RoundTripTest, EveryBoxAndEveryRowComesBackUnchanged)
     }
     int differingRows = 0;
     for (std::size_t i = 0; i < RowCapacity - 1; ++i) {
-        const bool same = loaded->Temperatures[i] == files->Temperatures[i] && loaded->FermiLevels[i] == files->FermiLevels[i]
-            && loaded->ElectronDensities[i] == files->ElectronDensities[i] && loaded->HoleDensities[i] == files->HoleDensities[i];
+        const bool same = loaded->temperatures[i] == files->temperatures[i] && loaded->fermiLevels[i] == files->fermiLevels[i]
+            && loaded->electronDensities[i] == files->electronDensities[i] && loaded->holeDensities[i] == files->holeDensities[i];
         if (!same && ++differingRows <= 3) {
-            ADD_FAILURE() << std::setprecision(17) << "row " << i << ": saved " << files->Temperatures[i] << ' '
-                          << files->FermiLevels[i] << ' ' << files->ElectronDensities[i] << ' ' << files->HoleDensities[i]
-                          << ", loaded " << loaded->Temperatures[i] << ' ' << loaded->FermiLevels[i] << ' '
-                          << loaded->ElectronDensities[i] << ' ' << loaded->HoleDensities[i];
+            ADD_FAILURE() << std::setprecision(17) << "row " << i << ": saved " << files->temperatures[i] << ' '
+                          << files->fermiLevels[i] << ' ' << files->electronDensities[i] << ' ' << files->holeDensities[i]
+                          << ", loaded " << loaded->temperatures[i] << ' ' << loaded->fermiLevels[i] << ' '
+                          << loaded->electronDensities[i] << ' ' << loaded->holeDensities[i];
         }
     }
     EXPECT_EQ(differingRows, 0);
-    EXPECT_EQ(loaded->Temperatures[10000], 42) << "row 10000 is never read";
+    EXPECT_EQ(loaded->temperatures[10000], 42) << "row 10000 is never read";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RoundTripTest, ::testing::Values(0, 1, 2),

@@ -54,10 +54,10 @@ protected:
 
     void FillTable(double t, double e, double n, double p)
     {
-        files->Temperatures.fill(t);
-        files->FermiLevels.fill(e);
-        files->ElectronDensities.fill(n);
-        files->HoleDensities.fill(p);
+        files->temperatures.fill(t);
+        files->fermiLevels.fill(e);
+        files->electronDensities.fill(n);
+        files->holeDensities.fill(p);
     }
 
     // The message of the FileError that SaveData throws; fails the test when none is thrown.
@@ -77,12 +77,12 @@ protected:
     {
         PlainMainWindow loadForm(messages);
         loadForm.SetEditText(17, "5");
-        const auto loaded = std::make_unique<Datecontorole>(folder.Path());
+        const auto loaded = std::make_unique<ResultStore>(folder.Path());
         ASSERT_TRUE(loaded->LoadData(loadForm));
         EXPECT_EQ(loadForm.EditText(16), PlainMainWindow::DesignText(16));
         for (std::size_t row : {0, 4999, 9999}) {
-            EXPECT_EQ(loaded->Temperatures[row], 1) << "row " << row;
-            EXPECT_EQ(loaded->HoleDensities[row], 4) << "row " << row;
+            EXPECT_EQ(loaded->temperatures[row], 1) << "row " << row;
+            EXPECT_EQ(loaded->holeDensities[row], 4) << "row " << row;
         }
     }
 };

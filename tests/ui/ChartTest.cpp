@@ -1,4 +1,4 @@
-#include "calc/Fermi.h"
+#include "calc/FermiCalculation.h"
 #include "platform/qt/Chart.h"
 #include "ui/ResultCharts.h"
 
@@ -430,18 +430,18 @@ protected:
     void FillRows(int rows)
     {
         for (int i = 0; i < rows; ++i) {
-            fermi->Temperatures[i] = 10.0 + i;
-            fermi->InverseTemperatures[i] = 1000.0 / fermi->Temperatures[i];
-            fermi->ElectronDensities[i] = 1e10 * (i + 1);
-            fermi->HoleDensities[i] = i == 0 ? 0.0 : 1e-300 * i;
-            fermi->FermiLevels[i] = 1.1 - 0.01 * i;
+            fermi->temperatures[i] = 10.0 + i;
+            fermi->inverseTemperatures[i] = 1000.0 / fermi->temperatures[i];
+            fermi->electronDensities[i] = 1e10 * (i + 1);
+            fermi->holeDensities[i] = i == 0 ? 0.0 : 1e-300 * i;
+            fermi->fermiLevels[i] = 1.1 - 0.01 * i;
         }
         const int after = rows + 1;
-        fermi->Temperatures[after] = 999;
-        fermi->InverseTemperatures[after] = 1000.0 / 999;
-        fermi->ElectronDensities[after] = 1;
-        fermi->HoleDensities[after] = 1;
-        fermi->FermiLevels[after] = 1;
+        fermi->temperatures[after] = 999;
+        fermi->inverseTemperatures[after] = 1000.0 / 999;
+        fermi->electronDensities[after] = 1;
+        fermi->holeDensities[after] = 1;
+        fermi->fermiLevels[after] = 1;
     }
 
     std::vector<ChartSeries*> SixSeries() const
@@ -459,7 +459,7 @@ protected:
 
     QWidget pages[4];
     ResultCharts charts;
-    std::unique_ptr<Fermi> fermi = std::make_unique<Fermi>();
+    std::unique_ptr<FermiCalculation> fermi = std::make_unique<FermiCalculation>();
 };
 
 void ExpectNearColour(const QColor& actual, const QColor& expected, const char* where)
@@ -590,12 +590,12 @@ TEST_F(ResultChartsTest, DrawsInverseChartsBackwardAndTemperatureChartsForward)
         const int r = Rows - 1 - a;
         SCOPED_TRACE(a);
         const ChartPoint expected[] = {
-            {fermi->InverseTemperatures[r], fermi->ElectronDensities[r]},
-            {fermi->InverseTemperatures[r], fermi->HoleDensities[r]},
-            {fermi->InverseTemperatures[r], fermi->FermiLevels[r]},
-            {fermi->Temperatures[a], fermi->ElectronDensities[a]},
-            {fermi->Temperatures[a], fermi->HoleDensities[a]},
-            {fermi->Temperatures[a], fermi->FermiLevels[a]},
+            {fermi->inverseTemperatures[r], fermi->electronDensities[r]},
+            {fermi->inverseTemperatures[r], fermi->holeDensities[r]},
+            {fermi->inverseTemperatures[r], fermi->fermiLevels[r]},
+            {fermi->temperatures[a], fermi->electronDensities[a]},
+            {fermi->temperatures[a], fermi->holeDensities[a]},
+            {fermi->temperatures[a], fermi->fermiLevels[a]},
         };
         for (std::size_t s = 0; s < six.size(); ++s) {
             EXPECT_SAME_DOUBLE(six[s]->Points()[a].x, expected[s].x);
@@ -623,7 +623,7 @@ TEST_F(ResultChartsTest, DefaultViewFitsTheDataAndCutsTheDensityDecades)
     EXPECT_SAME_DOUBLE(temperature.lower, 10.0);
     EXPECT_SAME_DOUBLE(temperature.upper, 34.0);
     const QCPRange level = charts.Chart4()->Plot()->yAxis->range();
-    EXPECT_SAME_DOUBLE(level.lower, fermi->FermiLevels[Rows - 1]);
+    EXPECT_SAME_DOUBLE(level.lower, fermi->fermiLevels[Rows - 1]);
     EXPECT_SAME_DOUBLE(level.upper, 1.1);
 }
 
@@ -656,7 +656,7 @@ TEST_F(ResultChartsTest, ClearChartsEmptiesAllSix)
         EXPECT_EQ(series->Count(), 0) << series->Name().toStdString();
         EXPECT_EQ(series->Graph()->data()->size(), 0) << series->Name().toStdString();
     }
-    fermi = std::make_unique<Fermi>();
+    fermi = std::make_unique<FermiCalculation>();
     FillRows(3);
     Draw();
     for (const ChartSeries* series : SixSeries())
@@ -665,7 +665,7 @@ TEST_F(ResultChartsTest, ClearChartsEmptiesAllSix)
 
 TEST_F(ResultChartsTest, NoRowsDrawsNothing)
 {
-    fermi->Temperatures[1] = 20;  // behind the zero in row 0: not a row to draw
+    fermi->temperatures[1] = 20;  // behind the zero in row 0: not a row to draw
     EXPECT_TRUE(Draw().empty());
     for (const ChartSeries* series : SixSeries())
         EXPECT_EQ(series->Count(), 0) << series->Name().toStdString();
@@ -674,11 +674,11 @@ TEST_F(ResultChartsTest, NoRowsDrawsNothing)
 TEST_F(ResultChartsTest, AFullTableDrawsEveryRowAndStops)
 {
     for (int i = 0; i < RowCapacity; ++i) {
-        fermi->Temperatures[i] = 10.0 + 0.1 * i;
-        fermi->InverseTemperatures[i] = 1000.0 / fermi->Temperatures[i];
-        fermi->ElectronDensities[i] = 1e16;
-        fermi->HoleDensities[i] = 1e4;
-        fermi->FermiLevels[i] = 1.0;
+        fermi->temperatures[i] = 10.0 + 0.1 * i;
+        fermi->inverseTemperatures[i] = 1000.0 / fermi->temperatures[i];
+        fermi->electronDensities[i] = 1e16;
+        fermi->holeDensities[i] = 1e4;
+        fermi->fermiLevels[i] = 1.0;
     }
     const std::vector<double> progress = Draw();
     ASSERT_EQ(progress.size(), static_cast<std::size_t>(RowCapacity));

@@ -7,11 +7,11 @@
 
 #include "platform/qt/Chart.h"
 #include "platform/qt/RadioGroup.h"
-#include "ui/About.h"
-#include "ui/Loadf.h"
-#include "ui/Readme.h"
-#include "ui/Savef.h"
-#include "ui/Step.h"
+#include "ui/AboutDialog.h"
+#include "ui/LoadDialog.h"
+#include "ui/ReadmeWindow.h"
+#include "ui/SaveDialog.h"
+#include "ui/ProgressWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +33,7 @@ namespace fermisim {
 namespace {
 
 constexpr int RowCount = 9901;
-constexpr const char* Form1Name = TForm1::WindowName;
+constexpr const char* Form1Name = MainWindow::WindowName;
 
 std::string ReadBytes(const std::filesystem::path& path)
 {
@@ -63,25 +63,25 @@ protected:
     // Rows 0..2 of a small result: 10, 20 and 40 K.
     void PutThreeRows()
     {
-        Fermi& fermi = Fermi1();
+        FermiCalculation& fermi = Calculation();
         const std::array<double, 3> temperatures{10, 20, 40};
         for (int i = 0; i < 3; ++i) {
-            fermi.Temperatures[i] = temperatures[i];
-            fermi.InverseTemperatures[i] = 1000 / temperatures[i];
-            fermi.ElectronDensities[i] = 1e10 * (i + 1);
-            fermi.HoleDensities[i] = 1e5 * (i + 1);
-            fermi.FermiLevels[i] = 1.1 - 0.01 * i;
+            fermi.temperatures[i] = temperatures[i];
+            fermi.inverseTemperatures[i] = 1000 / temperatures[i];
+            fermi.electronDensities[i] = 1e10 * (i + 1);
+            fermi.holeDensities[i] = 1e5 * (i + 1);
+            fermi.fermiLevels[i] = 1.1 - 0.01 * i;
         }
     }
 
     // A run answered No, with manual drawing, so the charts stay empty.
     void RunWithoutDrawing()
     {
-        Form1().SetAutoDrawIndex(1);
+        Main().SetAutoDrawIndex(1);
         messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No,
                         Form1Name);
-        Press(Form1(), "BitBtn1");
-        ASSERT_EQ(Fermi1().PointCount, RowCount);
+        Press(Main(), "BitBtn1");
+        ASSERT_EQ(Calculation().pointCount, RowCount);
     }
 
     void ExpectLoadQuestion(MessageAnswer answer)
@@ -93,14 +93,14 @@ protected:
     void OpenLoadDialog()
     {
         ExpectLoadQuestion(MessageAnswer::Yes);
-        Press(Form1(), "Button9");
-        ASSERT_TRUE(Windows().Form5().isVisible());
+        Press(Main(), "Button9");
+        ASSERT_TRUE(Windows().Load().isVisible());
     }
 
     // The load dialog's load button with this number.
     void LoadNumber(const char* number)
     {
-        TForm5& dialog = Windows().Form5();
+        LoadDialog& dialog = Windows().Load();
         Control<QLineEdit>(dialog, "Edit1")->setText(QString::fromLatin1(number));
         Press(dialog, "Button2");
     }
@@ -108,9 +108,9 @@ protected:
 
 TEST_F(Commands, DrawBeforeAnyRunLeavesEveryChartEmpty)
 {
-    Press(Form1(), "Button7");
-    EXPECT_EQ(SeriesCounts(Form1()), Six(0));
-    const TForm3& progress = Windows().Form3();
+    Press(Main(), "Button7");
+    EXPECT_EQ(SeriesCounts(Main()), Six(0));
+    const ProgressWindow& progress = Windows().Progress();
     EXPECT_TRUE(progress.isHidden());
     EXPECT_EQ(progress.StatusText(), QStringLiteral("グラフを作図中です。"));
 }
@@ -119,13 +119,13 @@ TEST_F(Commands, DrawBeforeAnyRunLeavesEveryChartEmpty)
 TEST_F(Commands, DrawingTwiceAfterARunHoldsEveryPointTwice)
 {
     RunWithoutDrawing();
-    Press(Form1(), "Button7");
-    EXPECT_EQ(SeriesCounts(Form1()), Six(RowCount));
-    Press(Form1(), "Button7");
-    ASSERT_EQ(SeriesCounts(Form1()), Six(2 * RowCount));
+    Press(Main(), "Button7");
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
+    Press(Main(), "Button7");
+    ASSERT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
 
     for (const char* chart : {"Chart1", "Chart3"}) {
-        const std::vector<ChartPoint>& points = Control<Chart>(Form1(), chart)->Series(0).Points();
+        const std::vector<ChartPoint>& points = Control<Chart>(Main(), chart)->Series(0).Points();
         int unpaired = 0;
         for (int k = 0; k < RowCount; ++k)
             unpaired += points[2 * k].x != points[2 * k + 1].x || points[2 * k].y != points[2 * k + 1].y;
@@ -140,17 +140,17 @@ TEST_P(ClearQuestion, YesClearsTheChartsOnly)
 {
     const bool yes = GetParam() == MessageAnswer::Yes;
     PutThreeRows();
-    Press(Form1(), "Button7");
-    const std::vector<ChartPoint> before = Control<Chart>(Form1(), "Chart2")->Series(0).Points();
+    Press(Main(), "Button7");
+    const std::vector<ChartPoint> before = Control<Chart>(Main(), "Chart2")->Series(0).Points();
 
     messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, GetParam(), Form1Name);
-    Press(Form1(), "Button10");
-    EXPECT_EQ(SeriesCounts(Form1()), Six(yes ? 0 : 3));
-    EXPECT_EQ(Fermi1().Temperatures[2], 40.0);
+    Press(Main(), "Button10");
+    EXPECT_EQ(SeriesCounts(Main()), Six(yes ? 0 : 3));
+    EXPECT_EQ(Calculation().temperatures[2], 40.0);
 
     if (yes) {
-        Press(Form1(), "Button7");
-        const std::vector<ChartPoint>& after = Control<Chart>(Form1(), "Chart2")->Series(0).Points();
+        Press(Main(), "Button7");
+        const std::vector<ChartPoint>& after = Control<Chart>(Main(), "Chart2")->Series(0).Points();
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t k = 0; k < after.size(); ++k) {
             EXPECT_EQ(after[k].x, before[k].x) << k;
@@ -177,10 +177,10 @@ class ExitQuestion : public Commands, public ::testing::WithParamInterface<ExitR
 TEST_P(ExitQuestion, OkClosesTheMainWindow)
 {
     const ExitRow& row = GetParam();
-    Form1().show();
+    Main().show();
     messages.Expect("  終了します。よろしいですか？", "お知らせ", MessageButtons::OkCancel, row.answer, Form1Name);
-    Press(Form1(), row.command);
-    EXPECT_EQ(Form1().isVisible(), row.answer == MessageAnswer::Cancel);
+    Press(Main(), row.command);
+    EXPECT_EQ(Main().isVisible(), row.answer == MessageAnswer::Cancel);
     EXPECT_TRUE(std::filesystem::is_empty(WorkingFolder() / "data"));
 }
 
@@ -190,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ExitQuestion,
 
 TEST_F(Commands, TheWindowsOwnCloseButtonClosesWithoutAQuestion)
 {
-    Form1().show();
-    EXPECT_TRUE(Form1().close());
-    EXPECT_FALSE(Form1().isVisible());
+    Main().show();
+    EXPECT_TRUE(Main().close());
+    EXPECT_FALSE(Main().isVisible());
     EXPECT_TRUE(messages.Shown().empty());
 }
 
@@ -212,16 +212,16 @@ class InfoWindowCommand : public Commands, public ::testing::WithParamInterface<
 TEST_P(InfoWindowCommand, ShowsOneWindowBesideTheMainWindow)
 {
     const InfoRow& row = GetParam();
-    Form1().show();
-    Press(Form1(), row.command);
-    Press(Form1(), row.command);
+    Main().show();
+    Press(Main(), row.command);
+    Press(Main(), row.command);
 
     int shown = 0;
     for (const QWidget* window : QApplication::topLevelWidgets())
         shown += window->objectName() == QLatin1String(row.window) && window->isVisible();
     EXPECT_EQ(shown, 1) << row.window;
-    EXPECT_TRUE(Form1().isEnabled());
-    EXPECT_TRUE(Form1().isVisible());
+    EXPECT_TRUE(Main().isEnabled());
+    EXPECT_TRUE(Main().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InfoWindowCommand,
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InfoWindowCommand,
 // The page lies over the command buttons and comes back on the tab last in front.
 TEST_F(Commands, OptionsPageCoversTheButtonsAndKeepsItsTab)
 {
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     form.show();
     auto* page = Control<QTabWidget>(form, "PageControl2");
     Press(form, "N7");
@@ -267,7 +267,7 @@ class OptionsConfirm : public Commands, public ::testing::WithParamInterface<Con
 TEST_P(OptionsConfirm, WritesTheFourSettings)
 {
     const ConfirmRow& row = GetParam();
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     Press(form, "N7");
     form.SetStartModeIndex(row.startMode);
     Control<RadioGroup>(form, "RadioGroup3")->ItemButton(1)->click();
@@ -293,7 +293,7 @@ class OptionsCancel : public Commands, public ::testing::WithParamInterface<cons
 // Cancel writes nothing and undoes nothing.
 TEST_P(OptionsCancel, LeavesTheFileAndKeepsTheChanges)
 {
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     const std::string before = ReadBytes(OptionsFile());
     Press(form, "N7");
     Control<RadioGroup>(form, "RadioGroup3")->ItemButton(1)->click();
@@ -311,24 +311,24 @@ INSTANTIATE_TEST_SUITE_P(Buttons, OptionsCancel, ::testing::Values("Button5", "B
 // A cancelled change of the drawing choice still governs the next run.
 TEST_F(Commands, CancelledManualDrawingStillKeepsTheNextRunUndrawn)
 {
-    Press(Form1(), "N7");
-    Control<RadioGroup>(Form1(), "RadioGroup3")->ItemButton(1)->click();
-    Press(Form1(), "Button11");
+    Press(Main(), "N7");
+    Control<RadioGroup>(Main(), "RadioGroup3")->ItemButton(1)->click();
+    Press(Main(), "Button11");
     messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No, Form1Name);
-    Press(Form1(), "BitBtn1");
-    EXPECT_EQ(SeriesCounts(Form1()), Six(0));
+    Press(Main(), "BitBtn1");
+    EXPECT_EQ(SeriesCounts(Main()), Six(0));
     EXPECT_EQ(ReadBytes(OptionsFile()), std::string(DesignOptions));
 }
 
 TEST_F(Commands, FailedOptionsWriteNamesTheFile)
 {
-    Form1();
+    Main();
     std::filesystem::remove_all(WorkingFolder() / "option");
-    Press(Form1(), "N7");
+    Press(Main(), "N7");
     messages.Expect("ファイル " + OptionsFile().string() + " を保存できませんでした（保存先のフォルダがありません）",
                     ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
-    Press(Form1(), "Button4");
-    EXPECT_TRUE(Control(Form1(), "PageControl2")->isHidden());
+    Press(Main(), "Button4");
+    EXPECT_TRUE(Control(Main(), "PageControl2")->isHidden());
     EXPECT_FALSE(std::filesystem::exists(WorkingFolder() / "option"));
 }
 
@@ -336,7 +336,7 @@ TEST_F(Commands, StartUpWithModeTwoShowsOnlyItsBox)
 {
     std::filesystem::copy_file(FIXTURES_DIR "/options/mode2_manual.DAT", OptionsFile(),
                                std::filesystem::copy_options::overwrite_existing);
-    const TForm1& form = Form1();
+    const MainWindow& form = Main();
     EXPECT_EQ(form.DopingModeIndex(), 2);
     EXPECT_EQ(ShownBoxes(form), "3");
     EXPECT_EQ(form.StartModeIndex(), 2);
@@ -364,7 +364,7 @@ TEST_P(StartUpMode, SelectsTheDopingMode)
 {
     const StartModeRow& row = GetParam();
     WriteOptionsFile("//12345\r\n" + std::string(row.line) + "\r\n0\r\n\\\r\n\\\r\n");
-    const TForm1& form = Form1();
+    const MainWindow& form = Main();
     EXPECT_EQ(form.StartModeIndex(), row.startMode);
     EXPECT_EQ(form.DopingModeIndex(), row.dopingMode);
     EXPECT_EQ(ShownBoxes(form), row.shown);
@@ -381,7 +381,7 @@ TEST_F(Commands, StartUpWithoutOptionsFileReportsItBeforeTheWindowOpens)
 {
     std::filesystem::remove(OptionsFile());
     messages.Expect("オプションファイルが見つかりませんでした。", "エラー", MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
-    const TForm1& form = Form1();
+    const MainWindow& form = Main();
     EXPECT_EQ(messages.Shown().size(), 1u);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.DopingModeIndex(), 0);
@@ -392,14 +392,14 @@ class SaveCommand : public Commands, public ::testing::WithParamInterface<const 
 
 TEST_P(SaveCommand, OpensTheDialogWithTheCurrentTexts)
 {
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     form.SetEditText(17, "4");
     form.SetEditText(16, "試料Ｂ");
     form.SetEditText(19, "Ge");
     form.SetEditText(18, "コメント：二回目");
     Press(form, GetParam());
 
-    const TForm4& dialog = Windows().Form4();
+    const SaveDialog& dialog = Windows().Save();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(form.isEnabled());
     const std::pair<const char*, const char*> boxes[] = {
@@ -426,10 +426,10 @@ TEST_P(LoadCommand, AsksBeforeOpeningTheDialog)
 {
     const LoadCommandRow& row = GetParam();
     ExpectLoadQuestion(row.answer);
-    Press(Form1(), row.command);
+    Press(Main(), row.command);
     const bool yes = row.answer == MessageAnswer::Yes;
-    EXPECT_EQ(Windows().Form5().isVisible(), yes);
-    EXPECT_EQ(Form1().isEnabled(), !yes);
+    EXPECT_EQ(Windows().Load().isVisible(), yes);
+    EXPECT_EQ(Main().isEnabled(), !yes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadCommand,
@@ -437,24 +437,24 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadCommand,
                                            LoadCommandRow{"Button9", MessageAnswer::No},
                                            LoadCommandRow{"N3", MessageAnswer::Yes}, LoadCommandRow{"N3", MessageAnswer::No}));
 
-// A set saved after a run comes back into Fermi1 row by row, with 1000/T as the run
+// A set saved after a run comes back into the calculation object row by row, with 1000/T as the run
 // computed it, and is drawn on top of what the charts hold.
 TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
 {
-    Form1().SetEditText(16, "保存した試料");
+    Main().SetEditText(16, "保存した試料");
     messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, Form1Name);
-    Press(Form1(), "BitBtn1");
-    ASSERT_TRUE(Windows().Form4().isVisible());
+    Press(Main(), "BitBtn1");
+    ASSERT_TRUE(Windows().Save().isVisible());
     messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-    Press(Windows().Form4(), "Button1");
-    ASSERT_TRUE(Form1().isEnabled());
-    ASSERT_EQ(SeriesCounts(Form1()), Six(RowCount));
+    Press(Windows().Save(), "Button1");
+    ASSERT_TRUE(Main().isEnabled());
+    ASSERT_EQ(SeriesCounts(Main()), Six(RowCount));
 
-    Fermi& fermi = Fermi1();
-    const auto run = std::make_unique<const Fermi>(fermi);
-    fermi = Fermi();
-    fermi.PointCount = 17;
-    Form1().SetEditText(16, "別の試料");
+    FermiCalculation& fermi = Calculation();
+    const auto run = std::make_unique<const FermiCalculation>(fermi);
+    fermi = FermiCalculation();
+    fermi.pointCount = 17;
+    Main().SetEditText(16, "別の試料");
 
     OpenLoadDialog();
     messages.Expect("Loadが完了しました。", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
@@ -462,23 +462,23 @@ TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
 
     int differentRows = 0;
     for (int i = 0; i < RowCount; ++i) {
-        const bool same = fermi.Temperatures[i] == run->Temperatures[i] && fermi.FermiLevels[i] == run->FermiLevels[i]
-            && fermi.ElectronDensities[i] == run->ElectronDensities[i] && fermi.HoleDensities[i] == run->HoleDensities[i]
-            && fermi.InverseTemperatures[i] == run->InverseTemperatures[i];
+        const bool same = fermi.temperatures[i] == run->temperatures[i] && fermi.fermiLevels[i] == run->fermiLevels[i]
+            && fermi.electronDensities[i] == run->electronDensities[i] && fermi.holeDensities[i] == run->holeDensities[i]
+            && fermi.inverseTemperatures[i] == run->inverseTemperatures[i];
         if (!same && differentRows++ < 5)
-            ADD_FAILURE() << std::setprecision(17) << "row " << i << ": T " << fermi.Temperatures[i] << " / "
-                          << run->Temperatures[i] << ", 1000/T " << fermi.InverseTemperatures[i] << " / "
-                          << run->InverseTemperatures[i];
+            ADD_FAILURE() << std::setprecision(17) << "row " << i << ": T " << fermi.temperatures[i] << " / "
+                          << run->temperatures[i] << ", 1000/T " << fermi.inverseTemperatures[i] << " / "
+                          << run->inverseTemperatures[i];
     }
     EXPECT_EQ(differentRows, 0);
-    EXPECT_EQ(fermi.InverseTemperatures[RowCount - 1], 1.0);
-    EXPECT_EQ(fermi.Temperatures[RowCount], 0.0);
-    EXPECT_EQ(fermi.PointCount, 17) << "a load leaves the row counter";
-    EXPECT_EQ(Form1().EditText(16), "保存した試料");
-    EXPECT_EQ(Form1().EditText(17), "0");
-    EXPECT_EQ(SeriesCounts(Form1()), Six(2 * RowCount));
-    EXPECT_TRUE(Windows().Form5().isHidden());
-    EXPECT_TRUE(Form1().isEnabled());
+    EXPECT_EQ(fermi.inverseTemperatures[RowCount - 1], 1.0);
+    EXPECT_EQ(fermi.temperatures[RowCount], 0.0);
+    EXPECT_EQ(fermi.pointCount, 17) << "a load leaves the row counter";
+    EXPECT_EQ(Main().EditText(16), "保存した試料");
+    EXPECT_EQ(Main().EditText(17), "0");
+    EXPECT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
+    EXPECT_TRUE(Windows().Load().isHidden());
+    EXPECT_TRUE(Main().isEnabled());
 }
 
 // A header of another kind: the message of the file object and nothing more.
@@ -486,51 +486,51 @@ TEST_F(Commands, RefusedHeaderLoadsNothing)
 {
     std::filesystem::copy_file(FIXTURES_DIR "/results/header_code1234.dat", WorkingFolder() / "data" / "data3_00.dat");
     PutThreeRows();
-    Press(Form1(), "Button7");
+    Press(Main(), "Button7");
     OpenLoadDialog();
     messages.Expect("違う形のファイルを開こうとしています", "警告", MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
     LoadNumber("3");
 
-    EXPECT_EQ(Fermi1().Temperatures[0], 10.0);
-    EXPECT_EQ(Fermi1().Temperatures[3], 0.0);
-    EXPECT_EQ(SeriesCounts(Form1()), Six(3));
-    EXPECT_TRUE(Windows().Form5().isHidden());
-    EXPECT_TRUE(Form1().isEnabled());
+    EXPECT_EQ(Calculation().temperatures[0], 10.0);
+    EXPECT_EQ(Calculation().temperatures[3], 0.0);
+    EXPECT_EQ(SeriesCounts(Main()), Six(3));
+    EXPECT_TRUE(Windows().Load().isHidden());
+    EXPECT_TRUE(Main().isEnabled());
 }
 
 // Row 5 holds 0 K: rows 0..4 and the four values of row 5 arrive, its 1000/T does not, and
 // the load ends there with the division error, the dialog still open.
 TEST_F(Commands, ZeroTemperatureStopsTheLoadAtItsRow)
 {
-    Datecontorole& stored = Datecontorole1();
+    ResultStore& stored = Store();
     for (int i = 0; i < RowCount; ++i) {
-        stored.Temperatures[i] = i == 5 ? 0 : 10 + 0.5 * i;
-        stored.FermiLevels[i] = 0.5;
-        stored.ElectronDensities[i] = 1e12;
-        stored.HoleDensities[i] = 1e3;
+        stored.temperatures[i] = i == 5 ? 0 : 10 + 0.5 * i;
+        stored.fermiLevels[i] = 0.5;
+        stored.electronDensities[i] = 1e12;
+        stored.holeDensities[i] = 1e3;
     }
     messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-    stored.SaveData(Form1());
+    stored.SaveData(Main());
 
-    Fermi& fermi = Fermi1();
+    FermiCalculation& fermi = Calculation();
     for (int i = 0; i < 7; ++i) {
-        fermi.Temperatures[i] = 99;
-        fermi.InverseTemperatures[i] = -1;
+        fermi.temperatures[i] = 99;
+        fermi.inverseTemperatures[i] = -1;
     }
     OpenLoadDialog();
-    messages.Expect("0 による浮動小数点数除算", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, TForm5::WindowName);
+    messages.Expect("0 による浮動小数点数除算", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
     LoadNumber("0");
 
-    EXPECT_EQ(fermi.Temperatures[4], 12.0);
-    EXPECT_EQ(fermi.InverseTemperatures[4], 1000 / 12.0);
-    EXPECT_EQ(fermi.Temperatures[5], 0.0);
-    EXPECT_EQ(fermi.FermiLevels[5], 0.5);
-    EXPECT_EQ(fermi.HoleDensities[5], 1e3);
-    EXPECT_EQ(fermi.InverseTemperatures[5], -1.0);
-    EXPECT_EQ(fermi.Temperatures[6], 99.0);
-    EXPECT_EQ(SeriesCounts(Form1()), Six(0));
-    EXPECT_TRUE(Windows().Form5().isVisible());
-    EXPECT_FALSE(Form1().isEnabled());
+    EXPECT_EQ(fermi.temperatures[4], 12.0);
+    EXPECT_EQ(fermi.inverseTemperatures[4], 1000 / 12.0);
+    EXPECT_EQ(fermi.temperatures[5], 0.0);
+    EXPECT_EQ(fermi.fermiLevels[5], 0.5);
+    EXPECT_EQ(fermi.holeDensities[5], 1e3);
+    EXPECT_EQ(fermi.inverseTemperatures[5], -1.0);
+    EXPECT_EQ(fermi.temperatures[6], 99.0);
+    EXPECT_EQ(SeriesCounts(Main()), Six(0));
+    EXPECT_TRUE(Windows().Load().isVisible());
+    EXPECT_FALSE(Main().isEnabled());
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The version window and the ReadMe window: design, texts, showing and hiding, and help
 // texts that agree with what the program really shows.
 
-#include "files/Datac.h"
+#include "files/ResultStore.h"
 #include "platform/Errors.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainMainWindow.h"
-#include "ui/About.h"
-#include "ui/Readme.h"
+#include "ui/AboutDialog.h"
+#include "ui/ReadmeWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -63,7 +63,7 @@ public:
 
 TEST(AboutBox, DesignedFixedDialog)
 {
-    TAboutBox box;
+    AboutDialog box;
     EXPECT_EQ(box.objectName(), QStringLiteral("AboutBox"));
     EXPECT_EQ(box.windowTitle(), QStringLiteral("バージョン情報"));
     EXPECT_TRUE(box.isWindow());
@@ -81,7 +81,7 @@ TEST(AboutBox, DesignedFixedDialog)
 
 TEST(AboutBox, FrameCentredOnTheScreen)
 {
-    TAboutBox box;
+    AboutDialog box;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     // The frame: a 4 px border on every side and a 19 px caption above the client area.
     const QRect frame(box.pos(), box.size().grownBy(QMargins(4, 23, 4, 4)));
@@ -102,7 +102,7 @@ TEST(AboutBox, ControlsAtTheirDesignedPlaces)
         {"Version", {96, 32}},       {"ReleaseDate", {96, 48}},  {"Subject", {42, 90}},
         {"ProjectName", {90, 104}},  {"Maker", {96, 128}},       {"OKButton", {111, 180}},
     };
-    TAboutBox box;
+    AboutDialog box;
     for (const Row& row : rows) {
         const auto* widget = Child<QWidget>(box, row.name);
         ASSERT_NE(widget, nullptr);
@@ -117,7 +117,7 @@ TEST(AboutBox, ControlsAtTheirDesignedPlaces)
 
 TEST(AboutBox, TextsOfTheLabels)
 {
-    TAboutBox box;
+    AboutDialog box;
     EXPECT_EQ(Child<QLabel>(box, "ProductName")->text(), QString::fromUtf8(ProgramTitle));
     EXPECT_EQ(Child<QLabel>(box, "Version")->text(), QStringLiteral("Version\u30001.0.0"));
     EXPECT_TRUE(Child<QLabel>(box, "ReleaseDate")->text().contains(QRegularExpression(QStringLiteral("^\\d{4}年\\d{1,2}月$"))))
@@ -131,7 +131,7 @@ TEST(AboutBox, TextsOfTheLabels)
 
 TEST(AboutBox, EveryLineShowsItsWholeText)
 {
-    TAboutBox box;
+    AboutDialog box;
     for (const char* name : {"ProductName", "Version", "ReleaseDate", "Subject", "ProjectName", "Maker"}) {
         const auto* label = Child<QLabel>(box, name);
         const QSize needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
@@ -148,7 +148,7 @@ TEST(AboutBox, EveryLineShowsItsWholeText)
 
 TEST(AboutBox, PanelWithDoubleBevelAndCentredCaption)
 {
-    TAboutBox box;
+    AboutDialog box;
     const auto* panel = Child<QFrame>(box, "Panel1");
     // An etched edge: lowered outside, raised inside.
     EXPECT_EQ(panel->frameShape(), QFrame::Box);
@@ -172,7 +172,7 @@ TEST(AboutBox, PanelWithDoubleBevelAndCentredCaption)
 
 TEST(AboutBox, PictureStretchedToTheIcon)
 {
-    TAboutBox box;
+    AboutDialog box;
     const auto* icon = Child<QLabel>(box, "ProgramIcon");
     const QPixmap picture = icon->pixmap();
     ASSERT_FALSE(picture.isNull());
@@ -191,7 +191,7 @@ TEST(AboutBox, PictureStretchedToTheIcon)
 
 TEST(AboutBox, OkHidesTheWindowAndItCanBeShownAgain)
 {
-    TAboutBox box;
+    AboutDialog box;
     box.ShowAndRaise();
     ASSERT_TRUE(box.isVisible());
     Child<QPushButton>(box, "OKButton")->click();
@@ -203,7 +203,7 @@ TEST(AboutBox, OkHidesTheWindowAndItCanBeShownAgain)
 
 TEST(AboutBox, EnterPressesTheDefaultButton)
 {
-    TAboutBox box;
+    AboutDialog box;
     EXPECT_TRUE(Child<QPushButton>(box, "OKButton")->isDefault());
     box.ShowAndRaise();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -216,8 +216,8 @@ TEST(AboutBox, EnterPressesTheDefaultButton)
 
 TEST(InfoWindows, ShowingAnOpenWindowBringsItToTheFront)
 {
-    TAboutBox box;
-    TForm6 readme;
+    AboutDialog box;
+    ReadmeWindow readme;
     box.ShowAndRaise();
     readme.ShowAndRaise();
     QCoreApplication::processEvents();
@@ -239,7 +239,7 @@ TEST(InfoWindows, ShowingAnOpenWindowBringsItToTheFront)
 
 TEST(ReadMe, DesignedResizableWindow)
 {
-    TForm6 form;
+    ReadmeWindow form;
     EXPECT_EQ(form.objectName(), QStringLiteral("Form6"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ReadMe"));
     EXPECT_TRUE(form.isWindow());
@@ -269,7 +269,7 @@ TEST(ReadMe, PagesAndTheirMemos)
         {"TabSheet3", u"エラーについて", "Memo3", QRect(0, 8, 441, 345), Qt::ScrollBarAlwaysOff},
         {"TabSheet4", u"更新履歴", "Memo2", QRect(8, 8, 417, 345), Qt::ScrollBarAlwaysOff},
     };
-    TForm6 form;
+    ReadmeWindow form;
     const auto* pages = Child<QTabWidget>(form, "PageControl1");
     ASSERT_EQ(pages->count(), static_cast<int>(std::size(rows)));
     for (int index = 0; index < pages->count(); ++index) {
@@ -290,7 +290,7 @@ TEST(ReadMe, PagesAndTheirMemos)
 
 TEST(ReadMe, SecondPageInFrontWhenCreated)
 {
-    TForm6 form;
+    ReadmeWindow form;
     const auto* pages = Child<QTabWidget>(form, "PageControl1");
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
@@ -298,7 +298,7 @@ TEST(ReadMe, SecondPageInFrontWhenCreated)
 
 TEST(ReadMe, ChosenPageAndTypedTextStayWhileHidden)
 {
-    TForm6 form;
+    ReadmeWindow form;
     auto* pages = Child<QTabWidget>(form, "PageControl1");
     for (const int chosen : {0, 3, 2, 1}) {
         form.ShowAndRaise();
@@ -316,13 +316,13 @@ TEST(ReadMe, ChosenPageAndTypedTextStayWhileHidden)
     EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("\nメモ")));
 
     // Nothing typed is stored: a new window starts from the designed text.
-    const TForm6 fresh;
+    const ReadmeWindow fresh;
     EXPECT_FALSE(Child<QPlainTextEdit>(fresh, "Memo2")->toPlainText().contains(QStringLiteral("メモ")));
 }
 
 TEST(ReadMe, PagesWithoutScrollBarsShowTheirWholeText)
 {
-    TForm6 form;
+    ReadmeWindow form;
     form.ShowAndRaise();
     auto* pages = Child<QTabWidget>(form, "PageControl1");
     for (const int index : {0, 2, 3}) {
@@ -337,7 +337,7 @@ TEST(ReadMe, PagesWithoutScrollBarsShowTheirWholeText)
 
 TEST(ReadMe, HelpLinesFitTheirMemosWithoutWrapping)
 {
-    TForm6 form;
+    ReadmeWindow form;
     form.ShowAndRaise();
     auto* pages = Child<QTabWidget>(form, "PageControl1");
     for (int index = 0; index < pages->count(); ++index) {
@@ -355,7 +355,7 @@ TEST(ReadMe, HelpLinesFitTheirMemosWithoutWrapping)
 
 TEST(ReadMe, OperationPageHasFourIndentedSections)
 {
-    TForm6 form;
+    ReadmeWindow form;
     const QStringList lines = Child<QPlainTextEdit>(form, "Memo4")->toPlainText().split(QLatin1Char('\n'));
     EXPECT_GE(lines.size(), 45);
     EXPECT_LE(lines.size(), 55);
@@ -399,7 +399,7 @@ TEST(ReadMe, PageTextsNameWhatTheProgramShows)
         {"Memo3", u"scripts/run"},
         {"Memo2", u"更新履歴\n\n"},
     };
-    TForm6 form;
+    ReadmeWindow form;
     for (const Row& row : rows)
         EXPECT_TRUE(Child<QPlainTextEdit>(form, row.memo)->toPlainText().contains(QString::fromUtf16(row.text)))
             << row.memo << " lacks " << QString::fromUtf16(row.text).toStdString();
@@ -429,10 +429,10 @@ TEST_P(OptionsErrorHelp, HelpQuotesTheMessageExactly)
     }
     RecordingMessageBoxes messages;
     PlainMainWindow view(messages);
-    Datecontorole(working).ReadOptions(view);
+    ResultStore(working).ReadOptions(view);
     ASSERT_EQ(messages.texts.size(), 1u);
 
-    TForm6 form;
+    ReadmeWindow form;
     const QString help = Child<QPlainTextEdit>(form, "Memo3")->toPlainText();
     EXPECT_TRUE(help.contains(QString::fromStdString(messages.texts.front())))
         << "the program shows: " << messages.texts.front();
@@ -457,12 +457,12 @@ TEST(ReadMe, HelpSaysAFailedOptionsWriteNamesTheFile)
     PlainMainWindow view(messages);
     // No option folder below the working folder: the write must fail and say where.
     try {
-        Datecontorole(std::filesystem::path(folder.path().toStdString())).WriteOptions(view);
+        ResultStore(std::filesystem::path(folder.path().toStdString())).WriteOptions(view);
         ADD_FAILURE() << "writing into a missing folder succeeded";
     } catch (const PlatformError& error) {
         EXPECT_NE(std::string_view(error.what()).find("option.DAT"), std::string_view::npos) << error.what();
     }
-    TForm6 form;
+    ReadmeWindow form;
     EXPECT_TRUE(Child<QPlainTextEdit>(form, "Memo3")->toPlainText().contains(QStringLiteral("ファイルの名前と")));
 }
 

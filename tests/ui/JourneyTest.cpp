@@ -6,13 +6,13 @@
 // The window tests run offscreen; this test then runs itself again under xvfb-run with the
 // xcb platform and passes when that run passes.
 
-#include "calc/Fermi.h"
-#include "files/Datac.h"
+#include "calc/FermiCalculation.h"
+#include "files/ResultStore.h"
 #include "platform/qt/Chart.h"
 #include "platform/qt/QtMessageBoxes.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/ProgramWindows.h"
-#include "ui/Step.h"
+#include "ui/ProgressWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -200,7 +200,7 @@ struct SeriesColour {
 // The journey itself, run from the event loop of the started program.
 void Journey()
 {
-    auto& form1 = dynamic_cast<TForm1&>(Window("Form1"));
+    auto& form1 = dynamic_cast<MainWindow&>(Window("Form1"));
     Picture(form1, "main-window");
 
     // Each chart page before the run, to compare its pixels of the series' colours.
@@ -221,7 +221,7 @@ void Journey()
     // The progress window half-way through the sweep and through the drawing. Nothing but
     // its own immediate repaints reaches the screen meanwhile, so the picture is taken as the
     // bar moves on from 50 %, without letting the event loop run.
-    auto& progress = dynamic_cast<TForm3&>(Window("Form3"));
+    auto& progress = dynamic_cast<ProgressWindow&>(Window("Form3"));
     auto& bar = Control<QProgressBar>(progress, "ProgressBar1");
     std::vector<std::string> pictures;
     const QMetaObject::Connection halfWay =
@@ -330,8 +330,8 @@ TEST(RealWindows, RunAnsweredNoDrawsTheChartsAndEveryWindowShows)
     std::filesystem::create_directory(working / "option");
     std::ofstream(working / "option" / "option.DAT", std::ios::binary) << "//12345\r\n0\r\n0\r\n\\\r\n\\\r\n";
 
-    const auto fermi = std::make_unique<Fermi>();
-    const auto datecontorole = std::make_unique<Datecontorole>(working);
+    const auto fermi = std::make_unique<FermiCalculation>();
+    const auto store = std::make_unique<ResultStore>(working);
     RecordedMessageBoxes messages;
     QTimer::singleShot(0, [] {
         try {
@@ -341,7 +341,7 @@ TEST(RealWindows, RunAnsweredNoDrawsTheChartsAndEveryWindowShows)
             QCoreApplication::exit(1);
         }
     });
-    EXPECT_EQ(RunProgram(*fermi, *datecontorole, messages), 0);
+    EXPECT_EQ(RunProgram(*fermi, *store, messages), 0);
 
     EXPECT_EQ(messages.texts, (std::vector<std::string>{"計算が終了しました。SAVEしますか？",
                                                          "データを上書きする事になります。よろしいですか？",

@@ -2,7 +2,7 @@
 
 #include "files/ShiftJis.h"
 #include "platform/PlainMainWindow.h"
-#include "ui/Loadf.h"
+#include "ui/LoadDialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -38,7 +38,7 @@ public:
         bool dialogVisible;
     };
 
-    DialogTarget(MessageBoxes& messages, Datecontorole& store) : view(messages), store_(store) {}
+    DialogTarget(MessageBoxes& messages, ResultStore& store) : view(messages), store_(store) {}
 
     MainWindowView& View() override { return view; }
 
@@ -50,7 +50,7 @@ public:
 
     void SetEnabled(bool isEnabled) override { enabled = isEnabled; }
 
-    std::filesystem::path WorkingFolder() const override { return store_.WorkingFolder; }
+    std::filesystem::path WorkingFolder() const override { return store_.workingFolder; }
 
     PlainMainWindow view;
     bool enabled = true;
@@ -58,7 +58,7 @@ public:
     std::vector<Load> loads;
 
 private:
-    Datecontorole& store_;
+    ResultStore& store_;
 };
 
 // A result set's identification as the save wrote it.
@@ -69,14 +69,14 @@ struct SavedSet {
     std::string comment;
 };
 
-class LoadDialog : public UiFixture {
+class LoadDialogTest : public UiFixture {
 protected:
     // The dialog as OpenLoadDialog leaves it: shown, the main window disabled.
     void SetUp() override
     {
         UiFixture::SetUp();
-        target = std::make_unique<DialogTarget>(messages, Datecontorole1());
-        dialog = std::make_unique<TForm5>(*target, messages);
+        target = std::make_unique<DialogTarget>(messages, Store());
+        dialog = std::make_unique<LoadDialog>(*target, messages);
         target->dialog = dialog.get();
         target->SetEnabled(false);
         dialog->Open();
@@ -120,9 +120,9 @@ protected:
         writer.SetEditText(16, set.sample);
         writer.SetEditText(19, set.material);
         writer.SetEditText(18, set.comment);
-        const auto store = std::make_unique<Datecontorole>(WorkingFolder());
+        const auto store = std::make_unique<ResultStore>(WorkingFolder());
         for (std::size_t row = 0; row < RowCapacity; ++row)
-            store->Temperatures[row] = 10.0 + 0.1 * static_cast<double>(row);
+            store->temperatures[row] = 10.0 + 0.1 * static_cast<double>(row);
         messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
         store->SaveData(writer);
         ASSERT_TRUE(messages.AllAnswered()) << "the save of set " << set.number << " did not finish";
@@ -154,12 +154,12 @@ protected:
 
     void ExpectWarning(const char* text)
     {
-        messages.Expect(text, Warning, MessageButtons::Ok, MessageAnswer::Ok, TForm5::WindowName);
+        messages.Expect(text, Warning, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
     }
 
     void ExpectErrorReport(const std::string& text)
     {
-        messages.Expect(text, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, TForm5::WindowName);
+        messages.Expect(text, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
     }
 
     // The dialog is still open and the main window still disabled.
@@ -177,10 +177,10 @@ protected:
     }
 
     std::unique_ptr<DialogTarget> target;
-    std::unique_ptr<TForm5> dialog;
+    std::unique_ptr<LoadDialog> dialog;
 };
 
-TEST_F(LoadDialog, IsTheDesignedBorderlessWindow)
+TEST_F(LoadDialogTest, IsTheDesignedBorderlessWindow)
 {
     EXPECT_EQ(dialog->objectName(), QStringLiteral("Form5"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Form5"));
@@ -197,7 +197,7 @@ struct DesignedControl {
     bool sizedToText;
 };
 
-TEST_F(LoadDialog, ControlsHaveTheirDesignedPlacesAndTexts)
+TEST_F(LoadDialogTest, ControlsHaveTheirDesignedPlacesAndTexts)
 {
     const DesignedControl controls[] = {
         {"GroupBox1", {0, 0, 601, 25}, "", false},
@@ -237,14 +237,14 @@ TEST_F(LoadDialog, ControlsHaveTheirDesignedPlacesAndTexts)
 }
 
 // The title strip lies over the working area's top seven pixels.
-TEST_F(LoadDialog, TitleStripLiesOverTheWorkingArea)
+TEST_F(LoadDialogTest, TitleStripLiesOverTheWorkingArea)
 {
     EXPECT_EQ(dialog->childAt(300, 20), &Control("Label1"));
     EXPECT_EQ(dialog->childAt(1, 20), &Control("GroupBox1"));
     EXPECT_EQ(dialog->childAt(1, 26), &Control("GroupBox2"));
 }
 
-TEST_F(LoadDialog, FontsAndColoursFollowTheDesign)
+TEST_F(LoadDialogTest, FontsAndColoursFollowTheDesign)
 {
     const QLabel& title = Control<QLabel>("Label1");
     EXPECT_TRUE(title.font().bold());
@@ -269,7 +269,7 @@ TEST_F(LoadDialog, FontsAndColoursFollowTheDesign)
     EXPECT_NE(dialog->palette().color(QPalette::Window), Control("GroupBox2").palette().color(QPalette::Window));
 }
 
-TEST_F(LoadDialog, TabOrderAndNoDefaultButton)
+TEST_F(LoadDialogTest, TabOrderAndNoDefaultButton)
 {
     std::vector<std::string> order;
     QWidget* widget = &Control("Edit1");
@@ -287,7 +287,7 @@ TEST_F(LoadDialog, TabOrderAndNoDefaultButton)
 }
 
 // Label8 echoes Edit1 whether the program or the user changes it.
-TEST_F(LoadDialog, NumberEchoFollowsEveryChange)
+TEST_F(LoadDialogTest, NumberEchoFollowsEveryChange)
 {
     SetText("Edit1", "7");
     EXPECT_EQ(LabelText("Label8"), "7");
@@ -314,7 +314,7 @@ void PrintTo(const NumberRow& row, std::ostream* out)
     *out << '"' << row.text << '"';
 }
 
-class LoadDialogNumber : public LoadDialog, public ::testing::WithParamInterface<NumberRow> {};
+class LoadDialogNumber : public LoadDialogTest, public ::testing::WithParamInterface<NumberRow> {};
 
 // A set exists under every number, so only the range decides.
 TEST_P(LoadDialogNumber, PreviewShowsOnlyNumbersZeroToTen)
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Range, LoadDialogNumber,
                                            NumberRow{"11", false}, NumberRow{"2147483647", false}));
 
 // The preview names the file by the text as typed, the load by the number it stands for.
-TEST_F(LoadDialog, PreviewOf05FindsData05WhileTheLoadLooksForData5)
+TEST_F(LoadDialogTest, PreviewOf05FindsData05WhileTheLoadLooksForData5)
 {
     Save({"05", "ゼロ五", "Ge", "05 の組"});
     SetText("Edit1", "05");
@@ -379,7 +379,7 @@ TEST_F(LoadDialog, PreviewOf05FindsData05WhileTheLoadLooksForData5)
     ExpectClosed();
 }
 
-TEST_F(LoadDialog, LoadOf05LoadsSet5WithEdit17Normalised)
+TEST_F(LoadDialogTest, LoadOf05LoadsSet5WithEdit17Normalised)
 {
     Save({"5", "五", "Si", "5 の組"});
     SetText("Edit1", "05");
@@ -401,10 +401,10 @@ TEST_F(LoadDialog, LoadOf05LoadsSet5WithEdit17Normalised)
 
 // The load runs while the dialog is on screen and the main window disabled; the number
 // reaches Edit17 before it, and the file object fills the table from that set.
-TEST_F(LoadDialog, LoadWritesTheNumberIntoEdit17ThenLoads)
+TEST_F(LoadDialogTest, LoadWritesTheNumberIntoEdit17ThenLoads)
 {
     Save({"7", "七番", "GaAs", "読み込む組"});
-    Datecontorole1().Temperatures.fill(0.0);
+    Store().temperatures.fill(0.0);
     SetText("Edit1", "7");
 
     Click("Button2");
@@ -416,12 +416,12 @@ TEST_F(LoadDialog, LoadWritesTheNumberIntoEdit17ThenLoads)
     EXPECT_EQ(target->view.EditText(16), "七番");
     EXPECT_EQ(target->view.EditText(19), "GaAs");
     EXPECT_EQ(target->view.EditText(18), "読み込む組");
-    EXPECT_EQ(Datecontorole1().Temperatures[9900], 1000.0)
-        << std::setprecision(17) << Datecontorole1().Temperatures[9900];
+    EXPECT_EQ(Store().temperatures[9900], 1000.0)
+        << std::setprecision(17) << Store().temperatures[9900];
     ExpectClosed();
 }
 
-class LoadDialogEmptyNumber : public LoadDialog, public ::testing::WithParamInterface<const char*> {};
+class LoadDialogEmptyNumber : public LoadDialogTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LoadDialogEmptyNumber, EmptyBoxBecomesZero)
 {
@@ -445,7 +445,7 @@ TEST_P(LoadDialogEmptyNumber, EmptyBoxBecomesZero)
 
 INSTANTIATE_TEST_SUITE_P(PreviewAndLoad, LoadDialogEmptyNumber, ::testing::Values("Button1", "Button2"));
 
-TEST_F(LoadDialog, HeaderOfThreeLinesFillsTheSampleNameAndEmptiesTheRest)
+TEST_F(LoadDialogTest, HeaderOfThreeLinesFillsTheSampleNameAndEmptiesTheRest)
 {
     Save({"1", "全部", "Si", "コメントあり"});
     WriteHeader("2", {"%CODE:2456", "%FileNo 2", "%試料名三行だけ"});
@@ -466,7 +466,7 @@ struct FailedPreview {
     std::string caption;
 };
 
-TEST_F(LoadDialog, FailedPreviewsKeepTheEarlierTexts)
+TEST_F(LoadDialogTest, FailedPreviewsKeepTheEarlierTexts)
 {
     Save({"3", "三番", "Si", "前の組"});
     SetText("Edit1", "3");
@@ -481,7 +481,7 @@ TEST_F(LoadDialog, FailedPreviewsKeepTheEarlierTexts)
         {"4", Missing, Warning},
     };
     for (const FailedPreview& failure : failures) {
-        messages.Expect(failure.text, failure.caption, MessageButtons::Ok, MessageAnswer::Ok, TForm5::WindowName);
+        messages.Expect(failure.text, failure.caption, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
         SetText("Edit1", failure.number);
         Click("Button1");
         EXPECT_EQ(PreviewTexts(), shown) << "after " << failure.number;
@@ -509,7 +509,7 @@ private:
 
 // After the box about a missing file the dialog comes to the front again; a preview that
 // found its file does not move it.
-TEST_F(LoadDialog, PreviewOfAMissingFileBringsTheDialogBackToTheFront)
+TEST_F(LoadDialogTest, PreviewOfAMissingFileBringsTheDialogBackToTheFront)
 {
     Save({"3", "三番", "Si", ""});
     RaiseRecorder recorder(messages);
@@ -529,7 +529,7 @@ TEST_F(LoadDialog, PreviewOfAMissingFileBringsTheDialogBackToTheFront)
 
 // The existence test reads the first line: no file, an empty file, or a folder in its
 // place all count as absent.
-class LoadDialogAbsentHeader : public LoadDialog, public ::testing::WithParamInterface<const char*> {
+class LoadDialogAbsentHeader : public LoadDialogTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void MakeAbsentHeader()
     {
@@ -560,7 +560,7 @@ TEST_P(LoadDialogAbsentHeader, PreviewReportsTheMissingFileAndStaysOpen)
 TEST_P(LoadDialogAbsentHeader, LoadReportsTheMissingFileAndCloses)
 {
     MakeAbsentHeader();
-    Datecontorole1().Temperatures[42] = 123.4;
+    Store().temperatures[42] = 123.4;
     SetText("Edit1", "6");
     ExpectWarning(Missing);
 
@@ -568,15 +568,15 @@ TEST_P(LoadDialogAbsentHeader, LoadReportsTheMissingFileAndCloses)
 
     EXPECT_TRUE(target->loads.empty());
     EXPECT_EQ(target->view.EditText(17), PlainMainWindow::DesignText(17));
-    EXPECT_EQ(Datecontorole1().Temperatures[42], 123.4);
-    EXPECT_EQ(Datecontorole1().Temperatures[0], 0.0);
+    EXPECT_EQ(Store().temperatures[42], 123.4);
+    EXPECT_EQ(Store().temperatures[0], 0.0);
     ExpectClosed();
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadDialogAbsentHeader,
                          ::testing::Values("missing", "empty", "folder", "no data folder"));
 
-TEST_F(LoadDialog, CancelAfterAPreviewLoadsNothing)
+TEST_F(LoadDialogTest, CancelAfterAPreviewLoadsNothing)
 {
     Save({"3", "三番", "Si", "前の組"});
     SetText("Edit1", "3");
@@ -591,7 +591,7 @@ TEST_F(LoadDialog, CancelAfterAPreviewLoadsNothing)
 }
 
 // Opening again fills nothing: the number and the preview stay from the last use.
-TEST_F(LoadDialog, OpeningAgainKeepsTheBoxes)
+TEST_F(LoadDialogTest, OpeningAgainKeepsTheBoxes)
 {
     Save({"3", "三番", "Si", "前の組"});
     SetText("Edit1", "3");
@@ -609,7 +609,7 @@ TEST_F(LoadDialog, OpeningAgainKeepsTheBoxes)
 
 // A number text that is not an integer stops either button: the error report, nothing
 // read, the dialog open and the main window disabled.
-TEST_F(LoadDialog, TextThatIsNoIntegerStopsBothButtons)
+TEST_F(LoadDialogTest, TextThatIsNoIntegerStopsBothButtons)
 {
     Save({"1", "一番", "Si", ""});
     const char* const texts[] = {"abc", "1.5", "１", " ", "1 "};
@@ -628,7 +628,7 @@ TEST_F(LoadDialog, TextThatIsNoIntegerStopsBothButtons)
 
 // An error raised by the load itself (line 6 holds no integer) ends the handler: the
 // dialog stays open over the disabled main window.
-TEST_F(LoadDialog, ErrorInsideTheLoadLeavesTheDialogOpen)
+TEST_F(LoadDialogTest, ErrorInsideTheLoadLeavesTheDialogOpen)
 {
     WriteHeader("8", {"%CODE:2456", "%FileNo 8", "%試料名壊れた", "%素材名Si", "%コメント： 条件が数でない", "%条件 x"});
     SetText("Edit1", "8");
@@ -652,7 +652,7 @@ void PrintTo(const PreviewFixture& row, std::ostream* out)
     *out << row.fixture;
 }
 
-class LoadDialogPreviewFixture : public LoadDialog, public ::testing::WithParamInterface<PreviewFixture> {};
+class LoadDialogPreviewFixture : public LoadDialogTest, public ::testing::WithParamInterface<PreviewFixture> {};
 
 // The keys are cut by their length in Shift-JIS bytes (7, 7, 12), whatever the line holds.
 TEST_P(LoadDialogPreviewFixture, PreviewCutsTheKeysByteWise)

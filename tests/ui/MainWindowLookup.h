@@ -2,7 +2,7 @@
 // Reaching the main window's controls by object name, as the window tests do.
 
 #include "platform/qt/Chart.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -35,7 +35,7 @@ inline void Press(const QWidget& window, const char* name)
 }
 
 // Points in the six series: Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0.
-inline std::vector<int> SeriesCounts(const TForm1& form)
+inline std::vector<int> SeriesCounts(const MainWindow& form)
 {
     std::vector<int> counts;
     for (const auto& [chart, series] : {std::pair{"Chart1", 0}, {"Chart1", 1}, {"Chart2", 0}, {"Chart3", 0},
@@ -50,7 +50,7 @@ inline std::vector<int> Six(int count)
 }
 
 // Which of the three parameter boxes are shown, as "1", "2", "3" or a combination.
-inline std::string ShownBoxes(const TForm1& form)
+inline std::string ShownBoxes(const MainWindow& form)
 {
     std::string shown;
     for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3"}) {

@@ -3,11 +3,11 @@
 
 #include "platform/PlainMainWindow.h"
 #include "platform/qt/RadioGroup.h"
-#include "ui/About.h"
-#include "ui/Loadf.h"
-#include "ui/Readme.h"
-#include "ui/Savef.h"
-#include "ui/Step.h"
+#include "ui/AboutDialog.h"
+#include "ui/LoadDialog.h"
+#include "ui/ReadmeWindow.h"
+#include "ui/SaveDialog.h"
+#include "ui/ProgressWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,27 +41,27 @@ void Type(QLineEdit& edit, const QString& text)
     }
 }
 
-using MainWindow = UiFixture;
+using MainWindowTest = UiFixture;
 
 class MainWindowDesignText : public UiFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(MainWindowDesignText, EditHoldsTheDesignText)
 {
     const int number = GetParam();
-    EXPECT_EQ(Form1().EditText(number), PlainMainWindow::DesignText(number)) << "Edit" << number;
+    EXPECT_EQ(Main().EditText(number), PlainMainWindow::DesignText(number)) << "Edit" << number;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEdit, MainWindowDesignText, ::testing::Range(1, 20));
 
-TEST_F(MainWindow, CaptionIsTheTitleFollowedByTheVersion)
+TEST_F(MainWindowTest, CaptionIsTheTitleFollowedByTheVersion)
 {
-    EXPECT_EQ(Form1().windowTitle().toStdString(), std::string("フェルミ準位シミュレータVer1.0.0"));
-    EXPECT_EQ(Form1().windowTitle(), QString::fromUtf8(ProgramTitle) + QStringLiteral("Ver1.0.0"));
+    EXPECT_EQ(Main().windowTitle().toStdString(), std::string("フェルミ準位シミュレータVer1.0.0"));
+    EXPECT_EQ(Main().windowTitle(), QString::fromUtf8(ProgramTitle) + QStringLiteral("Ver1.0.0"));
 }
 
-TEST_F(MainWindow, StartsInModeZeroWithTheDesignedState)
+TEST_F(MainWindowTest, StartsInModeZeroWithTheDesignedState)
 {
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     EXPECT_EQ(form.DopingModeIndex(), 0);
     EXPECT_EQ(ShownBoxes(form), "1");
     EXPECT_EQ(form.EditText(15), "不 明");
@@ -75,26 +75,26 @@ TEST_F(MainWindow, StartsInModeZeroWithTheDesignedState)
     EXPECT_EQ(&form.Messages(), &messages);
 }
 
-TEST_F(MainWindow, WindowsHaveTheirNamesAndOnlyTheMainWindowEndsTheProgram)
+TEST_F(MainWindowTest, WindowsHaveTheirNamesAndOnlyTheMainWindowEndsTheProgram)
 {
     const ProgramWindows& windows = Windows();
     const std::pair<const QWidget*, const char*> named[] = {
-        {&windows.Form1(), "Form1"}, {&windows.AboutBox(), "AboutBox"}, {&windows.Form3(), "Form3"},
-        {&windows.Form4(), "Form4"}, {&windows.Form5(), "Form5"},       {&windows.Form6(), "Form6"},
+        {&windows.Main(), "Form1"}, {&windows.About(), "AboutBox"}, {&windows.Progress(), "Form3"},
+        {&windows.Save(), "Form4"}, {&windows.Load(), "Form5"},       {&windows.Readme(), "Form6"},
     };
     for (const auto& [window, name] : named) {
         EXPECT_EQ(window->objectName(), QString::fromLatin1(name));
         EXPECT_TRUE(window->isWindow()) << name;
         EXPECT_TRUE(window->isHidden()) << name;
-        EXPECT_EQ(window->testAttribute(Qt::WA_QuitOnClose), window == &windows.Form1()) << name;
+        EXPECT_EQ(window->testAttribute(Qt::WA_QuitOnClose), window == &windows.Main()) << name;
     }
 }
 
-TEST_F(MainWindow, ClosingTheMainWindowEndsTheProgramWhileTheReadMeWindowIsOpen)
+TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWhileTheReadMeWindowIsOpen)
 {
-    Form1().show();
-    Windows().Form6().show();
-    QTimer::singleShot(0, &Form1(), [this] { Form1().close(); });
+    Main().show();
+    Windows().Readme().show();
+    QTimer::singleShot(0, &Main(), [this] { Main().close(); });
     QTimer stuck;
     stuck.setSingleShot(true);
     QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
@@ -103,9 +103,9 @@ TEST_F(MainWindow, ClosingTheMainWindowEndsTheProgramWhileTheReadMeWindowIsOpen)
 }
 
 // Every mode keeps its own boxes: switching changes only which box is visible.
-TEST_F(MainWindow, SwitchingModesKeepsEveryTypedText)
+TEST_F(MainWindowTest, SwitchingModesKeepsEveryTypedText)
 {
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     auto* edit1 = Control<QLineEdit>(form, "Edit1");
     edit1->selectAll();
     Type(*edit1, QStringLiteral("42.5"));
@@ -134,7 +134,7 @@ class MainWindowModeSwitch : public UiFixture, public ::testing::WithParamInterf
 TEST_P(MainWindowModeSwitch, ShowsTheBoxOfTheSelectedMode)
 {
     const ModeSwitch& row = GetParam();
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     form.SetDopingModeIndex(row.from);
     form.SetDopingModeIndex(row.requested);
     EXPECT_EQ(form.DopingModeIndex(), row.index);
@@ -152,9 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Table, MainWindowModeSwitch,
 
 // Selecting the selected item again does not run RadioGroup2Click: boxes arranged by
 // hand against the mode stay as they are.
-TEST_F(MainWindow, ReselectingTheModeDoesNotSwitchBoxes)
+TEST_F(MainWindowTest, ReselectingTheModeDoesNotSwitchBoxes)
 {
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     form.SetDopingModeIndex(1);
     ASSERT_EQ(ShownBoxes(form), "2");
     Control(form, "GroupBox1")->show();
@@ -178,7 +178,7 @@ class MainWindowRadioClamp : public UiFixture, public ::testing::WithParamInterf
 TEST_P(MainWindowRadioClamp, IndexIsLimitedToTheItems)
 {
     const RadioClamp& row = GetParam();
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     const std::string group = row.group;
     if (group == "RadioGroup1") {
         form.SetStartModeIndex(row.requested);
@@ -203,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(Table, MainWindowRadioClamp,
                                            RadioClamp{"RadioGroup3", 1, 1}, RadioClamp{"RadioGroup3", 2, 1},
                                            RadioClamp{"RadioGroup3", -1, -1}, RadioClamp{"RadioGroup3", -9, -1}));
 
-TEST_F(MainWindow, EditsAndCheckBoxesByNumber)
+TEST_F(MainWindowTest, EditsAndCheckBoxesByNumber)
 {
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     form.SetEditText(16, "試料①　Ｓｉ");
     EXPECT_EQ(Control<QLineEdit>(form, "Edit16")->text(), QStringLiteral("試料①　Ｓｉ"));
     EXPECT_EQ(form.EditText(16), "試料①　Ｓｉ");
@@ -222,9 +222,9 @@ TEST_F(MainWindow, EditsAndCheckBoxesByNumber)
     EXPECT_THROW(form.IsChecked(3), std::out_of_range);
 }
 
-TEST_F(MainWindow, RepaintNowPaintsAtOnce)
+TEST_F(MainWindowTest, RepaintNowPaintsAtOnce)
 {
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     form.show();
     QCoreApplication::processEvents();
     struct PaintCounter : QObject {
@@ -251,8 +251,8 @@ class MainWindowProgress : public UiFixture, public ::testing::WithParamInterfac
 TEST_P(MainWindowProgress, ShowProgressSetsTheTruncatedPercentage)
 {
     const Progress& row = GetParam();
-    Form1().ShowProgress(row.v);
-    const TForm3& progress = Windows().Form3();
+    Main().ShowProgress(row.v);
+    const ProgressWindow& progress = Windows().Progress();
     EXPECT_EQ(progress.ProgressValue(), row.percent) << std::setprecision(17) << "v = " << row.v;
     EXPECT_EQ(progress.PercentText(), QString::number(row.percent) + QStringLiteral(" %\u3000完了"));
 }
@@ -269,7 +269,7 @@ struct Place {
     QRect geometry; // inside the client area or the enclosing control
 };
 
-TEST_F(MainWindow, ControlsHaveTheirDesignedPlaces)
+TEST_F(MainWindowTest, ControlsHaveTheirDesignedPlaces)
 {
     const Place places[] = {
         {"RadioGroup2", {0, 8, 209, 97}},     {"GroupBox1", {0, 120, 153, 97}},
@@ -286,7 +286,7 @@ TEST_F(MainWindow, ControlsHaveTheirDesignedPlaces)
         {"GroupBox4", {8, 8, 233, 73}},       {"Button4", {40, 205, 73, 25}},
         {"Button5", {120, 205, 65, 25}},
     };
-    const TForm1& form = Form1();
+    const MainWindow& form = Main();
     for (const Place& place : places) {
         const QWidget* control = Control(form, place.name);
         ASSERT_NE(control, nullptr);
@@ -300,9 +300,9 @@ TEST_F(MainWindow, ControlsHaveTheirDesignedPlaces)
         EXPECT_EQ(Control(form, name)->pos(), position) << name;
 }
 
-TEST_F(MainWindow, ClientAreaIsFixedAt801By529)
+TEST_F(MainWindowTest, ClientAreaIsFixedAt801By529)
 {
-    TForm1& form = Form1();
+    MainWindow& form = Main();
     form.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(form.centralWidget()->size(), QSize(801, 529));
@@ -316,14 +316,14 @@ struct Caption {
     const char* text;
 };
 
-TEST_F(MainWindow, CaptionsAndTexts)
+TEST_F(MainWindowTest, CaptionsAndTexts)
 {
     const Caption buttons[] = {
         {"BitBtn1", "開 始"},    {"Button8", "保 存"},  {"Button9", "読 込"},   {"Button7", "グラフ化"},
         {"Button10", "クリア"},  {"Button3", "終 了"},  {"Button6", "変更する"}, {"Button11", "中 止"},
         {"Button4", "変更する"}, {"Button5", "中  止"},
     };
-    const TForm1& form = Form1();
+    const MainWindow& form = Main();
     for (const Caption& button : buttons)
         EXPECT_EQ(Control<QPushButton>(form, button.name)->text().toStdString(), button.text) << button.name;
     EXPECT_EQ(Control<QPushButton>(form, "Button10")->toolTip(), QStringLiteral("グラフの初期化を行います"));
@@ -363,9 +363,9 @@ TEST_F(MainWindow, CaptionsAndTexts)
     EXPECT_EQ(Control<QCheckBox>(form, "CheckBox2")->text(), QStringLiteral("コメントの書き込みを許可する"));
 }
 
-TEST_F(MainWindow, TabPagesInOrder)
+TEST_F(MainWindowTest, TabPagesInOrder)
 {
-    const auto* charts = Control<QTabWidget>(Form1(), "PageControl1");
+    const auto* charts = Control<QTabWidget>(Main(), "PageControl1");
     const Caption pages[] = {{"TabSheet2", "電荷濃度"}, {"TabSheet3", "フェルミ準位"},
                              {"TabSheet1", "電荷濃度(温度表示)"}, {"TabSheet6", "フェルミ準位(温度表示)"}};
     ASSERT_EQ(charts->count(), 4);
@@ -373,7 +373,7 @@ TEST_F(MainWindow, TabPagesInOrder)
         EXPECT_EQ(charts->widget(k)->objectName().toStdString(), pages[k].name);
         EXPECT_EQ(charts->tabText(k).toStdString(), pages[k].text);
     }
-    const auto* options = Control<QTabWidget>(Form1(), "PageControl2");
+    const auto* options = Control<QTabWidget>(Main(), "PageControl2");
     ASSERT_EQ(options->count(), 2);
     EXPECT_EQ(options->widget(0)->objectName(), QStringLiteral("TabSheet4"));
     EXPECT_EQ(options->tabText(0), QStringLiteral("カスタマイズ"));
@@ -382,9 +382,9 @@ TEST_F(MainWindow, TabPagesInOrder)
 }
 
 // The menu bar: two menus, then two entries that are commands themselves.
-TEST_F(MainWindow, MenuBarInOrder)
+TEST_F(MainWindowTest, MenuBarInOrder)
 {
-    const auto* bar = Control<QMenuBar>(Form1(), "MainMenu1");
+    const auto* bar = Control<QMenuBar>(Main(), "MainMenu1");
     const QList<QAction*> entries = bar->actions();
     ASSERT_EQ(entries.size(), 4);
     const Caption barEntries[] = {{"File1", "ファイル"}, {"Property1", "その他"}, {"N8", "バージョン"}, {"ReadMe1", "ReadMe"}};
@@ -396,7 +396,7 @@ TEST_F(MainWindow, MenuBarInOrder)
         EXPECT_EQ(entry->menu() != nullptr, k < 2) << barEntries[k].name;
     }
 
-    const QList<QAction*> file = Control<QMenu>(Form1(), "File1")->actions();
+    const QList<QAction*> file = Control<QMenu>(Main(), "File1")->actions();
     ASSERT_EQ(file.size(), 4);
     const Caption fileItems[] = {{"Save1", "保存"}, {"N3", "読み込み"}, {"N1", ""}, {"N2", "終 了"}};
     for (int k = 0; k < 4; ++k) {
@@ -404,18 +404,18 @@ TEST_F(MainWindow, MenuBarInOrder)
         EXPECT_EQ(file[k]->text().toStdString(), fileItems[k].text);
         EXPECT_EQ(file[k]->isSeparator(), k == 2) << fileItems[k].name;
     }
-    const QList<QAction*> other = Control<QMenu>(Form1(), "Property1")->actions();
+    const QList<QAction*> other = Control<QMenu>(Main(), "Property1")->actions();
     ASSERT_EQ(other.size(), 1);
     EXPECT_EQ(other[0]->objectName(), QStringLiteral("N7"));
     EXPECT_EQ(other[0]->text(), QStringLiteral("オプション"));
 }
 
-TEST_F(MainWindow, CommonFontIsMsPGothicAt12Pixels)
+TEST_F(MainWindowTest, CommonFontIsMsPGothicAt12Pixels)
 {
-    const QFont font = Form1().font();
+    const QFont font = Main().font();
     EXPECT_EQ(font.family(), QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(font.pixelSize(), 12);
-    EXPECT_EQ(QFontInfo(Control(Form1(), "Label1")->font()).family(), QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(QFontInfo(Control(Main(), "Label1")->font()).family(), QStringLiteral("IPAPGothic"));
 }
 
 } // namespace

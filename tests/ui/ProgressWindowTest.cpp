@@ -1,4 +1,4 @@
-#include "ui/Step.h"
+#include "ui/ProgressWindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -32,7 +32,7 @@ struct ControlPlace {
 
 TEST(ProgressWindow, DesignedWindowAndControls)
 {
-    TForm3 form;
+    ProgressWindow form;
     EXPECT_EQ(form.objectName(), QStringLiteral("Form3"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("状況報告"));
     EXPECT_EQ(form.pos(), QPoint(426, 348));
@@ -78,7 +78,7 @@ TEST(ProgressWindow, PercentTextAndBar)
         {100, u"100 %\u3000完了"},
         {42, u"42 %\u3000完了"},
     };
-    TForm3 form;
+    ProgressWindow form;
     for (const auto& row : rows) {
         form.SetProgress(row.percent);
         EXPECT_EQ(form.PercentText(), QString::fromUtf16(row.text)) << row.percent;
@@ -88,7 +88,7 @@ TEST(ProgressWindow, PercentTextAndBar)
 
 TEST(ProgressWindow, LabelsTakeTheWidthOfTheirTexts)
 {
-    TForm3 form;
+    ProgressWindow form;
     auto* label1 = form.findChild<QLabel*>(QStringLiteral("Label1"));
     auto* label2 = form.findChild<QLabel*>(QStringLiteral("Label2"));
     const QString statuses[] = {QStringLiteral("ただいま計算中"), QStringLiteral("グラフを作図中です。"),
@@ -106,7 +106,7 @@ TEST(ProgressWindow, LabelsTakeTheWidthOfTheirTexts)
 
 TEST(ProgressWindow, RepaintsOnlyWhenTheShownPercentChanges)
 {
-    TForm3 form;
+    ProgressWindow form;
     form.show();
     QCoreApplication::processEvents();
     PaintCounter paints;
@@ -128,7 +128,7 @@ TEST(ProgressWindow, RepaintsOnlyWhenTheShownPercentChanges)
 
 TEST(ProgressWindow, KeepsItsTextsWhileHidden)
 {
-    TForm3 form;
+    ProgressWindow form;
     form.show();
     form.SetStatus(QStringLiteral("計算完了"));
     form.SetProgress(100);

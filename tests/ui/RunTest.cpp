@@ -5,8 +5,8 @@
 #include "UiFixture.h"
 
 #include "platform/qt/Chart.h"
-#include "ui/Savef.h"
-#include "ui/Step.h"
+#include "ui/SaveDialog.h"
+#include "ui/ProgressWindow.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -30,21 +30,21 @@ class Run : public UiFixture {
 protected:
     void ExpectSaveQuestion(MessageAnswer answer)
     {
-        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, answer, TForm1::WindowName);
+        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, answer, MainWindow::WindowName);
     }
 
-    void ClickStart() { Control<QPushButton>(Form1(), "BitBtn1")->click(); }
+    void ClickStart() { Control<QPushButton>(Main(), "BitBtn1")->click(); }
 
-    // Rows of the stored table that differ from Fermi1's rows 0..9900, as text.
+    // Rows of the stored table that differ from the calculation's rows 0..9900, as text.
     std::string StoredTableDifferences()
     {
         std::string differences;
-        const Fermi& fermi = Fermi1();
-        const Datecontorole& stored = Datecontorole1();
+        const FermiCalculation& fermi = Calculation();
+        const ResultStore& stored = Store();
         for (int i = 0; i < RowCount; ++i) {
-            if (stored.Temperatures[i] != fermi.Temperatures[i] || stored.FermiLevels[i] != fermi.FermiLevels[i]
-                || stored.ElectronDensities[i] != fermi.ElectronDensities[i]
-                || stored.HoleDensities[i] != fermi.HoleDensities[i])
+            if (stored.temperatures[i] != fermi.temperatures[i] || stored.fermiLevels[i] != fermi.fermiLevels[i]
+                || stored.electronDensities[i] != fermi.electronDensities[i]
+                || stored.holeDensities[i] != fermi.holeDensities[i])
                 differences += " " + std::to_string(i);
         }
         return differences;
@@ -58,29 +58,29 @@ TEST_F(Run, AnsweredNoStoresTheRowsAndDrawsEveryRow)
     ExpectSaveQuestion(MessageAnswer::No);
     ClickStart();
 
-    const Fermi& fermi = Fermi1();
-    EXPECT_EQ(fermi.PointCount, RowCount);
-    EXPECT_EQ(fermi.Temperatures[0], 10.0);
-    EXPECT_EQ(fermi.Temperatures[RowCount - 1], 1000.0);
-    EXPECT_EQ(fermi.InverseTemperatures[0], 100.0);
+    const FermiCalculation& fermi = Calculation();
+    EXPECT_EQ(fermi.pointCount, RowCount);
+    EXPECT_EQ(fermi.temperatures[0], 10.0);
+    EXPECT_EQ(fermi.temperatures[RowCount - 1], 1000.0);
+    EXPECT_EQ(fermi.inverseTemperatures[0], 100.0);
     EXPECT_EQ(StoredTableDifferences(), "");
-    EXPECT_EQ(Datecontorole1().Temperatures[RowCount], 0.0) << "rows after 9900 are not copied";
-    EXPECT_EQ(Form1().EditText(15), "ｎ 型");
+    EXPECT_EQ(Store().temperatures[RowCount], 0.0) << "rows after 9900 are not copied";
+    EXPECT_EQ(Main().EditText(15), "ｎ 型");
 
-    EXPECT_EQ(SeriesCounts(Form1()), Six(RowCount));
-    const ChartSeries& electronsByInverse = Control<Chart>(Form1(), "Chart1")->Series(0);
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
+    const ChartSeries& electronsByInverse = Control<Chart>(Main(), "Chart1")->Series(0);
     EXPECT_EQ(electronsByInverse.Points().front().x, 1.0);
     EXPECT_EQ(electronsByInverse.Points().back().x, 100.0);
-    const ChartSeries& electronsByTemperature = Control<Chart>(Form1(), "Chart3")->Series(0);
+    const ChartSeries& electronsByTemperature = Control<Chart>(Main(), "Chart3")->Series(0);
     EXPECT_EQ(electronsByTemperature.Points().front().x, 10.0);
     EXPECT_EQ(electronsByTemperature.Points().back().x, 1000.0);
 
-    const TForm3& progress = Windows().Form3();
+    const ProgressWindow& progress = Windows().Progress();
     EXPECT_TRUE(progress.isHidden());
     EXPECT_EQ(progress.StatusText(), Drawing);
     EXPECT_EQ(progress.PercentText(), QStringLiteral("99 %\u3000完了"));
-    EXPECT_TRUE(Windows().Form4().isHidden());
-    EXPECT_TRUE(Form1().isEnabled());
+    EXPECT_TRUE(Windows().Save().isHidden());
+    EXPECT_TRUE(Main().isEnabled());
     EXPECT_TRUE(DataFolderIsEmpty()) << "No writes nothing";
 }
 
@@ -88,45 +88,45 @@ TEST_F(Run, AnsweredNoStoresTheRowsAndDrawsEveryRow)
 // window disabled, and nothing is written until the dialog is confirmed.
 TEST_F(Run, AnsweredYesOpensTheSaveDialogAndDisablesTheMainWindow)
 {
-    Form1().SetEditText(17, "7");
-    Form1().SetEditText(16, "試料Ａ");
+    Main().SetEditText(17, "7");
+    Main().SetEditText(16, "試料Ａ");
     ExpectSaveQuestion(MessageAnswer::Yes);
     ClickStart();
 
-    const TForm4& dialog = Windows().Form4();
+    const SaveDialog& dialog = Windows().Save();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(Control<QLineEdit>(dialog, "Edit1")->text(), QStringLiteral("7"));
     EXPECT_EQ(Control<QLineEdit>(dialog, "Edit2")->text(), QStringLiteral("試料Ａ"));
-    EXPECT_FALSE(Form1().isEnabled());
+    EXPECT_FALSE(Main().isEnabled());
     EXPECT_EQ(StoredTableDifferences(), "");
-    EXPECT_EQ(SeriesCounts(Form1()), Six(RowCount));
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
     EXPECT_TRUE(DataFolderIsEmpty());
 }
 
 TEST_F(Run, ManualDrawingLeavesTheChartsEmptyUntilDrawIsPressed)
 {
-    Form1().SetAutoDrawIndex(1);
+    Main().SetAutoDrawIndex(1);
     ExpectSaveQuestion(MessageAnswer::No);
     ClickStart();
 
-    EXPECT_EQ(SeriesCounts(Form1()), Six(0));
+    EXPECT_EQ(SeriesCounts(Main()), Six(0));
     EXPECT_EQ(StoredTableDifferences(), "");
-    const TForm3& progress = Windows().Form3();
+    const ProgressWindow& progress = Windows().Progress();
     EXPECT_TRUE(progress.isHidden());
     EXPECT_EQ(progress.StatusText(), QStringLiteral("計算完了"));
     EXPECT_EQ(progress.PercentText(), QStringLiteral("100 %\u3000完了"));
 
-    Control<QPushButton>(Form1(), "Button7")->click();
-    EXPECT_EQ(SeriesCounts(Form1()), Six(RowCount));
+    Control<QPushButton>(Main(), "Button7")->click();
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
 }
 
 // No selection in RadioGroup3 counts as manual drawing.
 TEST_F(Run, NoDrawingChoiceDrawsNothing)
 {
-    Form1().SetAutoDrawIndex(-1);
+    Main().SetAutoDrawIndex(-1);
     ExpectSaveQuestion(MessageAnswer::No);
     ClickStart();
-    EXPECT_EQ(SeriesCounts(Form1()), Six(0));
+    EXPECT_EQ(SeriesCounts(Main()), Six(0));
 }
 
 // One value per step of the bar, with the row being solved when it changed.
@@ -140,13 +140,13 @@ TEST_F(Run, ProgressRisesWithTheTemperatureThenWithTheDrawnRows)
 {
     std::vector<BarStep> steps;
     std::vector<int> countsAtStart;
-    const auto* bar = Control<QProgressBar>(Windows().Form3(), "ProgressBar1");
+    const auto* bar = Control<QProgressBar>(Windows().Progress(), "ProgressBar1");
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int percent) {
-        const TForm3& progress = Windows().Form3();
+        const ProgressWindow& progress = Windows().Progress();
         EXPECT_TRUE(progress.isVisible()) << "the bar moved while the progress window was hidden";
         if (steps.empty())
-            countsAtStart = SeriesCounts(Form1());
-        steps.push_back({progress.StatusText(), Fermi1().PointCount - 1, percent});
+            countsAtStart = SeriesCounts(Main());
+        steps.push_back({progress.StatusText(), Calculation().pointCount - 1, percent});
     });
     ExpectSaveQuestion(MessageAnswer::No);
     ClickStart();
@@ -168,9 +168,9 @@ TEST_F(Run, ProgressRisesWithTheTemperatureThenWithTheDrawnRows)
         EXPECT_EQ(sweep[k].percent, k + 1) << "step " << k;
     EXPECT_EQ(sweep[0].row, 0);
     EXPECT_EQ(sweep[1].row, 100);
-    EXPECT_EQ(Fermi1().Temperatures[sweep[1].row], 20.0);
+    EXPECT_EQ(Calculation().temperatures[sweep[1].row], 20.0);
     EXPECT_EQ(sweep[99].row, 9890);
-    EXPECT_EQ(Fermi1().Temperatures[sweep[99].row], 999.0);
+    EXPECT_EQ(Calculation().temperatures[sweep[99].row], 999.0);
 
     // Drawing: a row count over 100, so 0 .. 99 and never 100.
     std::vector<int> expected(100);
@@ -186,14 +186,14 @@ TEST_F(Run, SecondRunReplacesTheFirst)
 {
     ExpectSaveQuestion(MessageAnswer::No);
     ClickStart();
-    const double firstLevel = Fermi1().FermiLevels[0];
+    const double firstLevel = Calculation().fermiLevels[0];
 
-    Form1().SetEditText(1, "60");
+    Main().SetEditText(1, "60");
     ExpectSaveQuestion(MessageAnswer::No);
     ClickStart();
 
-    EXPECT_EQ(SeriesCounts(Form1()), Six(RowCount));
-    EXPECT_NE(Fermi1().FermiLevels[0], firstLevel) << std::setprecision(17) << firstLevel;
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
+    EXPECT_NE(Calculation().fermiLevels[0], firstLevel) << std::setprecision(17) << firstLevel;
     EXPECT_EQ(StoredTableDifferences(), "");
 }
 
@@ -215,28 +215,28 @@ class RunWithBadParameter : public Run, public ::testing::WithParamInterface<Bad
 TEST_P(RunWithBadParameter, StopsAtTheFirstPoint)
 {
     const BadParameter& row = GetParam();
-    TForm1& form = Form1();
-    Fermi& fermi = Fermi1();
-    fermi.Temperatures[0] = 10;
-    fermi.Temperatures[1] = 20;
+    MainWindow& form = Main();
+    FermiCalculation& fermi = Calculation();
+    fermi.temperatures[0] = 10;
+    fermi.temperatures[1] = 20;
     Control<QPushButton>(form, "Button7")->click();
     ASSERT_EQ(SeriesCounts(form), Six(2));
     form.SetEditText(15, "ｐ 型");
-    Datecontorole1().Temperatures[0] = 123.4;
+    Store().temperatures[0] = 123.4;
 
     form.SetDopingModeIndex(row.mode);
     form.SetEditText(row.edit, row.text);
     messages.Expect("'" + std::string(row.text) + "' は浮動小数点数ではありません", ProgramTitle, MessageButtons::Ok,
-                    MessageAnswer::Ok, TForm1::WindowName);
+                    MessageAnswer::Ok, MainWindow::WindowName);
     ClickStart();
 
     EXPECT_EQ(SeriesCounts(form), Six(0));
     EXPECT_EQ(form.EditText(15), "不 明");
-    const TForm3& progress = Windows().Form3();
+    const ProgressWindow& progress = Windows().Progress();
     EXPECT_TRUE(progress.isVisible());
     EXPECT_EQ(progress.StatusText(), Sweeping);
-    EXPECT_EQ(fermi.PointCount, 0);
-    EXPECT_EQ(Datecontorole1().Temperatures[0], 123.4);
+    EXPECT_EQ(fermi.pointCount, 0);
+    EXPECT_EQ(Store().temperatures[0], 123.4);
     EXPECT_TRUE(form.isEnabled());
 }
 

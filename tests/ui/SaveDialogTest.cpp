@@ -5,7 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/PlainMainWindow.h"
 #include "platform/qt/Fonts.h"
-#include "ui/Savef.h"
+#include "ui/SaveDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,11 +44,11 @@ public:
         bool dialogVisible;
     };
 
-    DialogTarget(MessageBoxes& messages, Datecontorole& store) : view(messages), store_(store) {}
+    DialogTarget(MessageBoxes& messages, ResultStore& store) : view(messages), store_(store) {}
 
     MainWindowView& View() override { return view; }
 
-    std::filesystem::path WorkingFolder() const override { return store_.WorkingFolder; }
+    std::filesystem::path WorkingFolder() const override { return store_.workingFolder; }
 
     void SaveResults() override
     {
@@ -64,7 +64,7 @@ public:
     std::vector<Save> saves;
 
 private:
-    Datecontorole& store_;
+    ResultStore& store_;
 };
 
 // File number, sample name, material and comment: the dialog's Edit1..Edit4 and the main
@@ -72,14 +72,14 @@ private:
 using Identification = std::array<std::string, 4>;
 constexpr std::array<int, 4> MainWindowEdits{17, 16, 19, 18};
 
-class SaveDialog : public UiFixture {
+class SaveDialogTest : public UiFixture {
 protected:
     // The dialog as OpenSaveDialog leaves it: filled, shown, the main window disabled.
     void SetUp() override
     {
         UiFixture::SetUp();
-        target = std::make_unique<DialogTarget>(messages, Datecontorole1());
-        dialog = std::make_unique<TForm4>(*target, messages);
+        target = std::make_unique<DialogTarget>(messages, Store());
+        dialog = std::make_unique<SaveDialog>(*target, messages);
         target->dialog = dialog.get();
         dialog->Open();
         target->SetEnabled(false);
@@ -178,7 +178,7 @@ protected:
     }
 
     std::unique_ptr<DialogTarget> target;
-    std::unique_ptr<TForm4> dialog;
+    std::unique_ptr<SaveDialog> dialog;
 };
 
 struct ControlPlace {
@@ -222,9 +222,9 @@ QString TextOf(const QWidget& widget)
     throw std::logic_error("no text on " + widget.objectName().toStdString());
 }
 
-TEST_F(SaveDialog, DesignedWindowHiddenUntilOpened)
+TEST_F(SaveDialogTest, DesignedWindowHiddenUntilOpened)
 {
-    const TForm4 fresh(*target, messages);
+    const SaveDialog fresh(*target, messages);
     EXPECT_EQ(fresh.objectName(), QStringLiteral("Form4"));
     EXPECT_EQ(fresh.windowTitle(), QStringLiteral("SaveDialog"));
     EXPECT_TRUE(fresh.isWindow());
@@ -232,7 +232,7 @@ TEST_F(SaveDialog, DesignedWindowHiddenUntilOpened)
     EXPECT_TRUE(fresh.isHidden());
     EXPECT_EQ(fresh.pos(), QPoint(344, 297));
     EXPECT_EQ(fresh.size(), QSize(572, 176));
-    EXPECT_FALSE(fresh.OverwriteConfirmed);
+    EXPECT_FALSE(fresh.overwriteConfirmed);
     EXPECT_EQ(fresh.font().family(), CommonFont().family());
     EXPECT_EQ(fresh.font().pixelSize(), 12);
 
@@ -247,7 +247,7 @@ TEST_F(SaveDialog, DesignedWindowHiddenUntilOpened)
 
 // White letters on navy in a 15 px font over the desktop colour; the working controls on
 // button face.
-TEST_F(SaveDialog, TitleStripAndColours)
+TEST_F(SaveDialogTest, TitleStripAndColours)
 {
     const QPalette system = QApplication::palette();
     const auto& title = Control<QLabel>("Label9");
@@ -266,7 +266,7 @@ TEST_F(SaveDialog, TitleStripAndColours)
     EXPECT_EQ(Control<QLabel>("Label1").font().pixelSize(), 12);
 }
 
-TEST_F(SaveDialog, PlainSingleLineBoxesAndNoDefaultButton)
+TEST_F(SaveDialogTest, PlainSingleLineBoxesAndNoDefaultButton)
 {
     for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
         const auto& edit = Control<QLineEdit>(name);
@@ -280,7 +280,7 @@ TEST_F(SaveDialog, PlainSingleLineBoxesAndNoDefaultButton)
     }
 }
 
-TEST_F(SaveDialog, TabKeyRunsThroughTheBoxesThenTheButtons)
+TEST_F(SaveDialogTest, TabKeyRunsThroughTheBoxesThenTheButtons)
 {
     Control("Edit1").setFocus();
     ASSERT_EQ(dialog->focusWidget(), &Control("Edit1"));
@@ -293,7 +293,7 @@ TEST_F(SaveDialog, TabKeyRunsThroughTheBoxesThenTheButtons)
     }
 }
 
-TEST_F(SaveDialog, EnterAndEscapeNeitherConfirmNorCancel)
+TEST_F(SaveDialogTest, EnterAndEscapeNeitherConfirmNorCancel)
 {
     Fill({"3", "試料", "Si", "コメント"});
     for (const char* focused : {"Edit1", "Edit4", "Button1", "Button2"}) {
@@ -314,7 +314,7 @@ TEST_F(SaveDialog, EnterAndEscapeNeitherConfirmNorCancel)
 }
 
 // Number from Edit17, sample name from Edit16, material from Edit19, comment from Edit18.
-TEST_F(SaveDialog, OpenFillsTheBoxesFromTheMainWindow)
+TEST_F(SaveDialogTest, OpenFillsTheBoxesFromTheMainWindow)
 {
     EXPECT_EQ(DialogTexts(), (Identification{"0", "Si＿No０と呼ぶ", "Si", "コメント：とりあえずの試料です"}));
     EXPECT_TRUE(dialog->isVisible());
@@ -336,7 +336,7 @@ struct NumberCase {
     Outcome outcome;
 };
 
-class SaveDialogNumber : public SaveDialog, public ::testing::WithParamInterface<NumberCase> {};
+class SaveDialogNumber : public SaveDialogTest, public ::testing::WithParamInterface<NumberCase> {};
 
 // Every value reaches the main window before the number is checked; an accepted number
 // names the set exactly as typed.
@@ -368,7 +368,7 @@ TEST_P(SaveDialogNumber, NumberIsCheckedThenTheSetSavedUnderTheTextAsTyped)
         EXPECT_EQ(target->saves[0].edit17, row.text);
         EXPECT_FALSE(target->saves[0].mainWindowEnabled) << "the save runs with the main window disabled";
         EXPECT_TRUE(target->saves[0].dialogVisible) << "the completion message comes before the dialog goes";
-        EXPECT_FALSE(dialog->OverwriteConfirmed) << "no overwrite question was asked";
+        EXPECT_FALSE(dialog->overwriteConfirmed) << "no overwrite question was asked";
         const std::vector<std::string> header = HeaderLines(row.text);
         ASSERT_GE(header.size(), 5u);
         EXPECT_EQ(header[1], std::string("%FileNo ") + row.text);
@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveDialogNumber,
                                            NumberCase{"2147483648", Outcome::NotAnInteger}));
 
 // A refused number can be corrected in the open dialog and confirmed again.
-TEST_F(SaveDialog, CorrectedNumberIsSavedOnTheNextConfirm)
+TEST_F(SaveDialogTest, CorrectedNumberIsSavedOnTheNextConfirm)
 {
     Fill({"12", "s", "m", "c"});
     messages.Expect(OutOfRange, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
@@ -422,7 +422,7 @@ struct ExistingHeader {
     bool present;
 };
 
-class SaveDialogExistingHeader : public SaveDialog, public ::testing::WithParamInterface<ExistingHeader> {};
+class SaveDialogExistingHeader : public SaveDialogTest, public ::testing::WithParamInterface<ExistingHeader> {};
 
 // The set is there when the first line of its header file can be read. Asked, No writes
 // nothing and still closes the dialog; not asked, the save runs at once.
@@ -449,7 +449,7 @@ TEST_P(SaveDialogExistingHeader, OverwriteQuestionOnlyWhenTheFirstLineCanBeRead)
         EXPECT_EQ(DataFolderNames(), SetNames("4"));
         EXPECT_EQ(HeaderLines("4").at(2), "%試料名新しい試料");
     }
-    EXPECT_FALSE(dialog->OverwriteConfirmed);
+    EXPECT_FALSE(dialog->overwriteConfirmed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -465,12 +465,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ExistingHeader{"a 600-character first line", std::string(600, 'x') + "\r\n", true}),
     [](const ::testing::TestParamInfo<ExistingHeader>& info) { return "Row" + std::to_string(info.index); });
 
-TEST_F(SaveDialog, ExistingResultSetIsReplacedOnYes)
+TEST_F(SaveDialogTest, ExistingResultSetIsReplacedOnYes)
 {
     std::filesystem::copy_file(std::filesystem::path(FIXTURES_DIR) / "results" / "header_mode0_design.dat",
                                DataFolder() / "data6_00.dat");
     for (std::size_t row = 0; row < RowCapacity; ++row)
-        Datecontorole1().Temperatures[row] = 10.0 + 0.1 * static_cast<double>(row);
+        Store().temperatures[row] = 10.0 + 0.1 * static_cast<double>(row);
     Fill({"6", "置き換え", "SiC", "二回目の保存"});
     messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
     messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
@@ -478,7 +478,7 @@ TEST_F(SaveDialog, ExistingResultSetIsReplacedOnYes)
     Click("Button1");
 
     ExpectClosed();
-    EXPECT_TRUE(dialog->OverwriteConfirmed);
+    EXPECT_TRUE(dialog->overwriteConfirmed);
     ASSERT_EQ(target->saves.size(), 1u);
     EXPECT_TRUE(target->saves[0].dialogVisible);
     EXPECT_EQ(DataFolderNames(), SetNames("6"));
@@ -491,14 +491,14 @@ TEST_F(SaveDialog, ExistingResultSetIsReplacedOnYes)
 }
 
 // Cancel copies nothing, writes nothing and clears the last overwrite answer.
-TEST_F(SaveDialog, CancelLeavesTheMainWindowAsItWas)
+TEST_F(SaveDialogTest, CancelLeavesTheMainWindowAsItWas)
 {
     WriteDataFile("data1_00.dat", "%CODE:2456\r\n");
     Fill({"1", "a", "b", "c"});
     messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
     messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     Click("Button1");
-    ASSERT_TRUE(dialog->OverwriteConfirmed);
+    ASSERT_TRUE(dialog->overwriteConfirmed);
     const std::set<std::string> filesBefore = DataFolderNames();
     const Identification before = MainWindowTexts();
 
@@ -508,7 +508,7 @@ TEST_F(SaveDialog, CancelLeavesTheMainWindowAsItWas)
     Click("Button2");
 
     ExpectClosed();
-    EXPECT_FALSE(dialog->OverwriteConfirmed);
+    EXPECT_FALSE(dialog->overwriteConfirmed);
     EXPECT_EQ(MainWindowTexts(), before);
     EXPECT_EQ(DataFolderNames(), filesBefore);
     EXPECT_EQ(target->saves.size(), 1u);
@@ -518,7 +518,7 @@ TEST_F(SaveDialog, CancelLeavesTheMainWindowAsItWas)
 
 // A save that fails is reported and leaves the dialog open, the main window disabled, so
 // that the user can try again.
-TEST_F(SaveDialog, FailedSaveKeepsTheDialogOpenForAnotherTry)
+TEST_F(SaveDialogTest, FailedSaveKeepsTheDialogOpenForAnotherTry)
 {
     // A folder where the header file belongs: no header to read, and nothing can be written.
     std::filesystem::create_directory(DataFolder() / "data3_00.dat");
@@ -527,7 +527,7 @@ TEST_F(SaveDialog, FailedSaveKeepsTheDialogOpenForAnotherTry)
     try {
         PlainMainWindow probe(messages);
         probe.SetEditText(17, "3");
-        Datecontorole(WorkingFolder()).SaveData(probe);
+        ResultStore(WorkingFolder()).SaveData(probe);
     } catch (const FileError& error) {
         failure = error.what();
     }
@@ -564,7 +564,7 @@ const Paste Pastes[] = {
     {u"|", u"コメント：とりあえずの試料です", u"コメント：とりあえずの試料です|"},
 };
 
-TEST_F(SaveDialog, PastedLineBreaksDoNotEnterTheBoxes)
+TEST_F(SaveDialogTest, PastedLineBreaksDoNotEnterTheBoxes)
 {
     for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
         auto& edit = Control<QLineEdit>(name);
@@ -582,7 +582,7 @@ TEST_F(SaveDialog, PastedLineBreaksDoNotEnterTheBoxes)
 }
 
 // A comment pasted from several lines is saved on the one header line it belongs to.
-TEST_F(SaveDialog, PastedCommentStaysOnOneHeaderLine)
+TEST_F(SaveDialogTest, PastedCommentStaysOnOneHeaderLine)
 {
     Fill({"2", "s", "m", ""});
     QApplication::clipboard()->setText(QStringLiteral("一行目\r\n二行目\r\n"));

@@ -3,8 +3,8 @@
 
 #include "UiFixture.h"
 
-#include "ui/Loadf.h"
-#include "ui/Savef.h"
+#include "ui/LoadDialog.h"
+#include "ui/SaveDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,7 +17,7 @@ class SingleLineEdits : public UiFixture {};
 
 TEST_F(SingleLineEdits, PastingSeveralLinesGivesOneLineInEveryBox)
 {
-    QWidget* windows[] = {&Windows().Form1(), &Windows().Form4(), &Windows().Form5()};
+    QWidget* windows[] = {&Windows().Main(), &Windows().Save(), &Windows().Load()};
     int checked = 0;
     for (QWidget* window : windows) {
         for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {

@@ -4,10 +4,10 @@
 // from a script, and fails on any box it did not expect. The windows are built on first
 // use, so a test can prepare the folder and the script before the main window exists.
 
-#include "calc/Fermi.h"
-#include "files/Datac.h"
+#include "calc/FermiCalculation.h"
+#include "files/ResultStore.h"
 #include "platform/ScriptedMessageBoxes.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "ui/ProgramWindows.h"
 
 #include <QDir>
@@ -36,8 +36,8 @@ protected:
         std::filesystem::create_directory(WorkingFolder() / "data");
         std::filesystem::create_directory(WorkingFolder() / "option");
         WriteOptionsFile(DesignOptions);
-        fermi_ = std::make_unique<Fermi>();
-        datecontorole_ = std::make_unique<Datecontorole>(WorkingFolder());
+        calculation_ = std::make_unique<FermiCalculation>();
+        store_ = std::make_unique<ResultStore>(WorkingFolder());
     }
 
     void TearDown() override
@@ -64,21 +64,21 @@ protected:
     ProgramWindows& Windows()
     {
         if (!windows_)
-            windows_ = std::make_unique<ProgramWindows>(*fermi_, *datecontorole_, messages);
+            windows_ = std::make_unique<ProgramWindows>(*calculation_, *store_, messages);
         return *windows_;
     }
 
-    TForm1& Form1() { return Windows().Form1(); }
-    Fermi& Fermi1() { return *fermi_; }
-    Datecontorole& Datecontorole1() { return *datecontorole_; }
+    MainWindow& Main() { return Windows().Main(); }
+    FermiCalculation& Calculation() { return *calculation_; }
+    ResultStore& Store() { return *store_; }
 
     ScriptedMessageBoxes messages;
 
 private:
     QTemporaryDir folder_;
     QString previousFolder_;
-    std::unique_ptr<Fermi> fermi_;
-    std::unique_ptr<Datecontorole> datecontorole_;
+    std::unique_ptr<FermiCalculation> calculation_;
+    std::unique_ptr<ResultStore> store_;
     std::unique_ptr<ProgramWindows> windows_;
 };
 

@@ -9,17 +9,17 @@
 #include <memory>
 
 namespace Ui {
-class TForm3;
+class ProgressWindow;
 }
 
 namespace fermisim {
 
-class TForm3 : public QWidget {
+class ProgressWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm3(QWidget* parent = nullptr);
-    ~TForm3() override;
+    explicit ProgressWindow(QWidget* parent = nullptr);
+    ~ProgressWindow() override;
 
     // Label1: the name of the running operation; the label takes the width of its text.
     void SetStatus(const QString& text);
@@ -34,7 +34,7 @@ public:
     int ProgressValue() const;
 
 private:
-    std::unique_ptr<Ui::TForm3> ui;
+    std::unique_ptr<Ui::ProgressWindow> ui_;
 };
 
 } // namespace fermisim

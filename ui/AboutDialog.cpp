@@ -1,8 +1,8 @@
-#include "ui/About.h"
+#include "ui/AboutDialog.h"
 
 #include "platform/MessageBoxes.h"
 
-#include "ui_About.h"
+#include "ui_AboutDialog.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,35 +29,35 @@ QPoint ScreenCentredPosition(const QSize& clientSize)
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
-      ui(std::make_unique<Ui::TAboutBox>())
+      ui_(std::make_unique<Ui::AboutDialog>())
 {
-    ui->setupUi(this);
+    ui_->setupUi(this);
     setFixedSize(size());
     move(ScreenCentredPosition(size()));
 
     // The panel shows the window colour inside its bevels, not the button face around it.
-    ui->Panel1->setBackgroundRole(QPalette::Base);
-    ui->ProductName->setText(QString::fromUtf8(ProgramTitle));
-    for (QLabel* line : {ui->ProductName, ui->Version, ui->ReleaseDate, ui->ProjectName, ui->Maker})
+    ui_->Panel1->setBackgroundRole(QPalette::Base);
+    ui_->ProductName->setText(QString::fromUtf8(ProgramTitle));
+    for (QLabel* line : {ui_->ProductName, ui_->Version, ui_->ReleaseDate, ui_->ProjectName, ui_->Maker})
         line->adjustSize();
-    ui->Subject->resize(ui->Subject->width(), ui->Subject->heightForWidth(ui->Subject->width()));
+    ui_->Subject->resize(ui_->Subject->width(), ui_->Subject->heightForWidth(ui_->Subject->width()));
 
-    connect(ui->OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    connect(ui_->OKButton, &QPushButton::clicked, this, &AboutDialog::CloseWindow);
 }
 
-TAboutBox::~TAboutBox() = default;
+AboutDialog::~AboutDialog() = default;
 
-void TAboutBox::ShowAndRaise()
+void AboutDialog::ShowAndRaise()
 {
     show();
     raise();
     activateWindow();
 }
 
-void TAboutBox::OKButtonClick()
+void AboutDialog::CloseWindow()
 {
     close();
 }

@@ -7,8 +7,8 @@
 // the exit.
 
 #include "platform/MainWindowView.h"
-#include "ui/Loadf.h"
-#include "ui/Savef.h"
+#include "ui/LoadDialog.h"
+#include "ui/SaveDialog.h"
 
 #include <QMainWindow>
 
@@ -20,20 +20,20 @@ class QLineEdit;
 class QString;
 
 namespace Ui {
-class TForm1;
+class MainWindow;
 }
 
 namespace fermisim {
 
-class Datecontorole;
-class Fermi;
+class ResultStore;
+class FermiCalculation;
 class MessageBoxes;
 class ResultCharts;
-class TAboutBox;
-class TForm3;
-class TForm6;
+class AboutDialog;
+class ProgressWindow;
+class ReadmeWindow;
 
-class TForm1 : public QMainWindow, public MainWindowView, public SaveTarget, public LoadTarget {
+class MainWindow : public QMainWindow, public MainWindowView, public SaveTarget, public LoadTarget {
     Q_OBJECT
 
 public:
@@ -42,11 +42,11 @@ public:
 
     // Builds the window with its design values, then reads the options file and applies
     // the start mode, so an options message comes before the window is shown.
-    TForm1(Fermi& fermi, Datecontorole& datecontorole, MessageBoxes& messages);
-    ~TForm1() override;
+    MainWindow(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages);
+    ~MainWindow() override;
 
     // The secondary windows, created after this one.
-    void AttachWindows(TAboutBox& aboutBox, TForm3& form3, TForm4& form4, TForm5& form5, TForm6& form6);
+    void AttachWindows(AboutDialog& about, ProgressWindow& progress, SaveDialog& save, LoadDialog& load, ReadmeWindow& readme);
 
     int DopingModeIndex() const override;
     void SetDopingModeIndex(int index) override;
@@ -84,37 +84,29 @@ private:
     // Shows the progress window with the name of the operation that starts.
     void ShowOperation(const QString& status);
 
-    void RadioGroup2Click();
-    void BitBtn1Click();
-    void Button3Click();
-    void N2Click();
-    void N7Click();
-    void Button4Click();
-    void Button5Click();
-    void Button11Click();
-    void Button10Click();
-    void Button7Click();
-    void Button8Click();
-    void Save1Click();
-    void Button9Click();
-    void N3Click();
-    void N8Click();
-    void ReadMe1Click();
+    void ShowParametersOfMode();
+    void RunCalculation();
+    void OpenOptionsPage();
+    void SaveOptionsAndClosePage();
+    void CloseOptionsPage();
+    void ConfirmClearCharts();
+    void ShowAboutDialog();
+    void ShowReadme();
 
     QLineEdit* Edit(int number) const;
     QCheckBox* CheckBox(int number) const;
 
-    std::unique_ptr<Ui::TForm1> ui;
+    std::unique_ptr<Ui::MainWindow> ui_;
     std::unique_ptr<ResultCharts> charts_;
     std::array<QLineEdit*, 19> edits_{};
-    Fermi& fermi_;
-    Datecontorole& datecontorole_;
+    FermiCalculation& calculation_;
+    ResultStore& store_;
     MessageBoxes& messages_;
-    TAboutBox* AboutBox = nullptr;
-    TForm3* Form3 = nullptr;
-    TForm4* Form4 = nullptr;
-    TForm5* Form5 = nullptr;
-    TForm6* Form6 = nullptr;
+    AboutDialog* aboutDialog_ = nullptr;
+    ProgressWindow* progressWindow_ = nullptr;
+    SaveDialog* saveDialog_ = nullptr;
+    LoadDialog* loadDialog_ = nullptr;
+    ReadmeWindow* readmeWindow_ = nullptr;
 };
 
 } // namespace fermisim

@@ -7,25 +7,25 @@
 #include <memory>
 
 namespace Ui {
-class TAboutBox;
+class AboutDialog;
 }
 
 namespace fermisim {
 
-class TAboutBox : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
-    ~TAboutBox() override;
+    explicit AboutDialog(QWidget* parent = nullptr);
+    ~AboutDialog() override;
 
     // Shows the window without blocking; one already open is brought to the front.
     void ShowAndRaise();
 
 private:
-    void OKButtonClick();
+    void CloseWindow();
 
-    std::unique_ptr<Ui::TAboutBox> ui;
+    std::unique_ptr<Ui::AboutDialog> ui_;
 };
 
 } // namespace fermisim

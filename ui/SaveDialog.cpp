@@ -1,6 +1,6 @@
-#include "ui/Savef.h"
+#include "ui/SaveDialog.h"
 
-#include "ui_Savef.h"
+#include "ui_SaveDialog.h"
 
 #include "files/ResultFiles.h"
 #include "platform/Conversions.h"
@@ -33,15 +33,15 @@ constexpr int FileNumberEdit = 17;
 
 // The dialog's boxes and the main-window boxes Edit1..Edit19 they are filled from and copied to.
 struct SampleField {
-    QLineEdit* Ui::TForm4::*dialogEdit;
+    QLineEdit* Ui::SaveDialog::*dialogEdit;
     int mainEdit;
 };
 
 constexpr std::array<SampleField, 4> SampleFields{{
-    {&Ui::TForm4::Edit1, FileNumberEdit},
-    {&Ui::TForm4::Edit2, 16}, // sample name
-    {&Ui::TForm4::Edit3, 19}, // material
-    {&Ui::TForm4::Edit4, 18}, // comment
+    {&Ui::SaveDialog::Edit1, FileNumberEdit},
+    {&Ui::SaveDialog::Edit2, 16}, // sample name
+    {&Ui::SaveDialog::Edit3, 19}, // material
+    {&Ui::SaveDialog::Edit4, 18}, // comment
 }};
 
 // A result set counts as present when the first line of its header file can be read: a
@@ -53,14 +53,14 @@ bool HeaderFileExists(const std::filesystem::path& path)
 
 } // namespace
 
-TForm4::TForm4(SaveTarget& target, MessageBoxes& messages, QWidget* parent)
+SaveDialog::SaveDialog(SaveTarget& target, MessageBoxes& messages, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      ui(std::make_unique<Ui::TForm4>()),
+      ui_(std::make_unique<Ui::SaveDialog>()),
       target_(target),
       messages_(messages)
 {
     setFont(CommonFont());
-    ui->setupUi(this);
+    ui_->setupUi(this);
     move(ScreenPosition);
 
     const QPalette system = palette();
@@ -70,29 +70,29 @@ TForm4::TForm4(SaveTarget& target, MessageBoxes& messages, QWidget* parent)
 
     QPalette buttonFace = desktop;
     buttonFace.setColor(QPalette::Window, system.color(QPalette::Button));
-    ui->GroupBox1->setPalette(buttonFace);
+    ui_->GroupBox1->setPalette(buttonFace);
 
     QPalette title = desktop;
     title.setColor(QPalette::Window, TitleBackground);
     title.setColor(QPalette::WindowText, system.color(QPalette::Base));
-    ui->Label9->setPalette(title);
+    ui_->Label9->setPalette(title);
     QFont titleFont = CommonFont();
     titleFont.setPixelSize(TitlePixelSize);
-    ui->Label9->setFont(titleFont);
+    ui_->Label9->setFont(titleFont);
 
     KeepEditsSingleLine(this);
 
-    ConnectGuarded(ui->Button1, &QPushButton::clicked, this, &TForm4::Button1Click, messages_);
-    ConnectGuarded(ui->Button2, &QPushButton::clicked, this, &TForm4::Button2Click, messages_);
+    ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &SaveDialog::ConfirmSave, messages_);
+    ConnectGuarded(ui_->Button2, &QPushButton::clicked, this, &SaveDialog::Cancel, messages_);
 }
 
-TForm4::~TForm4() = default;
+SaveDialog::~SaveDialog() = default;
 
-void TForm4::Open()
+void SaveDialog::Open()
 {
     const MainWindowView& form = target_.View();
     for (const SampleField& field : SampleFields)
-        (ui.get()->*field.dialogEdit)->setText(QString::fromStdString(form.EditText(field.mainEdit)));
+        (ui_.get()->*field.dialogEdit)->setText(QString::fromStdString(form.EditText(field.mainEdit)));
     show();
     raise();
     activateWindow();
@@ -100,11 +100,11 @@ void TForm4::Open()
 
 // Confirm. The four values reach the main window before any check, so they stay there even
 // when the number is refused or the overwrite declined.
-void TForm4::Button1Click()
+void SaveDialog::ConfirmSave()
 {
     MainWindowView& form = target_.View();
     for (const SampleField& field : SampleFields)
-        form.SetEditText(field.mainEdit, (ui.get()->*field.dialogEdit)->text().toStdString());
+        form.SetEditText(field.mainEdit, (ui_.get()->*field.dialogEdit)->text().toStdString());
 
     const std::string numberText = form.EditText(FileNumberEdit);
     const int number = StrToInt(numberText);
@@ -116,10 +116,10 @@ void TForm4::Button1Click()
 
     // The set is named by the number as typed, as SaveData names it: "05" is data05_00.dat.
     if (HeaderFileExists(HeaderFilePath(target_.WorkingFolder(), numberText))) {
-        OverwriteConfirmed = messages_.show({owner, "ファイルが存在しています。上書きしますか？", "警告",
+        overwriteConfirmed = messages_.show({owner, "ファイルが存在しています。上書きしますか？", "警告",
                                               MessageButtons::YesNo})
             == MessageAnswer::Yes;
-        if (OverwriteConfirmed)
+        if (overwriteConfirmed)
             target_.SaveResults();
     } else {
         target_.SaveResults();
@@ -131,11 +131,11 @@ void TForm4::Button1Click()
 }
 
 // Cancel: nothing reaches the main window and nothing is written.
-void TForm4::Button2Click()
+void SaveDialog::Cancel()
 {
     target_.SetEnabled(true);
     hide();
-    OverwriteConfirmed = false;
+    overwriteConfirmed = false;
 }
 
 } // namespace fermisim

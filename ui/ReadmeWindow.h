@@ -8,23 +8,23 @@
 #include <memory>
 
 namespace Ui {
-class TForm6;
+class ReadmeWindow;
 }
 
 namespace fermisim {
 
-class TForm6 : public QWidget {
+class ReadmeWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm6(QWidget* parent = nullptr);
-    ~TForm6() override;
+    explicit ReadmeWindow(QWidget* parent = nullptr);
+    ~ReadmeWindow() override;
 
     // Shows the window without blocking; one already open is brought to the front.
     void ShowAndRaise();
 
 private:
-    std::unique_ptr<Ui::TForm6> ui;
+    std::unique_ptr<Ui::ReadmeWindow> ui_;
 };
 
 } // namespace fermisim

@@ -27,9 +27,9 @@ struct Densities {
     long double Nv;
 };
 
-class Fermi {
+class FermiCalculation {
 public:
-    Fermi();
+    FermiCalculation();
 
     // Solves one temperature point (K) with the parameters of the current mode read from
     // the main window, and appends one row. At 10 K it also judges the conduction type.
@@ -42,41 +42,41 @@ public:
     Balance ChargeBalance(long double E, long double T) const;
 
     // Sample parameters of the current point: levels in J, densities in m^-3.
-    double DonorLevel1 = 0;
-    double DonorLevel2 = 0;
-    double DonorDensity1 = 0;
-    double DonorDensity2 = 0;
-    double AcceptorLevel1 = 0;
-    double AcceptorLevel2 = 0;
-    double AcceptorDensity1 = 0;
-    double AcceptorDensity2 = 0;
+    double donorLevel1 = 0;
+    double donorLevel2 = 0;
+    double donorDensity1 = 0;
+    double donorDensity2 = 0;
+    double acceptorLevel1 = 0;
+    double acceptorLevel2 = 0;
+    double acceptorDensity1 = 0;
+    double acceptorDensity2 = 0;
     // Densities of the last point, cm^-3.
-    double ElectronDensity = 0;
-    double HoleDensity = 0;
+    double electronDensity = 0;
+    double holeDensity = 0;
     // Constants (set by the constructor).
-    double Charge = 0;        // C, also J per eV
-    double Boltzmann = 0;     // J/K
-    double Planck = 0;        // J s
-    double Pi = 0;
-    double ElectronMass = 0;  // kg
-    double HoleMass = 0;      // kg
-    double ValleyCount = 0;
-    double FermiLevel = 0;    // J while solving, eV once the point is finished
-    double GapAt0K = 0;       // J
-    double BandGap = 0;       // J
-    double VarshniAlpha = 0;  // J/K
-    double VarshniBeta = 0;   // K
-    int DopingMode = 0;
+    double charge = 0;        // C, also J per eV
+    double boltzmann = 0;     // J/K
+    double planck = 0;        // J s
+    double pi = 0;
+    double electronMass = 0;  // kg
+    double holeMass = 0;      // kg
+    double valleyCount = 0;
+    double fermiLevel = 0;    // J while solving, eV once the point is finished
+    double gapAt0K = 0;       // J
+    double bandGap = 0;       // J
+    double varshniAlpha = 0;  // J/K
+    double varshniBeta = 0;   // K
+    int dopingMode = 0;
 
     // Result table: row i of all five arrays belongs together.
-    std::array<double, RowCapacity> Temperatures{};         // K, rounded to 0.1 K
-    std::array<double, RowCapacity> ElectronDensities{};    // cm^-3
-    std::array<double, RowCapacity> HoleDensities{};        // cm^-3
-    std::array<double, RowCapacity> FermiLevels{};          // eV above the valence-band edge
-    std::array<double, RowCapacity> InverseTemperatures{};  // 1000/K
+    std::array<double, RowCapacity> temperatures{};         // K, rounded to 0.1 K
+    std::array<double, RowCapacity> electronDensities{};    // cm^-3
+    std::array<double, RowCapacity> holeDensities{};        // cm^-3
+    std::array<double, RowCapacity> fermiLevels{};          // eV above the valence-band edge
+    std::array<double, RowCapacity> inverseTemperatures{};  // 1000/K
 
     // Index of the next row CalculatePoint writes.
-    int PointCount = 0;
+    int pointCount = 0;
 
 private:
     // ChargeBalance with kT (J) and the densities of states of the point already formed;
@@ -87,6 +87,6 @@ private:
 
 // The temperature sweep: T from 10.0 K while T <= 1000.1 K, T += 0.1 by repeated addition;
 // CalculatePoint(T), then progress(T), at every point (9901 points).
-void Sweep(Fermi& fermi, MainWindowView& form, const std::function<void(double)>& progress);
+void Sweep(FermiCalculation& fermi, MainWindowView& form, const std::function<void(double)>& progress);
 
 } // namespace fermisim

@@ -1,6 +1,6 @@
-#include "ui/Readme.h"
+#include "ui/ReadmeWindow.h"
 
-#include "ui_Readme.h"
+#include "ui_ReadmeWindow.h"
 
 namespace fermisim {
 
@@ -12,16 +12,16 @@ constexpr QPoint ScreenPosition{498, 219};
 
 } // namespace
 
-TForm6::TForm6(QWidget* parent)
-    : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TForm6>())
+ReadmeWindow::ReadmeWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::ReadmeWindow>())
 {
-    ui->setupUi(this);
+    ui_->setupUi(this);
     move(ScreenPosition);
 }
 
-TForm6::~TForm6() = default;
+ReadmeWindow::~ReadmeWindow() = default;
 
-void TForm6::ShowAndRaise()
+void ReadmeWindow::ShowAndRaise()
 {
     show();
     raise();

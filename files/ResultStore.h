@@ -1,20 +1,21 @@
 #pragma once
-// The file object: the stored copy of the result table, result sets on disk
+// The result store: the stored copy of the result table, result sets on disk
 // (a header file and ten data files in Shift-JIS) and the options file.
 
-#include "calc/Fermi.h"
+#include "calc/FermiCalculation.h"
 
 #include <array>
 #include <filesystem>
+#include <utility>
 
 namespace fermisim {
 
 class MainWindowView;
 
-class Datecontorole {
+class ResultStore {
 public:
     // Paths are relative to the working folder: data/ for result sets, option/ for options.
-    explicit Datecontorole(std::filesystem::path workingFolder = ".");
+    explicit ResultStore(std::filesystem::path folder = ".") : workingFolder(std::move(folder)) {}
 
     // Writes result set Edit17 from the main window's boxes and the stored table, then
     // shows "saveが終了しました". All eleven files are written under temporary names and put
@@ -33,12 +34,12 @@ public:
     void WriteOptions(MainWindowView& form);
 
     // Stored result table, columns in the order of a data-file line.
-    std::array<double, RowCapacity> Temperatures{};       // K
-    std::array<double, RowCapacity> FermiLevels{};        // eV
-    std::array<double, RowCapacity> ElectronDensities{};  // cm^-3
-    std::array<double, RowCapacity> HoleDensities{};      // cm^-3
+    std::array<double, RowCapacity> temperatures{};       // K
+    std::array<double, RowCapacity> fermiLevels{};        // eV
+    std::array<double, RowCapacity> electronDensities{};  // cm^-3
+    std::array<double, RowCapacity> holeDensities{};      // cm^-3
 
-    std::filesystem::path WorkingFolder;
+    std::filesystem::path workingFolder;
 };
 
 } // namespace fermisim

@@ -1,6 +1,6 @@
-#include "ui/Loadf.h"
+#include "ui/LoadDialog.h"
 
-#include "ui_Loadf.h"
+#include "ui_LoadDialog.h"
 
 #include "files/ResultFiles.h"
 #include "platform/Conversions.h"
@@ -45,13 +45,13 @@ constexpr const char* WarningCaption = "警告";
 struct PreviewLine {
     std::size_t index;
     std::string_view key;
-    QLineEdit* Ui::TForm5::*box;
+    QLineEdit* Ui::LoadDialog::*box;
 };
 
 constexpr std::array<PreviewLine, 3> PreviewLines{{
-    {2, HeaderKey::SampleName, &Ui::TForm5::Edit2},
-    {3, HeaderKey::Material, &Ui::TForm5::Edit3},
-    {4, HeaderKey::Comment, &Ui::TForm5::Edit4},
+    {2, HeaderKey::SampleName, &Ui::LoadDialog::Edit2},
+    {3, HeaderKey::Material, &Ui::LoadDialog::Edit3},
+    {4, HeaderKey::Comment, &Ui::LoadDialog::Edit4},
 }};
 constexpr int PreviewLineCount = 5;
 
@@ -83,59 +83,59 @@ bool HeaderFilePresent(const std::filesystem::path& path)
 
 } // namespace
 
-TForm5::TForm5(LoadTarget& target, MessageBoxes& messages, QWidget* parent)
+LoadDialog::LoadDialog(LoadTarget& target, MessageBoxes& messages, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
-      ui(std::make_unique<Ui::TForm5>()),
+      ui_(std::make_unique<Ui::LoadDialog>()),
       target_(target),
       messages_(messages)
 {
     setFont(CommonFont());
-    ui->setupUi(this);
+    ui_->setupUi(this);
     KeepEditsSingleLine(this);
     setFixedSize(size());
     move(ScreenPosition);
 
     FillBackground(*this, InactiveCaptionColour);
-    FillBackground(*ui->GroupBox2, ScrollBarColour);
-    FillBackground(*ui->Label1, palette().color(QPalette::Highlight));
-    SetColour(*ui->Label1, QPalette::WindowText, Qt::white);
-    ui->Label1->setFont(BoldPixelFont(TitlePixelSize));
-    SetColour(*ui->Label8, QPalette::WindowText, Qt::red);
-    ui->Label8->setFont(BoldPixelFont(NumberEchoPixelSize));
+    FillBackground(*ui_->GroupBox2, ScrollBarColour);
+    FillBackground(*ui_->Label1, palette().color(QPalette::Highlight));
+    SetColour(*ui_->Label1, QPalette::WindowText, Qt::white);
+    ui_->Label1->setFont(BoldPixelFont(TitlePixelSize));
+    SetColour(*ui_->Label8, QPalette::WindowText, Qt::red);
+    ui_->Label8->setFont(BoldPixelFont(NumberEchoPixelSize));
 
     // The title strip keeps its designed size; the other labels fit their texts.
-    for (QLabel* label : ui->GroupBox2->findChildren<QLabel*>())
+    for (QLabel* label : ui_->GroupBox2->findChildren<QLabel*>())
         label->adjustSize();
 
-    ConnectGuarded(ui->Edit1, &QLineEdit::textChanged, this, &TForm5::Edit1Change, messages_);
-    ConnectGuarded(ui->Button1, &QPushButton::clicked, this, &TForm5::Button1Click, messages_);
-    ConnectGuarded(ui->Button2, &QPushButton::clicked, this, &TForm5::Button2Click, messages_);
-    ConnectGuarded(ui->Button3, &QPushButton::clicked, this, &TForm5::Button3Click, messages_);
+    ConnectGuarded(ui_->Edit1, &QLineEdit::textChanged, this, &LoadDialog::EchoNumber, messages_);
+    ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &LoadDialog::Preview, messages_);
+    ConnectGuarded(ui_->Button2, &QPushButton::clicked, this, &LoadDialog::LoadSelected, messages_);
+    ConnectGuarded(ui_->Button3, &QPushButton::clicked, this, &LoadDialog::Close, messages_);
 }
 
-TForm5::~TForm5() = default;
+LoadDialog::~LoadDialog() = default;
 
-void TForm5::Open()
+void LoadDialog::Open()
 {
     show();
     raise();
     activateWindow();
 }
 
-void TForm5::Edit1Change()
+void LoadDialog::EchoNumber()
 {
-    ui->Label8->setText(ui->Edit1->text());
-    ui->Label8->adjustSize();
+    ui_->Label8->setText(ui_->Edit1->text());
+    ui_->Label8->adjustSize();
 }
 
 // Preview: the number as typed names the header file (05 gives data05_00.dat). The
 // dialog stays open whatever the outcome.
-void TForm5::Button1Click()
+void LoadDialog::Preview()
 {
     if (!FileNumberInRange())
         return;
     const std::optional<std::vector<std::string>> lines =
-        ReadRawHeaderLines(HeaderFilePath(target_.WorkingFolder(), ui->Edit1->text().toStdString()), PreviewLineCount);
+        ReadRawHeaderLines(HeaderFilePath(target_.WorkingFolder(), ui_->Edit1->text().toStdString()), PreviewLineCount);
     if (!lines) {
         ShowWarning(MissingFileText);
         raise();
@@ -146,14 +146,14 @@ void TForm5::Button1Click()
     // lacks empties its box.
     for (const PreviewLine& line : PreviewLines) {
         const std::string value = line.index < lines->size() ? HeaderValue((*lines)[line.index], line.key) : std::string();
-        ((*ui).*line.box)->setText(QString::fromStdString(value));
+        ((*ui_).*line.box)->setText(QString::fromStdString(value));
     }
 }
 
 // Load: the number is written out again in plain decimal (05 gives 5) and names the
 // header file and Edit17. Once the number is an integer the dialog closes, whatever the
 // outcome; an error raised by the load itself leaves it open.
-void TForm5::Button2Click()
+void LoadDialog::LoadSelected()
 {
     if (const std::optional<int> number = FileNumberInRange()) {
         const std::string numberText = IntToStr(*number);
@@ -167,18 +167,13 @@ void TForm5::Button2Click()
     Close();
 }
 
-void TForm5::Button3Click()
-{
-    Close();
-}
-
 // Checked before any file name is built from the text, so a file name only ever holds
 // the text of an integer 0..10.
-std::optional<int> TForm5::FileNumberInRange()
+std::optional<int> LoadDialog::FileNumberInRange()
 {
-    if (ui->Edit1->text().isEmpty())
-        ui->Edit1->setText(QStringLiteral("0"));
-    const int number = StrToInt(ui->Edit1->text().toStdString());
+    if (ui_->Edit1->text().isEmpty())
+        ui_->Edit1->setText(QStringLiteral("0"));
+    const int number = StrToInt(ui_->Edit1->text().toStdString());
     if (number < LowestFileNumber || number > HighestFileNumber) {
         ShowWarning(OutOfRangeText);
         return std::nullopt;
@@ -186,12 +181,12 @@ std::optional<int> TForm5::FileNumberInRange()
     return number;
 }
 
-void TForm5::ShowWarning(const std::string& text)
+void LoadDialog::ShowWarning(const std::string& text)
 {
     messages_.show({WindowName, text, WarningCaption, MessageButtons::Ok});
 }
 
-void TForm5::Close()
+void LoadDialog::Close()
 {
     target_.SetEnabled(true);
     hide();

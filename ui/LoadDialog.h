@@ -11,7 +11,7 @@
 #include <string>
 
 namespace Ui {
-class TForm5;
+class LoadDialog;
 }
 
 namespace fermisim {
@@ -34,24 +34,23 @@ public:
     virtual std::filesystem::path WorkingFolder() const = 0;
 };
 
-class TForm5 : public QWidget {
+class LoadDialog : public QWidget {
     Q_OBJECT
 
 public:
     // Owner of the dialog's message boxes.
     static constexpr const char* WindowName = "Form5";
 
-    TForm5(LoadTarget& target, MessageBoxes& messages, QWidget* parent = nullptr);
-    ~TForm5() override;
+    LoadDialog(LoadTarget& target, MessageBoxes& messages, QWidget* parent = nullptr);
+    ~LoadDialog() override;
 
     // Shows the dialog in front, with whatever its boxes held when it was last closed.
     void Open();
 
 private:
-    void Edit1Change();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    void EchoNumber();
+    void Preview();
+    void LoadSelected();
 
     // Edit1 as an integer, after an empty box has become "0"; nullopt (after the range
     // message) when it lies outside 0..10. A text that is no integer throws ConversionError.
@@ -59,7 +58,7 @@ private:
     void ShowWarning(const std::string& text);
     void Close();
 
-    std::unique_ptr<Ui::TForm5> ui;
+    std::unique_ptr<Ui::LoadDialog> ui_;
     LoadTarget& target_;
     MessageBoxes& messages_;
 };

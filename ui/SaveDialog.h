@@ -10,7 +10,7 @@
 #include <memory>
 
 namespace Ui {
-class TForm4;
+class SaveDialog;
 }
 
 namespace fermisim {
@@ -33,12 +33,12 @@ public:
     virtual void SetEnabled(bool enabled) = 0;
 };
 
-class TForm4 : public QWidget {
+class SaveDialog : public QWidget {
     Q_OBJECT
 
 public:
-    TForm4(SaveTarget& target, MessageBoxes& messages, QWidget* parent = nullptr);
-    ~TForm4() override;
+    SaveDialog(SaveTarget& target, MessageBoxes& messages, QWidget* parent = nullptr);
+    ~SaveDialog() override;
 
     // Fills the dialog from the main window's Edit17 (number), Edit16 (sample name), Edit19
     // (material) and Edit18 (comment), shows it and brings it to the front. Disabling the
@@ -46,13 +46,13 @@ public:
     void Open();
 
     // The answer to the last overwrite question; false after a cancel.
-    bool OverwriteConfirmed = false;
+    bool overwriteConfirmed = false;
 
 private:
-    void Button1Click();
-    void Button2Click();
+    void ConfirmSave();
+    void Cancel();
 
-    std::unique_ptr<Ui::TForm4> ui;
+    std::unique_ptr<Ui::SaveDialog> ui_;
     SaveTarget& target_;
     MessageBoxes& messages_;
 };

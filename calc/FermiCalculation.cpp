@@ -1,0 +1,225 @@
+#include "calc/FermiCalculation.h"
+
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+#include "platform/MainWindowView.h"
+
+#include <cmath>
+#include <string>
+
+// Every intermediate below is long double (x87 extended, 64-bit significand) and every
+// stored field a double: at 10 K the exponents reach about ±1400, far outside the double
+// range, and the bisection compares P with N at that range and resolution. Decimal
+// literals are doubles promoted for the operation; products run left to right as written.
+
+namespace fermisim {
+
+namespace {
+
+// Ionisation energy typed in meV, stored in J.
+double LevelFromText(const MainWindowView& form, int edit, double charge)
+{
+    const long double meV = StrToFloat(form.EditText(edit));
+    return static_cast<double>(meV * charge * 0.001);
+}
+
+// Density typed in cm^-3, stored in m^-3; a product beyond the double range is an overflow.
+double DensityFromText(const MainWindowView& form, int edit)
+{
+    const long double perCubicCentimetre = StrToFloat(form.EditText(edit));
+    const double perCubicMetre = static_cast<double>(perCubicCentimetre * 1e6);
+    if (std::isinf(perCubicMetre))
+        throw OverflowError();
+    return perCubicMetre;
+}
+
+} // namespace
+
+FermiCalculation::FermiCalculation()
+    : charge(1.609e-19)
+    , boltzmann(1.3807e-23)
+    , planck(6.6256e-34)
+    , pi(3.1415)
+    , electronMass(3.00597e-31)
+    , holeMass(5.00995e-31)
+    , valleyCount(6.0)
+    , gapAt0K(static_cast<double>(1.17 * static_cast<long double>(charge)))
+    , varshniAlpha(static_cast<double>(0.000473 * static_cast<long double>(charge)))
+    , varshniBeta(636.0)
+{
+}
+
+void FermiCalculation::CalculatePoint(MainWindowView& form, double T)
+{
+    // Only the first temperature of a sweep is exactly 10; the later ones carry the
+    // rounding of the repeated 0.1 K steps.
+    if (T == 10)
+        pointCount = 0;
+    if (pointCount < 0 || pointCount >= RowCapacity)
+        throw CapacityError("計算結果の表は " + std::to_string(RowCapacity)
+                            + " 行までです。これ以上の温度は計算できません");
+
+    T = RoundFixed1(T);
+    const long double t = T;
+
+    // Varshni law: Eg(T) = Eg(0) - alpha T^2 / (T + beta), J.
+    bandGap = static_cast<double>(gapAt0K - varshniAlpha * t * t / (t + varshniBeta));
+
+    dopingMode = form.DopingModeIndex();
+    ReadParameters(form);
+
+    const long double kT = boltzmann * t;
+    const Densities densities = EffectiveDensities(t);
+
+    // Bisection on P - N over [0, Eg]; P falls and N rises with the trial level, so there
+    // is one sign change at most. The bracket is closed at 1e-10 eV (34 halvings).
+    const long double stopWidth = static_cast<long double>(charge) * 1e-10;
+    double lower = 0;
+    double upper = bandGap;
+    fermiLevel = bandGap * 0.5;
+    while (std::fabs(upper - lower) > stopWidth) {
+        const Balance balance = BalanceAt(fermiLevel, kT, densities);
+        if (balance.P > balance.N) {
+            lower = fermiLevel;
+        } else if (balance.P < balance.N) {
+            upper = fermiLevel;
+        } else {
+            lower = fermiLevel;
+            upper = fermiLevel;
+        }
+        fermiLevel = static_cast<double>(lower + (static_cast<long double>(upper) - lower) * 0.5);
+    }
+
+    if (T == 10)
+        JudgeType(form, static_cast<float>(T));
+
+    // boltzmann statistics: n = Nc exp(-(Eg - Ef)/kT), p = Nv exp(-Ef/kT), m^-3 to cm^-3.
+    const long double Eg = bandGap;
+    const long double Ef = fermiLevel;
+    electronDensity = static_cast<double>(densities.Nc * expl(-(Eg - Ef) / kT) * 1e-6);
+    holeDensity = static_cast<double>(densities.Nv * expl(-Ef / kT) * 1e-6);
+    fermiLevel = static_cast<double>(Ef / charge);
+
+    // Results keep the precision of their printed forms: 1 µeV and nine significant digits.
+    fermiLevel = RoundFixed6(fermiLevel);
+    electronDensity = RoundScientific8(electronDensity);
+    holeDensity = RoundScientific8(holeDensity);
+
+    const int row = pointCount;
+    temperatures[row] = T;
+    fermiLevels[row] = fermiLevel;
+    electronDensities[row] = electronDensity;
+    holeDensities[row] = holeDensity;
+    // Double division, as a load recomputes it from the stored temperature: both give one value.
+    inverseTemperatures[row] = 1000 / T;
+    ++pointCount;
+}
+
+void FermiCalculation::ReadParameters(const MainWindowView& form)
+{
+    switch (dopingMode) {
+    case 0:
+        donorLevel1 = LevelFromText(form, 1, charge);
+        donorDensity1 = DensityFromText(form, 2);
+        donorDensity2 = 0;
+        donorLevel2 = 0;
+        acceptorLevel2 = 0;
+        acceptorLevel1 = 0;
+        acceptorDensity2 = 0;
+        acceptorDensity1 = 0;
+        break;
+    case 1:
+        donorLevel1 = LevelFromText(form, 3, charge);
+        donorDensity1 = DensityFromText(form, 4);
+        donorDensity2 = 0;
+        donorLevel2 = 0;
+        acceptorLevel1 = LevelFromText(form, 5, charge);
+        acceptorDensity1 = DensityFromText(form, 6);
+        acceptorDensity2 = 0;
+        acceptorLevel2 = 0;
+        break;
+    case 2:
+        donorLevel1 = LevelFromText(form, 7, charge);
+        donorDensity1 = DensityFromText(form, 8);
+        donorLevel2 = LevelFromText(form, 9, charge);
+        donorDensity2 = DensityFromText(form, 10);
+        acceptorLevel1 = LevelFromText(form, 11, charge);
+        acceptorDensity1 = DensityFromText(form, 12);
+        acceptorLevel2 = LevelFromText(form, 13, charge);
+        acceptorDensity2 = DensityFromText(form, 14);
+        break;
+    default:
+        // No mode selected: the parameters of the previous point stay in force.
+        break;
+    }
+}
+
+void FermiCalculation::JudgeType(MainWindowView& form, float T)
+{
+    const long double Eg = bandGap;
+    const long double Ef = fermiLevel;
+    const char* verdict = nullptr;
+    if (Ef > Eg * 0.5)
+        verdict = "ｎ 型";
+    else if (Ef < Eg * 0.5)
+        verdict = "ｐ 型";
+
+    // An absolute residual of 0.001 m^-3: met by an undoped crystal, whose every charge is
+    // vanishingly small at 10 K, or by a bisection that ended on an exact balance.
+    const Balance balance = ChargeBalance(fermiLevel, T);
+    const double residual = static_cast<double>(balance.P - balance.N);
+    if (std::fabs(residual) <= 0.001)
+        verdict = "真 性";
+
+    if (verdict != nullptr)
+        form.SetEditText(15, verdict);
+}
+
+Densities FermiCalculation::EffectiveDensities(long double T) const
+{
+    // N = 2 (2 pi m kT / h^2)^(3/2), with six equivalent conduction-band minima, m^-3.
+    const long double planckSquared = static_cast<long double>(planck) * planck;
+    const double Ac = static_cast<double>(static_cast<long double>(2) * pi * electronMass * boltzmann * T / planckSquared);
+    const double Av = static_cast<double>(static_cast<long double>(2) * pi * holeMass * boltzmann * T / planckSquared);
+    return {2 * sqrtl(Ac) * Ac * valleyCount, 2 * sqrtl(Av) * Av};
+}
+
+Balance FermiCalculation::ChargeBalance(long double E, long double T) const
+{
+    return BalanceAt(E, boltzmann * T, EffectiveDensities(T));
+}
+
+Balance FermiCalculation::BalanceAt(long double E, long double kT, const Densities& densities) const
+{
+    // Donor levels lie at Eg - DonorLevel (degeneracy 2), acceptor levels at AcceptorLevel
+    // (degeneracy 4). An exponential beyond the extended range is infinite: the donor is
+    // then fully ionised and the acceptor not at all, without a NaN.
+    const long double Eg = bandGap;
+    long double exponents[6] = {
+        (Eg - donorLevel1 - E) / kT,
+        (Eg - donorLevel2 - E) / kT,
+        -E / kT,
+        (acceptorLevel1 - E) / kT,
+        (acceptorLevel2 - E) / kT,
+        -(Eg - E) / kT,
+    };
+    // Kept in memory, the arguments reach expl through integer copies. Stored from x87
+    // registers right before each call they could not be forwarded to expl's own load,
+    // which would then wait for the previous exponential, and the six would not overlap.
+    asm volatile("" : "+m"(exponents));
+    const long double donor1 = expl(exponents[0]);
+    const long double donor2 = expl(exponents[1]);
+    const long double holes = expl(exponents[2]);
+    const long double acceptor1 = expl(exponents[3]);
+    const long double acceptor2 = expl(exponents[4]);
+    const long double electrons = expl(exponents[5]);
+    const long double D1 = donorDensity1 * (1 - 1 / (0.5 * donor1 + 1));
+    const long double D2 = donorDensity2 * (1 - 1 / (0.5 * donor2 + 1));
+    const long double p = densities.Nv * holes;
+    const long double A1 = acceptorDensity1 / (4 * acceptor1 + 1);
+    const long double A2 = acceptorDensity2 / (4 * acceptor2 + 1);
+    const long double n = densities.Nc * electrons;
+    return {D1 + D2 + p, A1 + A2 + n};
+}
+
+} // namespace fermisim

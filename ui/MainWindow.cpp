@@ -1,0 +1,367 @@
+#include "ui/MainWindow.h"
+
+#include "ui/AboutDialog.h"
+#include "ui/ReadmeWindow.h"
+#include "ui/ResultCharts.h"
+#include "ui/ProgressWindow.h"
+#include "ui_MainWindow.h"
+
+#include "calc/FermiCalculation.h"
+#include "files/ResultStore.h"
+#include "platform/Errors.h"
+#include "platform/MessageBoxes.h"
+#include "platform/qt/Fonts.h"
+#include "platform/qt/HandlerGuard.h"
+#include "platform/qt/SingleLineValidator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLayout>
+#include <QWindow>
+
+#include <stdexcept>
+
+namespace fermisim {
+
+namespace {
+
+// Top-left corner of the window on the screen, px.
+constexpr QPoint ScreenPosition{223, 217};
+
+constexpr const char* VersionSuffix = "Ver1.0.0";
+
+// Rows 0..9900 of a run or a load: 10 K to 1000 K in steps of 0.1 K.
+constexpr int ResultRowCount = 9901;
+
+// Item of RadioGroup3 that has a finished run draw its charts at once.
+constexpr int AutomaticDrawing = 0;
+
+// Item i of RadioGroup1 selects doping mode i.
+constexpr int LastDopingMode = 2;
+
+// How long a window that is shown may take to reach the screen, ms.
+constexpr int ExposeWait = 1000;
+
+// Shows the window and lets the window system put it on the screen before the caller's long
+// operation starts: until then an immediate repaint is dropped, and the event loop does not
+// run again before the operation ends. Input stays queued meanwhile.
+void ShowOnScreen(QWidget& window)
+{
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.windowHandle()->isExposed() && waited.elapsed() < ExposeWait)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, ExposeWait);
+    window.repaint();
+}
+
+} // namespace
+
+MainWindow::MainWindow(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages)
+    : ui_(std::make_unique<Ui::MainWindow>()), calculation_(fermi), store_(store), messages_(messages)
+{
+    setFont(CommonFont());
+    ui_->setupUi(this);
+    setWindowTitle(QString::fromUtf8(ProgramTitle) + QLatin1String(VersionSuffix));
+    // A fixed border: the window keeps the size of its menu bar and 801 x 529 px client area.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(ScreenPosition);
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
+    charts_ = std::make_unique<ResultCharts>(ui_->TabSheet2, ui_->TabSheet3, ui_->TabSheet1, ui_->TabSheet6);
+
+    edits_ = {ui_->Edit1,  ui_->Edit2,  ui_->Edit3,  ui_->Edit4,  ui_->Edit5,  ui_->Edit6,  ui_->Edit7,
+              ui_->Edit8,  ui_->Edit9,  ui_->Edit10, ui_->Edit11, ui_->Edit12, ui_->Edit13, ui_->Edit14,
+              ui_->Edit15, ui_->Edit16, ui_->Edit17, ui_->Edit18, ui_->Edit19};
+    KeepEditsSingleLine(this);
+
+    ConnectGuarded(ui_->RadioGroup2, &RadioGroup::Click, this, &MainWindow::ShowParametersOfMode, messages_);
+    ConnectGuarded(ui_->BitBtn1, &QPushButton::clicked, this, &MainWindow::RunCalculation, messages_);
+    ConnectGuarded(ui_->Button3, &QPushButton::clicked, this, &MainWindow::ConfirmExit, messages_);
+    ConnectGuarded(ui_->N2, &QAction::triggered, this, &MainWindow::ConfirmExit, messages_);
+    ConnectGuarded(ui_->N7, &QAction::triggered, this, &MainWindow::OpenOptionsPage, messages_);
+    ConnectGuarded(ui_->Button4, &QPushButton::clicked, this, &MainWindow::SaveOptionsAndClosePage, messages_);
+    ConnectGuarded(ui_->Button6, &QPushButton::clicked, this, &MainWindow::SaveOptionsAndClosePage, messages_);
+    ConnectGuarded(ui_->Button5, &QPushButton::clicked, this, &MainWindow::CloseOptionsPage, messages_);
+    ConnectGuarded(ui_->Button11, &QPushButton::clicked, this, &MainWindow::CloseOptionsPage, messages_);
+    ConnectGuarded(ui_->Button10, &QPushButton::clicked, this, &MainWindow::ConfirmClearCharts, messages_);
+    ConnectGuarded(ui_->Button7, &QPushButton::clicked, this, &MainWindow::DrawCharts, messages_);
+    ConnectGuarded(ui_->Button8, &QPushButton::clicked, this, &MainWindow::OpenSaveDialog, messages_);
+    ConnectGuarded(ui_->Save1, &QAction::triggered, this, &MainWindow::OpenSaveDialog, messages_);
+    ConnectGuarded(ui_->Button9, &QPushButton::clicked, this, &MainWindow::OpenLoadDialog, messages_);
+    ConnectGuarded(ui_->N3, &QAction::triggered, this, &MainWindow::OpenLoadDialog, messages_);
+    ConnectGuarded(ui_->N8, &QAction::triggered, this, &MainWindow::ShowAboutDialog, messages_);
+    ConnectGuarded(ui_->ReadMe1, &QAction::triggered, this, &MainWindow::ShowReadme, messages_);
+
+    store_.ReadOptions(*this);
+    ApplyOptions();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::AttachWindows(AboutDialog& about, ProgressWindow& progress, SaveDialog& save, LoadDialog& load,
+                               ReadmeWindow& readme)
+{
+    aboutDialog_ = &about;
+    progressWindow_ = &progress;
+    saveDialog_ = &save;
+    loadDialog_ = &load;
+    readmeWindow_ = &readme;
+}
+
+int MainWindow::DopingModeIndex() const
+{
+    return ui_->RadioGroup2->ItemIndex();
+}
+
+void MainWindow::SetDopingModeIndex(int index)
+{
+    ui_->RadioGroup2->SetItemIndex(index);
+}
+
+std::string MainWindow::EditText(int number) const
+{
+    return Edit(number)->text().toStdString();
+}
+
+void MainWindow::SetEditText(int number, const std::string& text)
+{
+    Edit(number)->setText(QString::fromStdString(text));
+}
+
+int MainWindow::StartModeIndex() const
+{
+    return ui_->RadioGroup1->ItemIndex();
+}
+
+void MainWindow::SetStartModeIndex(int index)
+{
+    ui_->RadioGroup1->SetItemIndex(index);
+}
+
+int MainWindow::AutoDrawIndex() const
+{
+    return ui_->RadioGroup3->ItemIndex();
+}
+
+void MainWindow::SetAutoDrawIndex(int index)
+{
+    ui_->RadioGroup3->SetItemIndex(index);
+}
+
+bool MainWindow::IsChecked(int checkBox) const
+{
+    return CheckBox(checkBox)->isChecked();
+}
+
+void MainWindow::SetChecked(int checkBox, bool checked)
+{
+    CheckBox(checkBox)->setChecked(checked);
+}
+
+void MainWindow::RepaintNow()
+{
+    repaint();
+}
+
+MessageBoxes& MainWindow::Messages()
+{
+    return messages_;
+}
+
+MainWindowView& MainWindow::View()
+{
+    return *this;
+}
+
+std::filesystem::path MainWindow::WorkingFolder() const
+{
+    return store_.workingFolder;
+}
+
+void MainWindow::SetEnabled(bool enabled)
+{
+    setEnabled(enabled);
+}
+
+void MainWindow::SaveResults()
+{
+    store_.SaveData(*this);
+}
+
+void MainWindow::LoadFromDialog()
+{
+    LoadResults();
+}
+
+void MainWindow::ShowProgress(double v)
+{
+    const double a = v * 10 / 9990 * 100;
+    progressWindow_->SetProgress(static_cast<int>(a));
+}
+
+// The start mode of the options page becomes the doping mode; with no start mode selected
+// the window stays in mode 0.
+void MainWindow::ApplyOptions()
+{
+    const int mode = ui_->RadioGroup1->ItemIndex();
+    if (mode >= 0 && mode <= LastDopingMode)
+        ui_->RadioGroup2->SetItemIndex(mode);
+}
+
+void MainWindow::ClearCharts()
+{
+    charts_->ClearCharts();
+}
+
+void MainWindow::DrawCharts()
+{
+    ShowOperation(QStringLiteral("グラフを作図中です。"));
+    charts_->DrawCharts(calculation_, [this](double v) { ShowProgress(v); });
+    progressWindow_->hide();
+}
+
+void MainWindow::OpenSaveDialog()
+{
+    saveDialog_->Open();
+    SetEnabled(false);
+}
+
+void MainWindow::OpenLoadDialog()
+{
+    if (messages_.show({WindowName, "データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo})
+        != MessageAnswer::Yes)
+        return;
+    loadDialog_->Open();
+    SetEnabled(false);
+}
+
+// A refused header has changed nothing, so there is nothing to copy or draw. Otherwise the
+// stored rows replace rows 0..9900 of the result arrays; 1000/T is computed again, as the
+// files do not hold it.
+void MainWindow::LoadResults()
+{
+    if (!store_.LoadData(*this))
+        return;
+    for (int i = 0; i < ResultRowCount; ++i) {
+        calculation_.temperatures[i] = store_.temperatures[i];
+        calculation_.fermiLevels[i] = store_.fermiLevels[i];
+        calculation_.electronDensities[i] = store_.electronDensities[i];
+        calculation_.holeDensities[i] = store_.holeDensities[i];
+        // A set saved before any run holds temperatures of 0 K.
+        if (calculation_.temperatures[i] == 0)
+            throw ZeroDivideError();
+        calculation_.inverseTemperatures[i] = 1000 / calculation_.temperatures[i];
+    }
+    messages_.showMessage("Loadが完了しました。");
+    DrawCharts();
+}
+
+void MainWindow::ConfirmExit()
+{
+    if (messages_.show({WindowName, "  終了します。よろしいですか？", "お知らせ", MessageButtons::OkCancel})
+        == MessageAnswer::Ok)
+        close();
+}
+
+void MainWindow::ShowOperation(const QString& status)
+{
+    progressWindow_->SetStatus(status);
+    ShowOnScreen(*progressWindow_);
+}
+
+// Shows the parameter box of the selected doping mode; with no selection the boxes stay.
+void MainWindow::ShowParametersOfMode()
+{
+    const int mode = ui_->RadioGroup2->ItemIndex();
+    if (mode < 0 || mode > LastDopingMode)
+        return;
+    ui_->GroupBox1->setVisible(mode == 0);
+    ui_->GroupBox2->setVisible(mode == 1);
+    ui_->GroupBox3->setVisible(mode == 2);
+}
+
+// The calculation run: the sweep from 10 K to 1000 K, the copy into the stored table, the
+// offer to save and, with automatic drawing, the charts. A parameter that is no number
+// stops it at the first point with the progress window still showing the sweep.
+void MainWindow::RunCalculation()
+{
+    ClearCharts();
+    ui_->Edit15->setText(QStringLiteral("不 明"));
+    ShowOperation(QStringLiteral("ただいま計算中"));
+    Sweep(calculation_, *this, [this](double T) { ShowProgress(T); });
+    progressWindow_->SetStatus(QStringLiteral("計算完了"));
+    progressWindow_->hide();
+
+    for (int i = 0; i < ResultRowCount; ++i) {
+        store_.temperatures[i] = calculation_.temperatures[i];
+        store_.fermiLevels[i] = calculation_.fermiLevels[i];
+        store_.electronDensities[i] = calculation_.electronDensities[i];
+        store_.holeDensities[i] = calculation_.holeDensities[i];
+    }
+
+    if (messages_.show({WindowName, "計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo})
+        == MessageAnswer::Yes)
+        OpenSaveDialog();
+    if (ui_->RadioGroup3->ItemIndex() == AutomaticDrawing)
+        DrawCharts();
+}
+
+// The options page in front of the command buttons, on the tab that was in front last.
+void MainWindow::OpenOptionsPage()
+{
+    ui_->PageControl2->show();
+    ui_->PageControl2->raise();
+}
+
+// Both "変更する" buttons: the page goes away and the four settings reach the options file.
+void MainWindow::SaveOptionsAndClosePage()
+{
+    ui_->PageControl2->hide();
+    store_.WriteOptions(*this);
+}
+
+// Cancel keeps whatever was changed on the page in force; only the file stays as it was.
+void MainWindow::CloseOptionsPage()
+{
+    ui_->PageControl2->hide();
+}
+
+// The results stay in the calculation object and the stored table, so "グラフ化" draws them again.
+void MainWindow::ConfirmClearCharts()
+{
+    if (messages_.show({WindowName, "グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo})
+        == MessageAnswer::Yes)
+        ClearCharts();
+}
+
+void MainWindow::ShowAboutDialog()
+{
+    aboutDialog_->ShowAndRaise();
+}
+
+void MainWindow::ShowReadme()
+{
+    readmeWindow_->ShowAndRaise();
+}
+
+QLineEdit* MainWindow::Edit(int number) const
+{
+    if (number < 1 || number > static_cast<int>(edits_.size()))
+        throw std::out_of_range("no Edit" + std::to_string(number));
+    return edits_[number - 1];
+}
+
+QCheckBox* MainWindow::CheckBox(int number) const
+{
+    switch (number) {
+    case 1:
+        return ui_->CheckBox1;
+    case 2:
+        return ui_->CheckBox2;
+    }
+    throw std::out_of_range("no CheckBox" + std::to_string(number));
+}
+
+} // namespace fermisim
