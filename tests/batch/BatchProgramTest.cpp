@@ -117,11 +117,11 @@ TEST(BatchOutput, MatchesASweepInThisProcessRowForRow)
     ScriptedMessageBoxes messages;
     PlainMainWindow window(messages);
     window.SetDopingModeIndex(1);
-    window.SetEditText(15, "不 明");
+    window.SetEditText(Box::ConductionType, "不 明");
     const auto fermi = std::make_unique<FermiCalculation>();
     Sweep(*fermi, window, {});
 
-    EXPECT_EQ(lines[0], window.EditText(15));
+    EXPECT_EQ(lines[0], window.EditText(Box::ConductionType));
     for (int row = 0; row < SweepRows; ++row) {
         const std::string expected = FormatGeneral(fermi->temperatures[row]) + ' '
                                      + FormatGeneral(fermi->fermiLevels[row]) + ' '

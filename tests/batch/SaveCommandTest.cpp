@@ -249,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteBytes(folder.Data() / "data4_00.dat", FixtureBytes("results/header_code1234.dat"));
                     },
                     true},
-        // No first line to read: counts as absent.
+        // No first line to read, yet a file someone put there: it is protected as well.
         ExistingRow{"EmptyHeaderFile",
-                    [](const WorkingFolder& folder) { WriteBytes(folder.Data() / "data4_00.dat", ""); }, false},
+                    [](const WorkingFolder& folder) { WriteBytes(folder.Data() / "data4_00.dat", ""); }, true},
         ExistingRow{"OnlyDataFiles",
                     [](const WorkingFolder& folder) { WriteBytes(folder.Data() / "data4_1.dat", "10 1 1 1\r\n"); },
                     false}),

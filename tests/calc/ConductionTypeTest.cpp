@@ -24,7 +24,7 @@ TEST_P(ConductionTypeAt10K, IsWrittenOnceIntoEdit15)
     fermi->CalculatePoint(window, 10.0);
     fermi->CalculatePoint(window, 10.1);
 
-    EXPECT_EQ(window.EditText(15), row.verdict);
+    EXPECT_EQ(window.EditText(Box::ConductionType), row.verdict);
     EXPECT_EQ(window.conductionTypeWrites, 1);
 }
 
@@ -72,7 +72,7 @@ TEST_P(JudgeTypeDecision, FollowsTheDecisionTable)
 
     fermi->JudgeType(window, 10.0f);
 
-    EXPECT_EQ(window.EditText(15), row.edit15After);
+    EXPECT_EQ(window.EditText(Box::ConductionType), row.edit15After);
 }
 
 INSTANTIATE_TEST_SUITE_P(
