@@ -298,17 +298,17 @@ void NothingToPlace(const WorkingFolder&) {}
 INSTANTIATE_TEST_SUITE_P(
     Causes, FailedSave,
     ::testing::Values(
-        FailureRow{"MissingDataFolder", false, NothingToPlace, {}, {"./data/data3_00.dat", "保存先のフォルダがありません"}},
+        FailureRow{"MissingDataFolder", false, NothingToPlace, {}, {"/data/data3_00.dat", "保存先のフォルダがありません"}},
         FailureRow{"DataIsAFile", false,
                    [](const WorkingFolder& folder) { WriteBytes(folder.Path() / "data", "not a folder"); },
                    {},
-                   {"./data/data3_00.dat", "保存先のフォルダの代わりに同じ名前のファイルがあります"}},
+                   {"/data/data3_00.dat", "保存先のフォルダの代わりに同じ名前のファイルがあります"}},
         FailureRow{"DataFileNameIsAFolder", true,
                    [](const WorkingFolder& folder) { std::filesystem::create_directory(folder.Data() / "data3_7.dat"); },
                    {},
-                   {"./data/data3_7.dat", "同じ名前のフォルダがあります"}},
+                   {"/data/data3_7.dat", "同じ名前のフォルダがあります"}},
         FailureRow{"SampleWithoutShiftJis", true, NothingToPlace, {"--sample", "Si😀"},
-                   {"試料名", "「😀」", "./data/data3_00.dat"}},
+                   {"試料名", "「😀」", "/data/data3_00.dat"}},
         FailureRow{"CommentWithoutShiftJis", true, NothingToPlace, {"--comment", "ü"}, {"コメント", "「ü」"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
