@@ -122,7 +122,7 @@ struct HeaderNumberFault {
     const char* name;
     std::optional<std::string> header;  // bytes of the header file; nullopt: no header file
     std::string message;
-    std::string sampleName;  // Edit16 when the error was raised
+    std::string sampleName;  // the sample-name box when the error was raised
 };
 
 TEST_F(ResultReaderTest, HeaderNumbersThatAreNoNumbersRaiseTheConversionError)

@@ -369,7 +369,7 @@ TEST_F(LoadDialogTest, NumberAsTypedFindsNoSetSavedUnderAnotherSpelling)
 }
 
 // The load runs while the dialog is on screen and the main window disabled; the number
-// reaches Edit17 before it, and the file object fills the table from that set.
+// reaches the sample-number box before it, and the file object fills the table from that set.
 TEST_F(LoadDialogTest, LoadWritesTheNumberIntoEdit17ThenLoads)
 {
     Save({"7", "七番", "GaAs", "読み込む組"});

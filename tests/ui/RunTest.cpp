@@ -211,7 +211,7 @@ void PrintTo(const BadParameter& row, std::ostream* out)
 class RunWithBadParameter : public Run, public ::testing::WithParamInterface<BadParameter> {};
 
 // The conversion error ends the run at the first point: the charts are already empty and
-// Edit15 reset, the progress window stays on screen, nothing is copied and nothing asked.
+// the conduction type reset, the progress window stays on screen, nothing is copied and nothing asked.
 TEST_P(RunWithBadParameter, StopsAtTheFirstPoint)
 {
     const BadParameter& row = GetParam();

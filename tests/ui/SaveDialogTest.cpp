@@ -280,7 +280,7 @@ TEST_F(SaveDialogTest, EnterAndEscapeNeitherConfirmNorCancel)
     EXPECT_FALSE(target->enabled);
 }
 
-// Number from Edit17, sample name from Edit16, material from Edit19, comment from Edit18.
+// Number, sample name, material and comment come from the main window's boxes.
 TEST_F(SaveDialogTest, OpenFillsTheBoxesFromTheMainWindow)
 {
     EXPECT_EQ(DialogTexts(), (Identification{"0", "Si＿No０と呼ぶ", "Si", "コメント：とりあえずの試料です"}));
