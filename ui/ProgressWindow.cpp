@@ -2,6 +2,7 @@
 
 #include "ui_ProgressWindow.h"
 
+#include <QRegion>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -42,10 +43,14 @@ void ProgressWindow::SetProgress(int percent)
     const QString text = QString::number(percent) + QStringLiteral(" %\u3000完了");
     if (ui_->ProgressBar1->value() == percent && ui_->Label2->text() == text)
         return;
+    const QRect labelBefore = ui_->Label2->geometry();
     ui_->ProgressBar1->setValue(percent);
     ui_->Label2->setText(text);
     ui_->Label2->adjustSize();
-    repaint();
+    // Only the bar and the percentage changed. The label follows its text's width, so the
+    // place it leaves ("100 %" to "0 %") is repainted with it.
+    const QRegion changed = QRegion(ui_->ProgressBar1->geometry()) + labelBefore + ui_->Label2->geometry();
+    ui_->GroupBox1->repaint(changed);
 }
 
 QString ProgressWindow::StatusText() const

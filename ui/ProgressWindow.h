@@ -25,8 +25,8 @@ public:
     void SetStatus(const QString& text);
 
     // Bar position and Label2 ("37 %　完了") for a whole percentage 0..100, then an immediate
-    // repaint, since the event loop does not run during the operation. A percentage that is
-    // already shown changes and repaints nothing.
+    // repaint of the bar and the label, since the event loop does not run during the
+    // operation. A percentage that is already shown changes and repaints nothing.
     void SetProgress(int percent);
 
     QString StatusText() const;
