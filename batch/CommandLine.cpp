@@ -11,7 +11,8 @@ namespace fermisim {
 namespace {
 
 // Options of run that take the next argument as their value.
-constexpr std::array<std::string_view, 4> ValueOptions{"--save", "--sample", "--material", "--comment"};
+constexpr std::array<std::string_view, 6> ValueOptions{"--save", "--sample", "--material", "--comment", "--statistics",
+                                                     "--crystal"};
 
 bool TakesValue(std::string_view option)
 {
@@ -36,6 +37,22 @@ int ParseMode(const std::string& text)
     throw UsageError("MODE must be 0, 1 or 2, not '" + text + "'");
 }
 
+Statistics ParseStatistics(const std::string& text)
+{
+    if (text == "boltzmann")
+        return Statistics::Boltzmann;
+    if (text == "fermi-dirac")
+        return Statistics::FermiDirac;
+    throw UsageError("--statistics must be boltzmann or fermi-dirac, not '" + text + "'");
+}
+
+Crystal ParseCrystal(const std::string& text)
+{
+    if (const std::optional<Crystal> crystal = CrystalFromName(text))
+        return *crystal;
+    throw UsageError("--crystal must be Si, Ge or GaAs, not '" + text + "'");
+}
+
 void SetOnce(std::optional<std::string>& value, const std::string& option, const std::string& text)
 {
     if (value)
@@ -51,6 +68,8 @@ BatchCommand ParseRun(std::vector<std::string>::const_iterator argument,
     std::optional<std::string> sample;
     std::optional<std::string> material;
     std::optional<std::string> comment;
+    std::optional<std::string> statistics;
+    std::optional<std::string> crystal;
     bool overwrite = false;
     for (; argument != end; ++argument) {
         const std::string& word = *argument;
@@ -75,6 +94,10 @@ BatchCommand ParseRun(std::vector<std::string>::const_iterator argument,
             SetOnce(sample, word, value);
         else if (word == "--material")
             SetOnce(material, word, value);
+        else if (word == "--statistics")
+            SetOnce(statistics, word, value);
+        else if (word == "--crystal")
+            SetOnce(crystal, word, value);
         else
             SetOnce(comment, word, value);
     }
@@ -85,6 +108,10 @@ BatchCommand ParseRun(std::vector<std::string>::const_iterator argument,
     command.kind = BatchCommandKind::Run;
     command.mode = ParseMode(operands.front());
     command.texts.assign(operands.begin() + 1, operands.end());
+    if (statistics)
+        command.model.statistics = ParseStatistics(*statistics);
+    if (crystal)
+        command.model.crystal = ParseCrystal(*crystal);
     const int expected = 2 * static_cast<int>(ImpurityBoxesOfMode(command.mode).size());
     if (static_cast<int>(command.texts.size()) != expected)
         throw UsageError("MODE " + operands.front() + " takes " + std::to_string(expected) + " texts, not "
@@ -120,7 +147,7 @@ BatchCommand ParseShow(std::vector<std::string>::const_iterator argument,
 
 std::string UsageText()
 {
-    return "usage: fermisim-batch run MODE TEXT...\n"
+    return "usage: fermisim-batch run MODE TEXT... [--statistics boltzmann|fermi-dirac] [--crystal Si|Ge|GaAs]\n"
            "           [--save N [--sample TEXT] [--material TEXT] [--comment TEXT] [--overwrite]]\n"
            "       fermisim-batch show N\n"
            "       fermisim-batch --help\n";
@@ -139,6 +166,8 @@ std::string HelpText()
              "  MODE 2  two donors and two acceptors: donor 1 level, density, donor 2 level, density,\n"
              "          acceptor 1 level, density, acceptor 2 level, density\n"
              "\n"
+             "  --statistics S   carrier statistics: boltzmann (the default) or fermi-dirac\n"
+             "  --crystal C      crystal constants: Si (the default), Ge or GaAs\n"
              "  --save N         after printing the rows, also writes them as result set N into the\n"
              "                   folder data of the working folder, as the desktop program's save does:\n"
              "                   data/dataN_00.dat and data/dataN_1.dat .. data/dataN_10.dat, Shift-JIS.\n"

@@ -4,6 +4,8 @@
 // such as "-39" is an ordinary text. An option that takes a value takes the next argument
 // whatever it looks like, so a comment may begin with "--".
 
+#include "calc/CarrierModel.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,6 +37,8 @@ struct BatchCommand {
     // each of its impurities, in box order.
     int mode = 0;
     std::vector<std::string> texts;
+    // run: the carrier statistics and crystal (--statistics, --crystal).
+    CarrierModel model;
     std::optional<SaveRequest> save;
     // show: the file number as typed.
     std::string fileNumber;

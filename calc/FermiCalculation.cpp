@@ -1,6 +1,8 @@
 #include "calc/FermiCalculation.h"
 
 #include "calc/BalanceTerms.h"
+#include "calc/CrystalConstants.h"
+#include "calc/FermiDiracIntegral.h"
 
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
@@ -54,6 +56,18 @@ FermiCalculation::FermiCalculation()
 {
 }
 
+void FermiCalculation::SetModel(const CarrierModel& chosen)
+{
+    model = chosen;
+    const CrystalConstants crystal = ConstantsOf(chosen.crystal);
+    electronMass = crystal.electronMass;
+    holeMass = crystal.holeMass;
+    valleyCount = crystal.valleyCount;
+    gapAt0K = static_cast<double>(crystal.gapAt0K * static_cast<long double>(charge));
+    varshniAlpha = static_cast<double>(crystal.varshniAlpha * static_cast<long double>(charge));
+    varshniBeta = crystal.varshniBeta;
+}
+
 void FermiCalculation::CalculatePoint(MainWindowView& form, double T)
 {
     CalculatePoint(form, T, {});
@@ -77,10 +91,16 @@ void FermiCalculation::CalculatePoint(MainWindowView& form, double T, const Step
 
     // Bisection on P - N over [0, Eg]; P falls and N rises with the trial level, so there
     // is one sign change at most. The bracket is closed at 1e-10 eV (34 halvings).
+    // Fermi-Dirac statistics hold where the level enters a band (heavy doping), so their
+    // bracket reaches 1 eV beyond each band edge: a degenerate level lies at most some
+    // 0.1 eV inside a band of these crystals even at 1e21 cm^-3 (the ionised donors fall
+    // off exponentially once the level passes them); closing it takes 35 halvings.
     const long double stopWidth = StopWidth(charge);
-    double lower = 0;
-    double upper = bandGap;
-    fermiLevel = bandGap * 0.5;
+    const bool degenerate = model.statistics == Statistics::FermiDirac;
+    const double beyondEdge = degenerate ? static_cast<double>(static_cast<long double>(charge) * 1.0) : 0.0;
+    double lower = -beyondEdge;
+    double upper = bandGap + beyondEdge;
+    fermiLevel = degenerate ? Midpoint(lower, upper) : bandGap * 0.5;
     while (BracketOpen(lower, upper, stopWidth)) {
         const Balance balance = BalanceAt(fermiLevel, point.kT, point.densities);
         if (observeStep)
@@ -114,12 +134,13 @@ void FermiCalculation::AppendPoint(const TemperaturePoint& point, double levelJo
 {
     bandGap = point.bandGap;
 
-    // boltzmann statistics: n = Nc exp(-(Eg - Ef)/kT), p = Nv exp(-Ef/kT), m^-3 to cm^-3.
+    // n = Nc f(-(Eg - Ef)/kT), p = Nv f(-Ef/kT), m^-3 to cm^-3, with f = exp for Boltzmann
+    // statistics and the Fermi-Dirac integral of order 1/2 for Fermi-Dirac statistics.
     const long double Eg = point.bandGap;
     const long double Ef = levelJoules;
     const long double kT = point.kT;
-    electronDensity = static_cast<double>(point.densities.Nc * expl(-(Eg - Ef) / kT) * 1e-6);
-    holeDensity = static_cast<double>(point.densities.Nv * expl(-Ef / kT) * 1e-6);
+    electronDensity = static_cast<double>(point.densities.Nc * Occupancy(-(Eg - Ef) / kT) * 1e-6);
+    holeDensity = static_cast<double>(point.densities.Nv * Occupancy(-Ef / kT) * 1e-6);
     fermiLevel = static_cast<double>(Ef / charge);
 
     // Results keep the precision of their printed forms: 1 µeV and nine significant digits.
@@ -198,6 +219,11 @@ Balance FermiCalculation::ChargeBalance(long double E, long double T) const
     return BalanceAt(E, boltzmann * T, EffectiveDensities(T));
 }
 
+long double FermiCalculation::Occupancy(long double x) const
+{
+    return model.statistics == Statistics::FermiDirac ? FermiDiracHalf(x) : expl(x);
+}
+
 Balance FermiCalculation::BalanceAt(long double E, long double kT, const Densities& densities) const
 {
     // Donor levels lie at Eg - DonorLevel (degeneracy 2), acceptor levels at AcceptorLevel
@@ -218,10 +244,10 @@ Balance FermiCalculation::BalanceAt(long double E, long double kT, const Densiti
     asm volatile("" : "+m"(exponents));
     const long double donor1 = expl(exponents[0]);
     const long double donor2 = expl(exponents[1]);
-    const long double holes = expl(exponents[2]);
+    const long double holes = Occupancy(exponents[2]);
     const long double acceptor1 = expl(exponents[3]);
     const long double acceptor2 = expl(exponents[4]);
-    const long double electrons = expl(exponents[5]);
+    const long double electrons = Occupancy(exponents[5]);
     const long double D1 = IonisedDonors(donorDensity1, donor1);
     const long double D2 = IonisedDonors(donorDensity2, donor2);
     const long double p = densities.Nv * holes;

@@ -1,6 +1,9 @@
 #pragma once
-// The calculation object: silicon's material constants, the sample parameters of the
-// point being solved, and the result table of one temperature sweep.
+// The calculation object: the material constants of the chosen crystal (silicon unless
+// told otherwise), the sample parameters of the point being solved, and the result table
+// of one temperature sweep.
+
+#include "calc/CarrierModel.h"
 
 #include <array>
 #include <functional>
@@ -53,6 +56,10 @@ class FermiCalculation {
 public:
     FermiCalculation();
 
+    // Takes the crystal's constants and the carrier statistics for the following points.
+    // The default model leaves every constant as the constructor set it.
+    void SetModel(const CarrierModel& chosen);
+
     // Solves one temperature point (K) with the parameters of the current mode read from
     // the main window, and appends one row. At 10 K it also judges the conduction type.
     void CalculatePoint(MainWindowView& form, double T);
@@ -97,6 +104,7 @@ public:
     double varshniAlpha = 0;  // J/K
     double varshniBeta = 0;   // K
     int dopingMode = 0;
+    CarrierModel model;
 
     // Result table: row i of all five arrays belongs together.
     std::array<double, RowCapacity> temperatures{};         // K, rounded to 0.1 K
@@ -112,6 +120,9 @@ private:
     // ChargeBalance with kT (J) and the densities of states of the point already formed;
     // the bisection evaluates the balance 34 times at one temperature.
     Balance BalanceAt(long double E, long double kT, const Densities& densities) const;
+    // The occupation of a band at the reduced energy x = (level - band edge) / kT, sign taken
+    // towards the band: exp(x) for Boltzmann statistics, F1/2(x) for Fermi-Dirac.
+    long double Occupancy(long double x) const;
     void ReadParameters(const MainWindowView& form);
 };
 

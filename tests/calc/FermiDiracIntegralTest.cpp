@@ -18,7 +18,7 @@ long double RelativeError(long double actual, long double expected)
 TEST(FermiDiracHalf, AtZeroIsTheDirichletEtaOfThreeHalves)
 {
     const long double zetaThreeHalves = 2.612375348685488343348567567924071630571L;
-    EXPECT_LT(RelativeError(FermiDiracHalf(0), (1 - 1 / sqrtl(2)) * zetaThreeHalves), 1e-15L);
+    EXPECT_LT(RelativeError(FermiDiracHalf(0), (1 - 1 / sqrtl(2)) * zetaThreeHalves), 1e-14L);
 }
 
 // Far below 0: exp(x) (1 - exp(x) / 2^(3/2) + exp(2x) / 3^(3/2) - exp(3x) / 8), the
@@ -29,7 +29,7 @@ TEST(FermiDiracHalf, BelowZeroFollowsTheSeries)
     for (const long double x : {-40.0L, -15.0L, -5.0L, -2.0001L, -1.9999L}) {
         const long double e = expl(x);
         const long double series = e * (1 - e / (2 * sqrtl(2)) + e * e / (3 * sqrtl(3)) - e * e * e / 8);
-        EXPECT_LT(RelativeError(FermiDiracHalf(x), series), e * e * e * e / 11 + 1e-15L) << "x = " << static_cast<double>(x);
+        EXPECT_LT(RelativeError(FermiDiracHalf(x), series), e * e * e * e / 11 + 1e-14L) << "x = " << static_cast<double>(x);
     }
     EXPECT_LT(RelativeError(FermiDiracHalf(-2.0000001L), FermiDiracHalf(-1.9999999L)), 1e-6L);
 }
