@@ -107,6 +107,7 @@ int RunCommand(const BatchCommand& command, const BatchContext& context)
 
     // Five tables of 10001 doubles, and four more in the store: too large for the stack.
     const auto calculation = std::make_unique<FermiCalculation>();
+    calculation->SetModel(command.model);
     Sweep(*calculation, window, {});
     const auto table = std::make_unique<ResultStore>(context.workingFolder);
     StoreSweep(*calculation, *table);

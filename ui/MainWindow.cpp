@@ -9,6 +9,7 @@
 #include "ui_MainWindow.h"
 
 #include "calc/FermiCalculation.h"
+#include "files/ModelSetting.h"
 #include "files/ResultStore.h"
 #include "files/SweepTable.h"
 #include "platform/Errors.h"
@@ -23,6 +24,8 @@
 #include <QLayout>
 #include <QWindow>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace fermisim {
@@ -39,6 +42,9 @@ constexpr int AutomaticDrawing = 0;
 
 // Item i of the start mode selects doping mode i.
 constexpr int LastDopingMode = 2;
+
+// The crystals in the order of the model tab's items.
+constexpr std::array<Crystal, 3> CrystalItems{Crystal::Si, Crystal::Ge, Crystal::GaAs};
 
 // How long a window that is shown may take to reach the screen, ms.
 constexpr int ExposeWait = 1000;
@@ -85,6 +91,8 @@ MainWindow::MainWindow(FermiCalculation& fermi, ResultStore& store, MessageBoxes
     ConnectGuarded(ui_->Button6, &QPushButton::clicked, this, &MainWindow::SaveOptionsAndClosePage, messages_);
     ConnectGuarded(ui_->Button5, &QPushButton::clicked, this, &MainWindow::CloseOptionsPage, messages_);
     ConnectGuarded(ui_->Button11, &QPushButton::clicked, this, &MainWindow::CloseOptionsPage, messages_);
+    ConnectGuarded(ui_->ApplyModelButton, &QPushButton::clicked, this, &MainWindow::ApplyModelAndClosePage, messages_);
+    ConnectGuarded(ui_->CancelModelButton, &QPushButton::clicked, this, &MainWindow::CancelModelAndClosePage, messages_);
     ConnectGuarded(ui_->Button10, &QPushButton::clicked, this, &MainWindow::ConfirmClearCharts, messages_);
     ConnectGuarded(ui_->Button7, &QPushButton::clicked, this, &MainWindow::DrawCharts, messages_);
     ConnectGuarded(ui_->Button8, &QPushButton::clicked, this, &MainWindow::OpenSaveDialog, messages_);
@@ -96,6 +104,8 @@ MainWindow::MainWindow(FermiCalculation& fermi, ResultStore& store, MessageBoxes
 
     store_.ReadOptions(*this);
     ApplyOptions();
+    model_ = ReadModelSetting();
+    ShowModel(model_);
 }
 
 MainWindow::~MainWindow() = default;
@@ -281,7 +291,9 @@ void MainWindow::RunCalculation()
 {
     ClearCharts();
     SetEditText(Box::ConductionType, "不 明");
-    ShowOperation(QStringLiteral("ただいま計算中"));
+    calculation_.SetModel(model_);
+    ShowOperation(model_.IsDefault() ? QStringLiteral("ただいま計算中")
+                                     : QStringLiteral("ただいま計算中（%1）").arg(QString::fromStdString(ModelDescription(model_))));
     Sweep(calculation_, *this, [this](double T) { ShowProgress(T); });
     progressWindow_->SetStatus(QStringLiteral("計算完了"));
     progressWindow_->hide();
@@ -313,6 +325,31 @@ void MainWindow::SaveOptionsAndClosePage()
 void MainWindow::CloseOptionsPage()
 {
     ui_->PageControl2->hide();
+}
+
+// The model tab: the choice holds from the next run and is remembered for the next start.
+void MainWindow::ApplyModelAndClosePage()
+{
+    model_.statistics = ui_->StatisticsGroup->ItemIndex() == 1 ? Statistics::FermiDirac : Statistics::Boltzmann;
+    const int item = ui_->CrystalGroup->ItemIndex();
+    model_.crystal = item >= 0 && item < static_cast<int>(CrystalItems.size()) ? CrystalItems[static_cast<std::size_t>(item)]
+                                                                             : Crystal::Si;
+    WriteModelSetting(model_);
+    ui_->PageControl2->hide();
+}
+
+// Cancel on the model tab puts back the model in force.
+void MainWindow::CancelModelAndClosePage()
+{
+    ShowModel(model_);
+    ui_->PageControl2->hide();
+}
+
+void MainWindow::ShowModel(const CarrierModel& model)
+{
+    ui_->StatisticsGroup->SetItemIndex(model.statistics == Statistics::FermiDirac ? 1 : 0);
+    const auto item = std::ranges::find(CrystalItems, model.crystal);
+    ui_->CrystalGroup->SetItemIndex(static_cast<int>(item - CrystalItems.begin()));
 }
 
 // The results stay in the calculation object and the stored table, so "グラフ化" draws them again.

@@ -6,6 +6,7 @@
 // clearing the charts, saving and loading through the two dialogs, the options page and
 // the exit.
 
+#include "calc/CarrierModel.h"
 #include "platform/MainWindowView.h"
 #include "ui/ResultSetHost.h"
 
@@ -89,6 +90,9 @@ private:
     void OpenOptionsPage();
     void SaveOptionsAndClosePage();
     void CloseOptionsPage();
+    void ApplyModelAndClosePage();
+    void CancelModelAndClosePage();
+    void ShowModel(const CarrierModel& model);
     void ConfirmClearCharts();
     void ShowAboutDialog();
     void ShowReadme();
@@ -102,6 +106,8 @@ private:
     FermiCalculation& calculation_;
     ResultStore& store_;
     MessageBoxes& messages_;
+    // The carrier model of the next run, as last confirmed on the options page.
+    CarrierModel model_;
     AboutDialog* aboutDialog_ = nullptr;
     ProgressWindow* progressWindow_ = nullptr;
     SaveDialog* saveDialog_ = nullptr;

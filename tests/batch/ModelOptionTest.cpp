@@ -1,0 +1,102 @@
+// run --statistics and --crystal: the model of the sweep, checked against a sweep of the
+// same model in this process; the defaults print exactly what no option prints.
+
+#include "BatchTestSupport.h"
+#include "calc/FermiCalculation.h"
+#include "platform/Conversions.h"
+#include "platform/PlainMainWindow.h"
+#include "platform/ScriptedMessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fermisim::test {
+namespace {
+
+const std::vector<std::string> HeavyDonor{"run", "0", "39", "1e20"};
+
+std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more)
+{
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+TEST(ModelOption, DefaultsPrintWhatNoOptionPrints)
+{
+    const Outcome plain = RunBatch(HeavyDonor);
+    const Outcome spelledOut = RunBatch(With(HeavyDonor, {"--statistics", "boltzmann", "--crystal", "Si"}));
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(spelledOut.status, 0) << spelledOut.err;
+    EXPECT_TRUE(spelledOut.out == plain.out) << "the default model changed the rows";
+}
+
+struct ModelRow {
+    const char* name;
+    std::vector<std::string> options;
+    CarrierModel model;
+};
+
+class ModelOption : public ::testing::TestWithParam<ModelRow> {};
+
+TEST_P(ModelOption, RunsTheSweepOfThatModel)
+{
+    const ModelRow& row = GetParam();
+    const Outcome outcome = RunBatch(With(HeavyDonor, row.options));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<std::string> lines = Lines(outcome.out);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(SweepRows + 1));
+
+    ScriptedMessageBoxes messages;
+    PlainMainWindow window(messages);
+    window.SetEditText(Box::OneDonorDensity, "1e20");
+    const auto fermi = std::make_unique<FermiCalculation>();
+    fermi->SetModel(row.model);
+    Sweep(*fermi, window, {});
+    for (const int i : {0, 2900, SweepRows - 1}) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(i) + 1],
+                  FormatGeneral(fermi->temperatures[i]) + ' ' + FormatGeneral(fermi->fermiLevels[i]) + ' '
+                      + FormatGeneral(fermi->electronDensities[i]) + ' ' + FormatGeneral(fermi->holeDensities[i]))
+            << "row " << i;
+    }
+    EXPECT_NE(outcome.out, RunBatch(HeavyDonor).out) << "the model made no difference";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, ModelOption,
+    ::testing::Values(ModelRow{"FermiDirac", {"--statistics", "fermi-dirac"}, {Statistics::FermiDirac, Crystal::Si}},
+                      ModelRow{"Germanium", {"--crystal", "Ge"}, {Statistics::Boltzmann, Crystal::Ge}},
+                      ModelRow{"FermiDiracGalliumArsenide", {"--crystal", "GaAs", "--statistics", "fermi-dirac"},
+                               {Statistics::FermiDirac, Crystal::GaAs}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WrongRow {
+    const char* name;
+    std::vector<std::string> options;
+    std::string message;
+};
+
+class WrongModelOption : public ::testing::TestWithParam<WrongRow> {};
+
+TEST_P(WrongModelOption, IsAUsageError)
+{
+    const WrongRow& row = GetParam();
+    const Outcome outcome = RunBatch(With(HeavyDonor, row.options));
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(Lines(outcome.err).front(), "fermisim-batch: " + row.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, WrongModelOption,
+    ::testing::Values(WrongRow{"UnknownStatistics", {"--statistics", "fermi"},
+                               "--statistics must be boltzmann or fermi-dirac, not 'fermi'"},
+                      WrongRow{"CrystalInLowerCase", {"--crystal", "ge"}, "--crystal must be Si, Ge or GaAs, not 'ge'"},
+                      WrongRow{"CrystalTwice", {"--crystal", "Ge", "--crystal", "Si"}, "option '--crystal' given twice"},
+                      WrongRow{"StatisticsWithoutValue", {"--statistics"}, "option '--statistics' needs a value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace fermisim::test
