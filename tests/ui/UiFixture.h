@@ -11,6 +11,7 @@
 #include "ui/ProgramWindows.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ protected:
         std::filesystem::create_directory(WorkingFolder() / "data");
         std::filesystem::create_directory(WorkingFolder() / "option");
         WriteOptionsFile(DesignOptions);
+        // The user's settings of this test live in its own folder, never in the real ones.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
         calculation_ = std::make_unique<FermiCalculation>();
         store_ = std::make_unique<ResultStore>(WorkingFolder());
     }

@@ -1,0 +1,75 @@
+// The options page's model tab: the choice reaches the next run, is remembered across starts
+// in the user's settings, and a cancel puts back the model in force.
+
+#include "UiFixture.h"
+
+#include "files/ModelSetting.h"
+#include "platform/qt/RadioGroup.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace fermisim {
+namespace {
+
+class ModelTab : public UiFixture {
+protected:
+    template <typename Widget>
+    Widget* Control(const char* name)
+    {
+        auto* widget = Main().findChild<Widget*>(QString::fromLatin1(name));
+        if (widget == nullptr)
+            ADD_FAILURE() << "no " << name;
+        return widget;
+    }
+
+    void Choose(int statistics, int crystal)
+    {
+        Control<RadioGroup>("StatisticsGroup")->ItemButton(statistics)->click();
+        Control<RadioGroup>("CrystalGroup")->ItemButton(crystal)->click();
+    }
+};
+
+TEST_F(ModelTab, StartsWithTheDefaultModelAfterTheTwoOtherTabs)
+{
+    auto* page = Control<QTabWidget>("PageControl2");
+    ASSERT_EQ(page->count(), 3);
+    EXPECT_EQ(page->tabText(2).toStdString(), "計算モデル");
+    EXPECT_EQ(Control<RadioGroup>("StatisticsGroup")->ItemIndex(), 0);
+    EXPECT_EQ(Control<RadioGroup>("CrystalGroup")->ItemIndex(), 0);
+}
+
+TEST_F(ModelTab, ChangeReachesTheNextRunAndTheNextStart)
+{
+    Choose(1, 1);
+    Control<QPushButton>("ApplyModelButton")->click();
+
+    EXPECT_FALSE(Control<QTabWidget>("PageControl2")->isVisible());
+    EXPECT_EQ(ReadModelSetting(), (CarrierModel{Statistics::FermiDirac, Crystal::Ge}));
+    EXPECT_EQ(Calculation().model, CarrierModel{}) << "the model changed before a run";
+
+    messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No,
+                    MainWindow::WindowName);
+    Control<QPushButton>("BitBtn1")->click();
+    EXPECT_EQ(Calculation().model, (CarrierModel{Statistics::FermiDirac, Crystal::Ge}));
+
+    // A new start reads the remembered choice.
+    ProgramWindows again(Calculation(), Store(), messages);
+    auto* crystal = again.Main().findChild<RadioGroup*>(QStringLiteral("CrystalGroup"));
+    ASSERT_NE(crystal, nullptr);
+    EXPECT_EQ(crystal->ItemIndex(), 1);
+}
+
+TEST_F(ModelTab, CancelPutsBackTheModelInForce)
+{
+    Choose(1, 2);
+    Control<QPushButton>("CancelModelButton")->click();
+
+    EXPECT_EQ(Control<RadioGroup>("StatisticsGroup")->ItemIndex(), 0);
+    EXPECT_EQ(Control<RadioGroup>("CrystalGroup")->ItemIndex(), 0);
+    EXPECT_EQ(ReadModelSetting(), CarrierModel{});
+}
+
+} // namespace
+} // namespace fermisim
