@@ -10,6 +10,7 @@
 #include "files/ResultStore.h"
 #include "platform/Errors.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Version.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/HandlerGuard.h"
 #include "platform/qt/SingleLineValidator.h"
@@ -28,8 +29,6 @@ namespace {
 
 // Top-left corner of the window on the screen, px.
 constexpr QPoint ScreenPosition{223, 217};
-
-constexpr const char* VersionSuffix = "Ver1.0.0";
 
 // Rows 0..9900 of a run or a load: 10 K to 1000 K in steps of 0.1 K.
 constexpr int ResultRowCount = 9901;
@@ -63,7 +62,7 @@ MainWindow::MainWindow(FermiCalculation& fermi, ResultStore& store, MessageBoxes
 {
     setFont(CommonFont());
     ui_->setupUi(this);
-    setWindowTitle(QString::fromUtf8(ProgramTitle) + QLatin1String(VersionSuffix));
+    setWindowTitle(QString::fromUtf8(ProgramTitle) + QStringLiteral("Ver") + QLatin1String(ProgramVersion));
     // A fixed border: the window keeps the size of its menu bar and 801 x 529 px client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(ScreenPosition);

@@ -1,3 +1,5 @@
+#include "support/CaseNames.h"
+
 #include "platform/PlainMainWindow.h"
 #include "platform/ScriptedMessageBoxes.h"
 
@@ -70,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Indices, RadioIndexTest, testing::Values(
     ClampRow{1, 1, 1},
     ClampRow{2, 2, 1},
     ClampRow{3, 2, 1},
-    ClampRow{100, 2, 1}));
+    ClampRow{100, 2, 1}),
+    [](const auto& row) { return test::NumberName(row.param.requested); });
 
 TEST(PlainMainWindowTest, CountsRepaintsAndOwnsTheGivenBoxes)
 {

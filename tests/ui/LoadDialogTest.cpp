@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "support/CaseNames.h"
+
 #include "files/ShiftJis.h"
 #include "platform/PlainMainWindow.h"
 #include "ui/LoadDialog.h"
@@ -92,10 +94,7 @@ protected:
     template <typename Widget = QWidget>
     Widget& Control(const char* name) const
     {
-        auto* widget = dialog->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr)
-            throw std::runtime_error(std::string("no ") + name + " in the load dialog");
-        return *widget;
+        return test::Child<Widget>(*dialog, name);
     }
 
     std::string Text(const char* name) const { return Control<QLineEdit>(name).text().toStdString(); }
@@ -148,7 +147,7 @@ protected:
 
     void CopyFixture(const std::string& fixture, const std::string& name) const
     {
-        std::filesystem::copy_file(std::filesystem::path(FIXTURES_DIR) / "results" / fixture,
+        std::filesystem::copy_file(test::FixturePath("results/" + fixture),
                                    WorkingFolder() / "data" / name);
     }
 
@@ -361,7 +360,8 @@ TEST_P(LoadDialogNumber, LoadTakesOnlyNumbersZeroToTen)
 
 INSTANTIATE_TEST_SUITE_P(Range, LoadDialogNumber,
                          ::testing::Values(NumberRow{"0", true}, NumberRow{"10", true}, NumberRow{"-1", false},
-                                           NumberRow{"11", false}, NumberRow{"2147483647", false}));
+                                           NumberRow{"11", false}, NumberRow{"2147483647", false}),
+    [](const auto& row) { return test::ReadableName(row.param.text); });
 
 // The preview names the file by the text as typed, the load by the number it stands for.
 TEST_F(LoadDialogTest, PreviewOf05FindsData05WhileTheLoadLooksForData5)
@@ -443,7 +443,8 @@ TEST_P(LoadDialogEmptyNumber, EmptyBoxBecomesZero)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PreviewAndLoad, LoadDialogEmptyNumber, ::testing::Values("Button1", "Button2"));
+INSTANTIATE_TEST_SUITE_P(PreviewAndLoad, LoadDialogEmptyNumber, ::testing::Values("Button1", "Button2"),
+    [](const auto& row) { return std::string(row.param); });
 
 TEST_F(LoadDialogTest, HeaderOfThreeLinesFillsTheSampleNameAndEmptiesTheRest)
 {
@@ -574,7 +575,8 @@ TEST_P(LoadDialogAbsentHeader, LoadReportsTheMissingFileAndCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadDialogAbsentHeader,
-                         ::testing::Values("missing", "empty", "folder", "no data folder"));
+                         ::testing::Values("missing", "empty", "folder", "no data folder"),
+    [](const auto& row) { return test::DescriptionName(row.param); });
 
 TEST_F(LoadDialogTest, CancelAfterAPreviewLoadsNothing)
 {
@@ -675,7 +677,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // another kind of file: the preview does not look at the marker
                       PreviewFixture{"header_code1234.dat", {"別の形式", "InP", "読まれてはいけない"}},
                       // a double-byte character cut by the line end
-                      PreviewFixture{"header_cut_sjis.dat", {"AB\uFFFD", "S\uFFFDi", "テスト\uFFFD"}}));
+                      PreviewFixture{"header_cut_sjis.dat", {"AB\uFFFD", "S\uFFFDi", "テスト\uFFFD"}}),
+    [](const auto& row) { return test::DescriptionName(row.param.fixture); });
 
 } // namespace
 } // namespace fermisim

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "support/CaseNames.h"
+
 #include "files/ResultFiles.h"
 #include "files/ShiftJis.h"
 #include "platform/Errors.h"
@@ -27,10 +29,10 @@
 namespace fermisim {
 namespace {
 
-constexpr const char* OutOfRange = "ファイルが規定の範囲を超えています！";
+constexpr const char* OutOfRangeText = "ファイルが規定の範囲を超えています！";
 constexpr const char* Overwrite = "ファイルが存在しています。上書きしますか？";
 constexpr const char* Warning = "警告";
-constexpr const char* Saved = "saveが終了しました";
+constexpr const char* SavedText = "saveが終了しました";
 constexpr const char* Owner = "Form4";
 
 // The main window as the dialog sees it: plain boxes, a real file object in the test's
@@ -95,10 +97,7 @@ protected:
     template <typename Widget = QWidget>
     Widget& Control(const char* name) const
     {
-        auto* widget = dialog->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr)
-            throw std::runtime_error(std::string("no ") + name + " in the save dialog");
-        return *widget;
+        return test::Child<Widget>(*dialog, name);
     }
 
     std::string Text(const char* name) const { return Control<QLineEdit>(name).text().toStdString(); }
@@ -347,10 +346,10 @@ TEST_P(SaveDialogNumber, NumberIsCheckedThenTheSetSavedUnderTheTextAsTyped)
     Fill(typed);
     switch (row.outcome) {
     case Outcome::Saved:
-        messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+        messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
         break;
     case Outcome::OutOfRange:
-        messages.Expect(OutOfRange, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
+        messages.Expect(OutOfRangeText, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
         break;
     case Outcome::NotAnInteger:
         messages.Expect("'" + std::string(row.text) + "' は整数ではありません", ProgramTitle, MessageButtons::Ok,
@@ -398,18 +397,19 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveDialogNumber,
                                            NumberCase{"1.5", Outcome::NotAnInteger},
                                            NumberCase{"3 ", Outcome::NotAnInteger},
                                            NumberCase{"０", Outcome::NotAnInteger},
-                                           NumberCase{"2147483648", Outcome::NotAnInteger}));
+                                           NumberCase{"2147483648", Outcome::NotAnInteger}),
+    [](const auto& row) { return test::ReadableName(row.param.text); });
 
 // A refused number can be corrected in the open dialog and confirmed again.
 TEST_F(SaveDialogTest, CorrectedNumberIsSavedOnTheNextConfirm)
 {
     Fill({"12", "s", "m", "c"});
-    messages.Expect(OutOfRange, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
+    messages.Expect(OutOfRangeText, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
     Click("Button1");
     ASSERT_TRUE(dialog->isVisible());
 
     Control<QLineEdit>("Edit1").setText(QStringLiteral("2"));
-    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     Click("Button1");
     ExpectClosed();
     EXPECT_EQ(DataFolderNames(), SetNames("2"));
@@ -434,7 +434,7 @@ TEST_P(SaveDialogExistingHeader, OverwriteQuestionOnlyWhenTheFirstLineCanBeRead)
     if (row.present)
         messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::No, Owner);
     else
-        messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+        messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
 
     Click("Button1");
 
@@ -463,17 +463,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ExistingHeader{"not a header at all", "anything\r\n", true},
                       // read whole: no limit of 499 characters on the first line
                       ExistingHeader{"a 600-character first line", std::string(600, 'x') + "\r\n", true}),
-    [](const ::testing::TestParamInfo<ExistingHeader>& info) { return "Row" + std::to_string(info.index); });
+    [](const auto& row) { return test::DescriptionName(row.param.description); });
 
 TEST_F(SaveDialogTest, ExistingResultSetIsReplacedOnYes)
 {
-    std::filesystem::copy_file(std::filesystem::path(FIXTURES_DIR) / "results" / "header_mode0_design.dat",
+    std::filesystem::copy_file(test::FixturePath("results/header_mode0_design.dat"),
                                DataFolder() / "data6_00.dat");
     for (std::size_t row = 0; row < RowCapacity; ++row)
         Store().temperatures[row] = 10.0 + 0.1 * static_cast<double>(row);
     Fill({"6", "置き換え", "SiC", "二回目の保存"});
     messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
-    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
 
     Click("Button1");
 
@@ -496,7 +496,7 @@ TEST_F(SaveDialogTest, CancelLeavesTheMainWindowAsItWas)
     WriteDataFile("data1_00.dat", "%CODE:2456\r\n");
     Fill({"1", "a", "b", "c"});
     messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
-    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     Click("Button1");
     ASSERT_TRUE(dialog->overwriteConfirmed);
     const std::set<std::string> filesBefore = DataFolderNames();
@@ -542,7 +542,7 @@ TEST_F(SaveDialogTest, FailedSaveKeepsTheDialogOpenForAnotherTry)
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder() / "data3_00.dat"));
 
     std::filesystem::remove(DataFolder() / "data3_00.dat");
-    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     Click("Button1");
     ExpectClosed();
     EXPECT_EQ(DataFolderNames(), SetNames("3"));
@@ -587,7 +587,7 @@ TEST_F(SaveDialogTest, PastedCommentStaysOnOneHeaderLine)
     Fill({"2", "s", "m", ""});
     QApplication::clipboard()->setText(QStringLiteral("一行目\r\n二行目\r\n"));
     Control<QLineEdit>("Edit4").paste();
-    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     Click("Button1");
 
     ExpectClosed();
