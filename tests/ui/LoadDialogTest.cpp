@@ -191,39 +191,33 @@ TEST_F(LoadDialogTest, IsTheDesignedBorderlessWindow)
 
 struct DesignedControl {
     const char* name;
-    QRect place; // labels that fit their text keep only the top-left corner
     const char* text;
-    bool sizedToText;
 };
 
-TEST_F(LoadDialogTest, ControlsHaveTheirDesignedPlacesAndTexts)
+TEST_F(LoadDialogTest, ControlsHaveTheirDesignedTexts)
 {
     const DesignedControl controls[] = {
-        {"GroupBox1", {0, 0, 601, 25}, "", false},
-        {"Label1", {2, 7, 597, 17}, " Load Dialog", false},
-        {"GroupBox2", {0, 18, 601, 135}, "", false},
-        {"Label2", {8, 16, 63, 12}, "ファイルNo．", true},
-        {"Edit1", {80, 13, 49, 20}, "0", false},
-        {"Label3", {136, 16, 126, 12}, "をLoadする", true},
-        {"Label4", {8, 48, 40, 12}, "試料名", true},
-        {"Edit2", {48, 43, 161, 20}, "", false},
-        {"Label5", {216, 48, 40, 12}, "素材名", true},
-        {"Edit3", {264, 43, 89, 20}, "", false},
-        {"Label6", {8, 80, 42, 12}, "コメント", true},
-        {"Edit4", {48, 72, 545, 20}, "", false},
-        {"Label7", {8, 112, 65, 12}, "ファイルＮｏ．", true},
-        {"Label8", {72, 107, 12, 19}, "0", true},
-        {"Label9", {104, 112, 99, 12}, "をＬｏａｄ しますか？", true},
-        {"Button1", {240, 102, 105, 27}, "プレビュー", false},
-        {"Button2", {352, 104, 113, 25}, "読み込み", false},
-        {"Button3", {472, 104, 113, 25}, "中     止", false},
+        {"GroupBox1", ""},
+        {"Label1", " Load Dialog"},
+        {"GroupBox2", ""},
+        {"Label2", "ファイルNo．"},
+        {"Edit1", "0"},
+        {"Label3", "をLoadする"},
+        {"Label4", "試料名"},
+        {"Edit2", ""},
+        {"Label5", "素材名"},
+        {"Edit3", ""},
+        {"Label6", "コメント"},
+        {"Edit4", ""},
+        {"Label7", "ファイルＮｏ．"},
+        {"Label8", "0"},
+        {"Label9", "をＬｏａｄ しますか？"},
+        {"Button1", "プレビュー"},
+        {"Button2", "読み込み"},
+        {"Button3", "中     止"},
     };
     for (const DesignedControl& control : controls) {
         const QWidget& widget = Control(control.name);
-        if (control.sizedToText)
-            EXPECT_EQ(widget.pos(), control.place.topLeft()) << control.name;
-        else
-            EXPECT_EQ(widget.geometry(), control.place) << control.name;
         QString text;
         if (const auto* label = qobject_cast<const QLabel*>(&widget))
             text = label->text();

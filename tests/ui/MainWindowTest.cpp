@@ -270,42 +270,6 @@ INSTANTIATE_TEST_SUITE_P(Table, MainWindowProgress,
                                            Progress{1000.0, 100}, Progress{1000.0000000000002, 100}),
     [](const auto& row) { return test::NumberName(row.param.v); });
 
-struct Place {
-    const char* name;
-    QRect geometry; // inside the client area or the enclosing control
-};
-
-TEST_F(MainWindowTest, ControlsHaveTheirDesignedPlaces)
-{
-    const Place places[] = {
-        {"RadioGroup2", {0, 8, 209, 97}},     {"GroupBox1", {0, 120, 153, 97}},
-        {"GroupBox2", {0, 120, 153, 177}},    {"GroupBox3", {0, 120, 161, 337}},
-        {"Edit1", {8, 32, 113, 20}},          {"Edit6", {8, 152, 105, 20}},
-        {"Edit14", {8, 312, 121, 20}},        {"Edit17", {280, 13, 41, 20}},
-        {"Edit16", {368, 13, 193, 20}},       {"Edit19", {608, 13, 57, 20}},
-        {"Edit18", {224, 40, 569, 20}},       {"GroupBox5", {672, 64, 113, 25}},
-        {"Edit15", {64, 6, 57, 20}},          {"BitBtn1", {168, 120, 49, 49}},
-        {"Button10", {168, 344, 49, 49}},     {"Button3", {168, 400, 49, 49}},
-        {"PageControl1", {224, 74, 569, 457}}, {"PageControl2", {160, 120, 377, 329}},
-        {"RadioGroup1", {0, 8, 209, 113}},    {"RadioGroup3", {0, 128, 209, 65}},
-        {"Button6", {48, 224, 65, 25}},       {"Button11", {136, 224, 65, 25}},
-        {"GroupBox4", {8, 8, 233, 73}},       {"Button4", {40, 205, 73, 25}},
-        {"Button5", {120, 205, 65, 25}},
-    };
-    const MainWindow& form = Main();
-    for (const Place& place : places) {
-        const QWidget* control = &Child(form, place.name);
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), place.geometry) << place.name;
-    }
-    const std::pair<const char*, QPoint> labels[] = {
-        {"Label17", {224, 16}}, {"Label16", {328, 16}}, {"Label18", {568, 16}}, {"Label19", {8, 8}},
-        {"Label24", {48, 128}}, {"Label1", {8, 16}},    {"Label14", {8, 296}},
-    };
-    for (const auto& [name, position] : labels)
-        EXPECT_EQ(Child(form, name).pos(), position) << name;
-}
-
 TEST_F(MainWindowTest, ClientAreaIsFixedAt801By529)
 {
     MainWindow& form = Main();

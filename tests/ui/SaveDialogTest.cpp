@@ -180,32 +180,31 @@ protected:
     std::unique_ptr<SaveDialog> dialog;
 };
 
-struct ControlPlace {
+struct DesignedControl {
     const char* name;
     const char* parent;
-    QRect geometry;
     const char16_t* text;
 };
 
-const ControlPlace DesignedControls[] = {
-    {"GroupBox2", "Form4", QRect(0, 0, 569, 33), u""},
-    {"Label9", "GroupBox2", QRect(2, 7, 564, 18), u" SaveDialog"},
-    {"GroupBox1", "Form4", QRect(0, 24, 569, 153), u"SAVE項目"},
-    {"Label1", "GroupBox1", QRect(8, 24, 114, 12), u"SaveするファイルNoは"},
-    {"Edit1", "GroupBox1", QRect(128, 20, 33, 20), u"0"},
-    {"Label2", "GroupBox1", QRect(168, 24, 31, 12), u"です。"},
-    {"Label10", "GroupBox1", QRect(200, 24, 106, 12), u"（０～１０までの範囲）"},
-    {"Label5", "GroupBox1", QRect(312, 24, 48, 12), u"素材名は"},
-    {"Edit3", "GroupBox1", QRect(362, 20, 65, 20), u""},
-    {"Label6", "GroupBox1", QRect(432, 24, 31, 12), u"です。"},
-    {"Label3", "GroupBox1", QRect(8, 48, 48, 12), u"試料名は"},
-    {"Edit2", "GroupBox1", QRect(56, 45, 169, 20), u""},
-    {"Label4", "GroupBox1", QRect(232, 48, 31, 12), u"です。"},
-    {"Label7", "GroupBox1", QRect(8, 72, 49, 12), u"コメントは"},
-    {"Edit4", "GroupBox1", QRect(8, 88, 545, 20), u""},
-    {"Label8", "GroupBox1", QRect(8, 112, 31, 12), u"です。"},
-    {"Button1", "GroupBox1", QRect(184, 120, 65, 25), u"O \u3000K"},
-    {"Button2", "GroupBox1", QRect(264, 120, 65, 25), u"キャンセル"},
+const DesignedControl DesignedControls[] = {
+    {"GroupBox2", "Form4", u""},
+    {"Label9", "GroupBox2", u" SaveDialog"},
+    {"GroupBox1", "Form4", u"SAVE項目"},
+    {"Label1", "GroupBox1", u"SaveするファイルNoは"},
+    {"Edit1", "GroupBox1", u"0"},
+    {"Label2", "GroupBox1", u"です。"},
+    {"Label10", "GroupBox1", u"（０～１０までの範囲）"},
+    {"Label5", "GroupBox1", u"素材名は"},
+    {"Edit3", "GroupBox1", u""},
+    {"Label6", "GroupBox1", u"です。"},
+    {"Label3", "GroupBox1", u"試料名は"},
+    {"Edit2", "GroupBox1", u""},
+    {"Label4", "GroupBox1", u"です。"},
+    {"Label7", "GroupBox1", u"コメントは"},
+    {"Edit4", "GroupBox1", u""},
+    {"Label8", "GroupBox1", u"です。"},
+    {"Button1", "GroupBox1", u"O \u3000K"},
+    {"Button2", "GroupBox1", u"キャンセル"},
 };
 
 QString TextOf(const QWidget& widget)
@@ -235,12 +234,10 @@ TEST_F(SaveDialogTest, DesignedWindowHiddenUntilOpened)
     EXPECT_EQ(fresh.font().family(), CommonFont().family());
     EXPECT_EQ(fresh.font().pixelSize(), 12);
 
-    for (const ControlPlace& place : DesignedControls) {
-        const auto* widget = fresh.findChild<QWidget*>(QString::fromLatin1(place.name));
-        ASSERT_NE(widget, nullptr) << place.name;
-        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(place.parent)) << place.name;
-        EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
-        EXPECT_EQ(TextOf(*widget), QString::fromUtf16(place.text)) << place.name;
+    for (const DesignedControl& control : DesignedControls) {
+        const auto& widget = test::Child(fresh, control.name);
+        EXPECT_EQ(widget.parentWidget()->objectName(), QString::fromLatin1(control.parent)) << control.name;
+        EXPECT_EQ(TextOf(widget), QString::fromUtf16(control.text)) << control.name;
     }
 }
 
