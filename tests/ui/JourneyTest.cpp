@@ -20,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
@@ -31,6 +30,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -55,7 +55,7 @@ constexpr int RowCount = 9901;
 // The whole journey under xvfb-run, start-up of the X server included, ms.
 constexpr int JourneyTimeout = 300000;
 // How long a window may take to reach the screen painted, ms.
-constexpr qint64 PaintWait = 10000;
+constexpr int PaintWait = 10000;
 
 bool OnRealDisplay()
 {
@@ -126,21 +126,15 @@ double DifferingShare(const QImage& a, const QImage& b)
 // 2 % of the pixels (a blinking text cursor aside), at most PaintWait ms.
 QImage Picture(QWidget& window, const char* name)
 {
-    QElapsedTimer clock;
-    clock.start();
-    const auto waiting = [&clock] { return clock.elapsed() < PaintWait; };
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waiting())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(window.windowHandle() && window.windowHandle()->isExposed())
-        << window.objectName().toStdString() << " never appeared on the screen";
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, PaintWait)) << name << ": the window never appeared on the screen";
     QImage shown;
-    double differing = 1;
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        shown = ScreenImage(window);
-        differing = DifferingShare(shown, window.grab().toImage());
-    } while (differing >= 0.02 && waiting());
-    EXPECT_LT(differing, 0.02) << name << ": the screen does not show the painted window";
+    const bool painted = QTest::qWaitFor(
+        [&window, &shown] {
+            shown = ScreenImage(window);
+            return DifferingShare(shown, window.grab().toImage()) < 0.02;
+        },
+        PaintWait);
+    EXPECT_TRUE(painted) << name << ": the screen does not show the painted window";
     return Save(shown, name);
 }
 
