@@ -11,18 +11,13 @@
 namespace fermisim {
 namespace {
 
+// The design texts themselves are checked against the main window's form by the window tests.
 TEST(PlainMainWindowTest, StartsWithTheDesignValues)
 {
     ScriptedMessageBoxes boxes;
     const PlainMainWindow window(boxes);
-    const char* const expected[] = {
-        "39", "1e16", "39", "1e16", "45", "1e15", "39", "2e15", "100", "2e15",
-        "45", "1e15", "100", "1e15", "不 明", "Si＿No０と呼ぶ", "0", "コメント：とりあえずの試料です", "Si",
-    };
-    for (int number = 1; number <= PlainMainWindow::EditCount; ++number) {
-        EXPECT_EQ(expected[number - 1], window.EditText(number)) << "Edit" << number;
-        EXPECT_EQ(expected[number - 1], PlainMainWindow::DesignText(number)) << "Edit" << number;
-    }
+    for (int number = 1; number <= PlainMainWindow::EditCount; ++number)
+        EXPECT_EQ(PlainMainWindow::DesignText(number), window.EditText(number)) << "Edit" << number;
     EXPECT_EQ(0, window.DopingModeIndex());
     EXPECT_EQ(0, window.StartModeIndex());
     EXPECT_EQ(0, window.AutoDrawIndex());
