@@ -391,6 +391,15 @@ TEST(ReadMe, PageTextsNameWhatTheProgramShows)
     }
 }
 
+// The first page opens with the title and the version the build was made with.
+TEST(ReadMe, FirstPageStartsWithTheVersion)
+{
+    const ReadmeWindow form;
+    const QString first = Child<QPlainTextEdit>(form, "Memo1").toPlainText().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(first, QStringLiteral("\u3000\u3000\u3000\u3000\u3000フェルミ準位シミュレータ\u3000Version\u3000")
+                         + QLatin1String(ProgramVersion));
+}
+
 // The options-file messages the help quotes, produced by the file object itself.
 struct OptionsFileCase {
     const char* name;
