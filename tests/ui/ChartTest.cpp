@@ -1,4 +1,5 @@
 #include "support/CaseNames.h"
+#include "support/WidgetLookup.h"
 
 #include "calc/FermiCalculation.h"
 #include "platform/qt/Chart.h"
@@ -564,8 +565,7 @@ TEST_F(ResultChartsTest, LegendLabelsStandInsideChart1AndChart3)
     };
     for (const LegendRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto* label = row.chart->findChild<QLabel*>(QString::fromLatin1(row.name));
-        ASSERT_NE(label, nullptr);
+        const auto* label = &test::Child<QLabel>(*row.chart, row.name);
         EXPECT_EQ(label->parentWidget(), row.chart);
         EXPECT_EQ(label->geometry(), QRect(row.place, QSize(75, 12)));
         EXPECT_EQ(label->text(), QString::fromUtf16(row.text));
