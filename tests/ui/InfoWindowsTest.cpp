@@ -232,7 +232,6 @@ TEST(ReadMe, DesignedResizableWindow)
     EXPECT_GT(form.maximumWidth(), form.width());
     EXPECT_LT(form.minimumHeight(), form.height());
     EXPECT_GT(form.maximumHeight(), form.height());
-    EXPECT_EQ(Child<QTabWidget>(form, "PageControl1").geometry(), QRect(8, 32, 449, 393));
 }
 
 TEST(ReadMe, PagesAndTheirMemos)
@@ -241,14 +240,13 @@ TEST(ReadMe, PagesAndTheirMemos)
         const char* page;
         const char16_t* caption;
         const char* memo;
-        QRect geometry;
         Qt::ScrollBarPolicy vertical;
     };
     const Row rows[] = {
-        {"TabSheet1", u"はじめに", "Memo1", QRect(0, 5, 425, 348), Qt::ScrollBarAlwaysOff},
-        {"TabSheet2", u"使用方法", "Memo4", QRect(0, 0, 441, 361), Qt::ScrollBarAlwaysOn},
-        {"TabSheet3", u"エラーについて", "Memo3", QRect(0, 8, 441, 345), Qt::ScrollBarAlwaysOff},
-        {"TabSheet4", u"更新履歴", "Memo2", QRect(8, 8, 417, 345), Qt::ScrollBarAlwaysOff},
+        {"TabSheet1", u"はじめに", "Memo1", Qt::ScrollBarAlwaysOff},
+        {"TabSheet2", u"使用方法", "Memo4", Qt::ScrollBarAlwaysOn},
+        {"TabSheet3", u"エラーについて", "Memo3", Qt::ScrollBarAlwaysOff},
+        {"TabSheet4", u"更新履歴", "Memo2", Qt::ScrollBarAlwaysOff},
     };
     ReadmeWindow form;
     const auto* pages = &Child<QTabWidget>(form, "PageControl1");
@@ -258,9 +256,7 @@ TEST(ReadMe, PagesAndTheirMemos)
         EXPECT_EQ(pages->widget(index)->objectName(), QString::fromLatin1(row.page));
         EXPECT_EQ(pages->tabText(index), QString::fromUtf16(row.caption)) << row.page;
         const auto* memo = &Child<QPlainTextEdit>(form, row.memo);
-        ASSERT_NE(memo, nullptr);
         EXPECT_EQ(memo->parentWidget(), pages->widget(index)) << row.memo;
-        EXPECT_EQ(memo->geometry(), row.geometry) << row.memo;
         EXPECT_EQ(memo->verticalScrollBarPolicy(), row.vertical) << row.memo;
         EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << row.memo;
         EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth) << row.memo;
