@@ -41,7 +41,7 @@ QFont ChartFont()
 template <class Ticker>
 class FormattedTicker : public Ticker {
 public:
-    explicit FormattedTicker(AxisLabelFormat format) : format(format) {}
+    explicit FormattedTicker(AxisLabelFormat labelFormat) : format(labelFormat) {}
 
 protected:
     QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override
@@ -184,7 +184,7 @@ QString FormatAxisLabel(double value, AxisLabelFormat format)
     return mantissa + QLatin1Char('e') + QString::number(exponent);
 }
 
-ChartSeries::ChartSeries(QString name, QCPGraph* graph) : name(std::move(name)), graph(graph) {}
+ChartSeries::ChartSeries(QString seriesName, QCPGraph* seriesGraph) : name(std::move(seriesName)), graph(seriesGraph) {}
 
 int ChartSeries::AddXY(double x, double y)
 {
@@ -339,14 +339,14 @@ void Chart::Replot()
 {
     constexpr double Gap = std::numeric_limits<double>::quiet_NaN();
     for (const auto& one : series) {
-        QVector<QCPGraphData> data;
-        data.reserve(one->Count());
+        QVector<QCPGraphData> graphData;
+        graphData.reserve(one->Count());
         // A value the axis cannot show becomes NaN: a gap in the line, nothing else hidden.
         for (const ChartPoint& point : one->Points()) {
             const bool shown = Showable(point.x, bottomAxis.scale) && Showable(point.y, leftAxis.scale);
-            data.append(QCPGraphData(point.x, shown ? point.y : Gap));
+            graphData.append(QCPGraphData(point.x, shown ? point.y : Gap));
         }
-        one->Graph()->data()->set(data, true);
+        one->Graph()->data()->set(graphData, true);
     }
     ResetView();
 }

@@ -47,7 +47,7 @@ struct ChartPoint {
 
 class ChartSeries {
 public:
-    ChartSeries(QString name, QCPGraph* graph);
+    ChartSeries(QString seriesName, QCPGraph* seriesGraph);
 
     // Inserts the point after every point whose x is not greater, so a non-decreasing x
     // is an append at the end. Returns the index the point was placed at.
