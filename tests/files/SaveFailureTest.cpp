@@ -195,7 +195,7 @@ TEST_F(SaveFailureTest, BoxTextsWithoutShiftJisFormStopTheSaveBeforeAnyWrite)
 {
     const UnencodableBox rows[] = {
         {0, 16, "試料😀", "試料名に Shift-JIS で保存できない文字「😀」があります。保存を中止しました"},
-        {0, 18, "波〜線", "コメントに Shift-JIS で保存できない文字「〜」があります。保存を中止しました"},
+        {0, 18, "波〰線", "コメントに Shift-JIS で保存できない文字「〰」があります。保存を中止しました"},
         {0, 19, "Sié", "素材名に Shift-JIS で保存できない文字「é」があります。保存を中止しました"},
         {0, 2, "1e16€", "ドナー密度（1/ｃm＾3）に Shift-JIS で保存できない文字「€」があります。保存を中止しました"},
         {2, 13, "１００℃✓", "アクセプタ２準位（meV）に Shift-JIS で保存できない文字「✓」があります。保存を中止しました"},
