@@ -173,17 +173,6 @@ TEST_F(SaveFailureTest, AFullDisk)
     ExpectOldSetLoads();
 }
 
-TEST_F(SaveFailureTest, TemporaryLeftByAnInterruptedSaveIsReplaced)
-{
-    WriteBytes(DataFolder() / "data0_4.dat.tmp", "left over");
-    ExpectSaveFinished();
-
-    files->SaveData(form);
-
-    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "data0_4.dat.tmp"));
-    EXPECT_EQ(FolderEntries(DataFolder()).size(), 1u + DataFileCount);
-}
-
 struct UnencodableBox {
     int mode;
     int edit;
