@@ -73,6 +73,11 @@ std::string ExtraNumbersOnLine(int line)
     return std::to_string(line) + " 行目に " + std::to_string(ColumnCount) + " つより多い値があります";
 }
 
+std::string TooLarge()
+{
+    return "大きすぎます（" + std::to_string(DataFileByteLimit) + " バイトより後は読みません）";
+}
+
 std::optional<std::string> OpenProblem(const TextFile& file)
 {
     switch (file.status) {
@@ -117,7 +122,7 @@ std::vector<FileProblem> ReadDataFile(ResultStore& table, const std::filesystem:
                     break;
                 case NumberReader::Outcome::EndOfText:
                     stop = file.longerThanLimit
-                               ? "大きすぎます（" + std::to_string(DataFileByteLimit) + " バイトより後は読みません）"
+                               ? TooLarge()
                                : "途中で終わっています（" + std::to_string(RowsPerDataFile) + " 行のうち "
                                      + std::to_string(row - firstRow) + " 行しか読めません）";
                     break;
@@ -129,17 +134,17 @@ std::vector<FileProblem> ReadDataFile(ResultStore& table, const std::filesystem:
             (table.*Columns[column])[static_cast<std::size_t>(row)] = lastRead[column];
         }
     }
+    double value = 0;
     if (stop) {
         problems.push_back({fileName, *stop});
-    } else {
-        double value = 0;
-        if (numbers.Next(value) != NumberReader::Outcome::EndOfText || file.longerThanLimit) {
-            const bool sameLine = numbers.LineNumber() == lineOfRow;
-            problems.push_back({fileName,
-                                sameLine ? ExtraNumbersOnLine(lineOfRow)
-                                         : std::to_string(RowsPerDataFile) + " 行より後にも行があります（読みませんでした）",
-                                false});
-        }
+    } else if (file.longerThanLimit) {
+        problems.push_back({fileName, TooLarge(), false});
+    } else if (numbers.Next(value) != NumberReader::Outcome::EndOfText) {
+        problems.push_back({fileName,
+                            numbers.LineNumber() == lineOfRow
+                                ? ExtraNumbersOnLine(lineOfRow)
+                                : std::to_string(RowsPerDataFile) + " 行より後にも行があります（読みませんでした）",
+                            false});
     }
     if (file.carriageReturnLineEnds)
         problems.push_back({fileName, CarriageReturnNotice(), false});
