@@ -3,10 +3,10 @@
 #include "files/ResultStore.h"
 
 #include "files/FileFailure.h"
+#include "files/HeaderText.h"
 #include "files/NumberReader.h"
 #include "files/ResultFiles.h"
 #include "files/ResultSetAccess.h"
-#include "files/ShiftJis.h"
 #include "files/TextFile.h"
 #include "platform/Conversions.h"
 #include "platform/MainWindowView.h"
@@ -24,35 +24,12 @@ constexpr std::size_t ColumnCount = 4;
 // A data file holds 1000 lines of at most about 100 bytes; ten times that is read at most.
 constexpr std::size_t DataFileByteLimit = 1 << 20;
 
-// The header lines LoadData uses at most: mode 2 has 15.
-constexpr int HeaderLineCount = 15;
-
 // A file that did not read as the writer makes it, with what was wrong in words.
 // rowsFilled: some of its rows could not be read and took the value read before them.
 struct FileProblem {
     std::string fileName;
     std::string what;
     bool rowsFilled = true;
-};
-
-// Header lines in order; a line the file lacks reads as the empty text. A missing or
-// unreadable header file has no lines, so its line 1 fails the number conversion.
-class HeaderLines {
-public:
-    explicit HeaderLines(std::optional<HeaderFileLines> header)
-        : lines_(header ? std::move(header->lines) : std::vector<std::string>())
-    {
-    }
-
-    std::string_view Next()
-    {
-        const std::size_t index = next_++;
-        return index < lines_.size() ? std::string_view(lines_[index]) : std::string_view();
-    }
-
-private:
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
 };
 
 // The columns in the order of a data-file line: K, eV, cm^-3, cm^-3.
@@ -172,26 +149,12 @@ bool ResultStore::LoadData(MainWindowView& form)
     const std::string number = form.EditText(17);
     const std::filesystem::path headerFile = HeaderFilePath(workingFolder, number);
     const ResultSetAccess access(headerFile, ResultSetAccess::Purpose::Read);
-    std::optional<HeaderFileLines> headerFileLines = ReadHeaderFileLines(headerFile, HeaderLineCount);
+    const std::optional<HeaderFileLines> headerFileLines = ReadHeaderFileLines(headerFile, HeaderLineCount);
     std::vector<FileProblem> problems;
     if (headerFileLines && headerFileLines->carriageReturnLineEnds)
         problems.push_back({headerFile.filename().string(), CarriageReturnNotice(), false});
-    HeaderLines header(std::move(headerFileLines));
-
-    const double code = ConvertQuotingShortly(DecodeAfterBytes(header.Next(), CodeNumberOffset), StrToFloat);
-    if (code != CodeNumber) {
-        form.Messages().show({"Form1", "違う形のファイルを開こうとしています", "警告", MessageButtons::Ok});
+    if (!RestoreHeader(headerFileLines ? headerFileLines->lines : std::vector<std::string>(), form))
         return false;
-    }
-
-    for (const HeaderField& field : IdentificationFields)
-        form.SetEditText(field.editNumber, HeaderValue(header.Next(), field.key));
-    // The mode as read decides the parameter lines, whatever the radio group makes of it.
-    const int mode = ConvertQuotingShortly(HeaderValue(header.Next(), HeaderKey::DopingMode), StrToInt);
-    form.SetDopingModeIndex(mode);
-    for (const HeaderField& field : ParameterFields(mode))
-        form.SetEditText(field.editNumber, HeaderValue(header.Next(), field.key));
-    form.SetEditText(ConductionTypeField.editNumber, HeaderValue(header.Next(), ConductionTypeField.key));
     form.RepaintNow();
 
     // Rows that cannot be read before anything was read in this call get zeros.

@@ -1,0 +1,120 @@
+// The header file of a result set: written from the main window's boxes, read back into them.
+
+#include "files/HeaderText.h"
+
+#include "files/FileFailure.h"
+#include "files/ResultFiles.h"
+#include "files/ShiftJis.h"
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+#include "platform/MainWindowView.h"
+#include "platform/MessageBoxes.h"
+
+#include <array>
+
+namespace fermisim {
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+// The captions of the boxes Edit1..Edit19 as the user sees them, to name a box in a message.
+constexpr std::array<std::string_view, 19> BoxNames{
+    "ドナー準位（meV）",    "ドナー密度（1/ｃm＾3）", "ドナー準位（meV）",      "ドナー密度（1/ｃm＾3）",
+    "アクセプタ準位（meV）", "アクセプタ濃度（1/ｃm＾3）", "ドナー準位（meV）",   "ドナー密度（1/ｃm＾3）",
+    "ドナー２準位（meV）",  "ドナー２密度（1/ｃm＾3）", "アクセプタ準位（meV）", "アクセプタ濃度（1/ｃm＾3）",
+    "アクセプタ２準位（meV）", "アクセプタ２濃度（1/ｃm＾3）", "ｐｎ 判定",       "試料名",
+    "試料No",               "コメント",                "素材名",
+};
+
+void AppendLine(std::string& text, std::string_view key, std::string_view value)
+{
+    text += KeyBytes(key);
+    text += value;
+    text += LineEnd;
+}
+
+[[noreturn]] void RefuseBox(int editNumber, const std::string& what)
+{
+    throw FileError(std::string(BoxNames.at(static_cast<std::size_t>(editNumber - 1))) + what + "。保存を中止しました");
+}
+
+// A header line of a box's text in Shift-JIS. A text that the file cannot hold stops the
+// save before anything is written: a character without a Shift-JIS form, a line break or
+// the byte 0x1A that readers take as the end of the file, or more bytes than a reader takes.
+void AppendBoxLine(std::string& text, std::string_view key, const MainWindowView& form, int editNumber)
+{
+    const std::string boxText = form.EditText(editNumber);
+    const std::size_t control = boxText.find_first_of("\r\n\x1A");
+    if (control != std::string::npos) {
+        static constexpr char digits[] = "0123456789ABCDEF";
+        const auto code = static_cast<unsigned char>(boxText[control]);
+        RefuseBox(editNumber, std::string("に保存できない制御文字（U+00") + digits[code >> 4] + digits[code & 0xF] + "）があります");
+    }
+    const std::optional<std::string> bytes = EncodeShiftJis(boxText);
+    if (!bytes)
+        RefuseBox(editNumber, "に Shift-JIS で保存できない文字「" + FirstCharacterWithoutShiftJis(boxText) + "」があります");
+    const std::size_t room = HeaderLineByteLimit - KeyByteLength(key);
+    if (bytes->size() > room)
+        RefuseBox(editNumber, "が長すぎます（Shift-JIS で " + std::to_string(room) + " バイトまで）");
+    AppendLine(text, key, *bytes);
+}
+
+// Header lines in order; a line the file lacks reads as the empty text. A missing or
+// unreadable header file has no lines, so its line 1 fails the number conversion.
+class HeaderLines {
+public:
+    explicit HeaderLines(const std::vector<std::string>& lines)
+        : lines_(lines)
+    {
+    }
+
+    std::string_view Next()
+    {
+        const std::size_t index = next_++;
+        return index < lines_.size() ? std::string_view(lines_[index]) : std::string_view();
+    }
+
+private:
+    const std::vector<std::string>& lines_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+std::string HeaderFileBytes(const MainWindowView& form)
+{
+    std::string text;
+    AppendLine(text, HeaderKey::Code, "");
+    for (const HeaderField& field : IdentificationFields)
+        AppendBoxLine(text, field.key, form, field.editNumber);
+    const int mode = form.DopingModeIndex();
+    AppendLine(text, HeaderKey::DopingMode, IntToStr(mode));
+    for (const HeaderField& field : ParameterFields(mode))
+        AppendBoxLine(text, field.key, form, field.editNumber);
+    AppendBoxLine(text, ConductionTypeField.key, form, ConductionTypeField.editNumber);
+    return text;
+}
+
+bool RestoreHeader(const std::vector<std::string>& lines, MainWindowView& form)
+{
+    HeaderLines header(lines);
+
+    const double code = ConvertQuotingShortly(DecodeAfterBytes(header.Next(), CodeNumberOffset), StrToFloat);
+    if (code != CodeNumber) {
+        form.Messages().show({"Form1", "違う形のファイルを開こうとしています", "警告", MessageButtons::Ok});
+        return false;
+    }
+
+    for (const HeaderField& field : IdentificationFields)
+        form.SetEditText(field.editNumber, HeaderValue(header.Next(), field.key));
+    // The mode as read decides the parameter lines, whatever the radio group makes of it.
+    const int mode = ConvertQuotingShortly(HeaderValue(header.Next(), HeaderKey::DopingMode), StrToInt);
+    form.SetDopingModeIndex(mode);
+    for (const HeaderField& field : ParameterFields(mode))
+        form.SetEditText(field.editNumber, HeaderValue(header.Next(), field.key));
+    form.SetEditText(ConductionTypeField.editNumber, HeaderValue(header.Next(), ConductionTypeField.key));
+    return true;
+}
+
+} // namespace fermisim
