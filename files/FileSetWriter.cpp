@@ -62,10 +62,10 @@ int WriteAll(int fd, std::string_view bytes)
     return 0;
 }
 
-// Writes a new file (it must not exist yet), with the given permission bits and owner,
-// and syncs it to disk before closing.
-std::optional<StepFailure> WriteSynced(const std::filesystem::path& path, std::string_view bytes,
-                                       const std::optional<struct stat>& like)
+// Writes a new file (it must not exist yet) with the given permission bits and owner,
+// and starts writing it to disk without waiting.
+std::optional<StepFailure> WriteTemporary(const std::filesystem::path& path, std::string_view bytes,
+                                          const std::optional<struct stat>& like)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -78,13 +78,29 @@ std::optional<StepFailure> WriteSynced(const std::filesystem::path& path, std::s
             if (::fchmod(fd, like->st_mode & 07777) != 0)
                 return -1;
         }
-        return WriteAll(fd, bytes);
+        if (WriteAll(fd, bytes) != 0)
+            return -1;
+        // The files of a group then go to disk together instead of one sync after another.
+        return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     });
-    if (!failure)
-        failure = RunStep(CommitStep::SyncTemporary, path, [&] { return ::fsync(fd); });
     if (::close(fd) != 0 && !failure)
         failure = StepFailure{errno, path};
     return failure;
+}
+
+// Waits until a written file (a temporary or the journal) is on disk, data and size.
+std::optional<StepFailure> SyncWritten(const std::filesystem::path& path)
+{
+    return RunStep(CommitStep::SyncFile, path, [&] {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        const int result = ::fsync(fd);
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return result;
+    });
 }
 
 std::optional<StepFailure> SyncFolder(const std::filesystem::path& folder)
@@ -165,27 +181,26 @@ std::optional<StepFailure> RemoveBackups(const std::vector<CommitEntry>& entries
     return first;
 }
 
+// Not synced: a journal marked done that comes back after a power cut only has its
+// cleaning up done again.
 std::optional<StepFailure> RemoveJournal(const std::filesystem::path& journal)
 {
-    std::optional<StepFailure> failure = RunStep(CommitStep::RemoveJournal, journal, [&] { return RemoveIfPresent(journal); });
-    return failure ? failure : SyncFolder(journal.parent_path());
+    return RunStep(CommitStep::RemoveJournal, journal, [&] { return RemoveIfPresent(journal); });
 }
 
+// Synced with the temporaries, before the first file is moved.
 std::optional<StepFailure> WriteJournal(const std::filesystem::path& journal, const std::vector<CommitEntry>& entries)
 {
-    std::optional<StepFailure> failure = RunStep(CommitStep::WriteJournal, journal, [&] {
+    return RunStep(CommitStep::WriteJournal, journal, [&] {
         const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0)
             return -1;
-        int result = WriteAll(fd, JournalBytes(entries));
-        if (result == 0)
-            result = ::fsync(fd);
+        const int result = WriteAll(fd, JournalBytes(entries));
         const int error = errno;
         ::close(fd);
         errno = error;
         return result;
     });
-    return failure ? failure : SyncFolder(journal.parent_path());
 }
 
 std::optional<StepFailure> MarkDone(const std::filesystem::path& journal)
@@ -278,7 +293,10 @@ void WriteFileSet(const std::vector<FileContents>& files, const std::optional<st
         oldFiles.push_back(ReplaceableStatus(file.path, target));
         entries.push_back({target, TemporaryName(target, suffix), oldFiles.back() ? BackupName(target, suffix) : std::filesystem::path()});
     }
-    const std::set<std::filesystem::path> folders = FoldersOf(entries);
+    // Synced before the first file is moved: the temporaries' and the journal's names.
+    std::set<std::filesystem::path> folders = FoldersOf(entries);
+    if (journal)
+        folders.insert(journal->parent_path());
 
     std::optional<StepFailure> failure = journal ? WriteJournal(*journal, entries) : std::nullopt;
     if (failure) {
@@ -287,7 +305,11 @@ void WriteFileSet(const std::vector<FileContents>& files, const std::optional<st
         ThrowSaveFailure(NameOf(files, entries, failure->file), CauseText(failure->error));
     }
     for (std::size_t i = 0; i < files.size() && !failure; ++i)
-        failure = WriteSynced(entries[i].temporary, files[i].bytes, oldFiles[i]);
+        failure = WriteTemporary(entries[i].temporary, files[i].bytes, oldFiles[i]);
+    for (std::size_t i = 0; i < files.size() && !failure; ++i)
+        failure = SyncWritten(entries[i].temporary);
+    if (!failure && journal)
+        failure = SyncWritten(*journal);
     if (!failure)
         failure = SyncFolders(folders);
     for (const CommitEntry& entry : entries) {

@@ -19,9 +19,10 @@ struct FileContents {
 // 1. A file in the way that is a folder, not a regular file or write-protected stops the
 //    group before anything is written. A symbolic link is followed: its target is
 //    replaced and the link kept, as editors do.
-// 2. With a journal, the commit is recorded there (see CommitJournal.h) and synced.
+// 2. With a journal, the commit is recorded there (see CommitJournal.h).
 // 3. Each file is written under a unique temporary name beside its target, with the
-//    permission bits and owner of the file it replaces, and synced to disk.
+//    permission bits and owner of the file it replaces. The temporaries and the journal
+//    are synced to disk, then their folders.
 // 4. Each old file is moved aside to a backup name and its temporary renamed into place;
 //    the folders are synced.
 // 5. The journal is marked done, the backups and the journal removed.
@@ -40,7 +41,7 @@ int RecoverCommit(const std::filesystem::path& journal);
 enum class CommitStep {
     WriteJournal,
     WriteTemporary,
-    SyncTemporary,
+    SyncFile,
     SyncFolder,
     MoveAside,
     Rename,

@@ -32,7 +32,7 @@ std::string StepName(CommitStep step)
     switch (step) {
     case CommitStep::WriteJournal: return "WriteJournal";
     case CommitStep::WriteTemporary: return "WriteTemporary";
-    case CommitStep::SyncTemporary: return "SyncTemporary";
+    case CommitStep::SyncFile: return "SyncFile";
     case CommitStep::SyncFolder: return "SyncFolder";
     case CommitStep::MoveAside: return "MoveAside";
     case CommitStep::Rename: return "Rename";
