@@ -103,12 +103,13 @@ std::optional<StepFailure> SyncWritten(const std::filesystem::path& path)
     });
 }
 
+// A folder that is not there holds nothing to sync (a group refused for a missing folder).
 std::optional<StepFailure> SyncFolder(const std::filesystem::path& folder)
 {
     return RunStep(CommitStep::SyncFolder, folder, [&] {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
-            return -1;
+            return errno == ENOENT ? 0 : -1;
         const int result = ::fsync(fd);
         const int error = errno;
         ::close(fd);

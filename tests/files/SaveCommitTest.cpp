@@ -193,6 +193,17 @@ TEST_F(SaveCommitTest, ARollbackThatFailsSaysSoAndTheNextLoadFinishesIt)
     ExpectOnlyTheSetsFiles("after the load");
 }
 
+TEST_F(SaveCommitTest, AGroupForAMissingFolderFailsWithThatCauseAlone)
+{
+    const std::filesystem::path missing = folder.Path() / "option" / "option.DAT";
+    try {
+        WriteFileSet({{missing, "//12345\r\n"}}, std::nullopt);
+        ADD_FAILURE() << "wrote into a missing folder";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "ファイル " + missing.string() + " を保存できませんでした（保存先のフォルダがありません）");
+    }
+}
+
 TEST_F(SaveCommitTest, AJournalCutBeforeItsEndIsDroppedAndMovesNothing)
 {
     StartWithOldSet();
