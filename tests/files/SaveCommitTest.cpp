@@ -20,6 +20,7 @@ namespace {
 
 const SetContents OldSet{"古い試料", 0, 1};
 const SetContents NewSet{"新しい試料", 2, 2};
+const SetContents ThirdSet{"三つ目の試料", 1, 4};
 const std::vector<SetContents> BothSets{OldSet, NewSet};
 
 struct StepCall {
@@ -133,7 +134,7 @@ TEST_F(SaveCommitTest, AnErrorAtAnyStepLeavesTheOldSetOrKeepsTheNewOneAndSaysWhi
     }
 }
 
-TEST_F(SaveCommitTest, AProcessKilledAtAnyStepLeavesASetThatTheNextLoadMakesWhole)
+TEST_F(SaveCommitTest, AProcessKilledAtAnyStepLeavesASetThatTheNextLoadPreviewOrSaveMakesWhole)
 {
     const std::vector<StepCall> calls = StepsOfASave();
     const std::size_t committed = FirstCallAfterCommit(calls);
@@ -162,6 +163,22 @@ TEST_F(SaveCommitTest, AProcessKilledAtAnyStepLeavesASetThatTheNextLoadMakesWhol
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == KilledStatus) << context;
 
+        // The next load, preview or save of the set puts it right first.
+        switch (killAt % 3) {
+        case 0:
+            break;
+        case 1:
+            EXPECT_TRUE(ReadRawHeaderLines(HeaderFilePath(folder.Path(), "5"), 5).has_value()) << context;
+            ExpectOnlyTheSetsFiles(context + ", after the preview");
+            break;
+        case 2: {
+            RecordingMessageBoxes messages;
+            SaveSet(folder.Path(), "5", ThirdSet, messages);
+            EXPECT_EQ(LoadedSet(folder.Path(), "5", {ThirdSet}), ThirdSet.sample) << context;
+            ExpectOnlyTheSetsFiles(context + ", after the next save");
+            continue;
+        }
+        }
         EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), killAt < committed ? OldSet.sample : NewSet.sample) << context;
         ExpectOnlyTheSetsFiles(context);
     }
