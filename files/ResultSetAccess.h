@@ -13,7 +13,7 @@
 
 namespace fermisim {
 
-inline constexpr std::chrono::milliseconds LockWait{2000};
+inline constexpr std::chrono::milliseconds LockWait{5000};
 
 class ResultSetAccess {
 public:

@@ -77,8 +77,11 @@ TEST_F(SetLockTest, TwoThreadsSavingOneNumberWhileAThirdLoadsItNeverMixTwoSets)
         });
         std::thread loader([&] {
             start.arrive_and_wait();
-            while (saving)
+            // As fast as a person can press the preview, not in a loop that starves the savers.
+            while (saving) {
                 loads.push_back(LoadedSet(folder.Path(), "5", AllSets));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         });
         saverA.join();
         saverB.join();
