@@ -1,5 +1,6 @@
 #include "files/ShiftJis.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -75,9 +76,13 @@ QString DecodePiece(std::string_view piece)
     return text;
 }
 
+// Invalid UTF-8 becomes U+FFFD, which has no Shift-JIS form. A byte-order mark at the
+// start is a character of the text like any other (QString::fromUtf8 would drop it, and
+// a save would then silently change the text).
 QString ToQString(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
+    return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 } // namespace

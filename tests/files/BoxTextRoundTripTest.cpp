@@ -36,7 +36,7 @@ const std::vector<Character>& Characters()
         {"〜", Kind::Mapped, "～"},   {"−", Kind::Mapped, "－"},    {"‖", Kind::Mapped, "∥"},
         {"¬", Kind::Mapped, "￢"},    {"—", Kind::Mapped, "―"},     {"¢", Kind::Mapped, "￠"},
         {"£", Kind::Mapped, "￡"},    {"😀", Kind::NoShiftJis, ""}, {"é", Kind::NoShiftJis, ""},
-        {"〰", Kind::NoShiftJis, ""}, {"한", Kind::NoShiftJis, ""}, {"\r", Kind::FileBreaking, ""},
+        {"〰", Kind::NoShiftJis, ""}, {"한", Kind::NoShiftJis, ""}, {"\uFEFF", Kind::NoShiftJis, ""}, {"\r", Kind::FileBreaking, ""},
         {"\n", Kind::FileBreaking, ""}, {"\x1A", Kind::FileBreaking, ""},
     };
     return characters;

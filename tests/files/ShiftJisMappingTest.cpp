@@ -28,6 +28,12 @@ TEST(ShiftJisMappingTest, ControlBytesBesideDoubleByteCharactersStayInPlace)
     EXPECT_EQ(EncodeShiftJis("試\x1A料\x1C\x7F"), EncodeShiftJis("試").value() + "\x1A" + EncodeShiftJis("料").value() + "\x1C\x7F");
 }
 
+TEST(ShiftJisMappingTest, AByteOrderMarkAtTheStartIsACharacterWithoutAShiftJisForm)
+{
+    EXPECT_EQ(EncodeShiftJis("\uFEFFN"), std::nullopt);
+    EXPECT_EQ(FirstCharacterWithoutShiftJis("\uFEFFN"), "\uFEFF");
+}
+
 struct TypedCharacter {
     std::string typed;
     std::string bytes;
