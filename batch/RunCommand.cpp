@@ -75,7 +75,8 @@ int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore&
         // The set is written all or nothing; the message says what stands now, including the
         // rare case where the earlier set could not be put back.
         context.err << error.what() << '\n'
-                    << "fermisim-batch: result set " << request.fileNumber << " was not saved\n";
+                    << "fermisim-batch: result set " << request.fileNumber << " (" << headerFile.string()
+                    << " and its data files) was not saved\n";
         return ExitRefused;
     }
     return ExitDone;
