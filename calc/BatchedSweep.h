@@ -100,7 +100,7 @@ struct LaneBatch {
 };
 
 // The bisection of CalculatePoint for every lane, one step of all lanes at a time. A lane
-// whose bracket has closed keeps its bounds and level while the others go on.
+// whose bracket has closed keeps its level while the others go on.
 template <int Lanes, unsigned Terms, bool Observed>
 void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int firstRow,
                  const StepObserver& observeStep)
@@ -174,11 +174,10 @@ void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int fir
                     observeStep({firstRow + i, batch.level[i], {P, N}});
             }
             // P > N: the level lies higher, lower moves up; P < N: upper moves down; an
-            // exact balance (or no order at all) closes the bracket on the trial level.
-            const bool raiseLower = open[i] && !(P < N);
-            const bool dropUpper = open[i] && !(P > N);
-            batch.lower[i] = Select(raiseLower, batch.level[i], batch.lower[i]);
-            batch.upper[i] = Select(dropUpper, batch.level[i], batch.upper[i]);
+            // exact balance (or no order at all) closes the bracket on the trial level. A
+            // closed lane's bounds may only close in further; its level is kept.
+            batch.lower[i] = Select(!(P < N), batch.level[i], batch.lower[i]);
+            batch.upper[i] = Select(!(P > N), batch.level[i], batch.upper[i]);
             batch.level[i] = Select(open[i], Midpoint(batch.lower[i], batch.upper[i]), batch.level[i]);
         }
     }
