@@ -62,9 +62,7 @@ void FermiCalculation::CalculatePoint(MainWindowView& form, double T, const Step
     // rounding of the repeated 0.1 K steps.
     if (T == 10)
         pointCount = 0;
-    if (pointCount < 0 || pointCount >= RowCapacity)
-        throw CapacityError("計算結果の表は " + std::to_string(RowCapacity)
-                            + " 行までです。これ以上の温度は計算できません");
+    RequireFreeRow();
 
     const TemperaturePoint point = PrepareTemperature(RoundFixed1(T));
     bandGap = point.bandGap;
@@ -107,8 +105,16 @@ TemperaturePoint FermiCalculation::PrepareTemperature(double T) const
     return {T, gap, boltzmann * t, EffectiveDensities(t)};
 }
 
+void FermiCalculation::RequireFreeRow() const
+{
+    if (pointCount < 0 || pointCount >= RowCapacity)
+        throw CapacityError("計算結果の表は " + std::to_string(RowCapacity)
+                            + " 行までです。これ以上の温度は計算できません");
+}
+
 void FermiCalculation::AppendPoint(const TemperaturePoint& point, double levelJoules)
 {
+    RequireFreeRow();
     bandGap = point.bandGap;
 
     // boltzmann statistics: n = Nc exp(-(Eg - Ef)/kT), p = Nv exp(-Ef/kT), m^-3 to cm^-3.

@@ -66,7 +66,8 @@ public:
     TemperaturePoint PrepareTemperature(double T) const;
 
     // Finishes a point whose bisection ended at levelJoules: stores the band gap, the Fermi
-    // level in eV and n and p in cm^-3 at their printed precision, and appends the row.
+    // level in eV and n and p in cm^-3 at their printed precision, and appends the row
+    // (CapacityError when the table is full).
     void AppendPoint(const TemperaturePoint& point, double levelJoules);
 
     // Sample parameters of the current point: levels in J, densities in m^-3.
@@ -111,6 +112,8 @@ private:
     // the bisection evaluates the balance 34 times at one temperature.
     Balance BalanceAt(long double E, long double kT, const Densities& densities) const;
     void ReadParameters(const MainWindowView& form);
+    // Throws CapacityError unless pointCount names a row of the table.
+    void RequireFreeRow() const;
 };
 
 // The temperature sweep: T from 10.0 K while T <= 1000.1 K, T += 0.1 by repeated addition,

@@ -7,6 +7,7 @@
 #include "CalcTestSupport.h"
 
 #include "calc/BatchedSweep.h"
+#include "platform/Errors.h"
 
 #include <algorithm>
 #include <array>
@@ -315,6 +316,20 @@ TEST(BatchedSweep, LaneWithANarrowerGapStopsAtItsOwnWidth)
     const auto stepsOfLane1 = std::count_if(aloneSteps.begin(), aloneSteps.end(),
                                             [](const RecordedStep& step) { return step.row == 1; });
     EXPECT_EQ(stepsOfLane1, 30);
+}
+
+TEST(BatchedSweep, AppendPointRefusesAFullTable)
+{
+    const auto fermi = NewFermi();
+    const TemperaturePoint point = fermi->PrepareTemperature(300.0);
+    fermi->pointCount = RowCapacity;
+    EXPECT_THROW(fermi->AppendPoint(point, point.bandGap * 0.5), CapacityError);
+    EXPECT_EQ(fermi->pointCount, RowCapacity);
+
+    fermi->pointCount = RowCapacity - 1;
+    fermi->AppendPoint(point, point.bandGap * 0.5);
+    EXPECT_EQ(fermi->pointCount, RowCapacity);
+    EXPECT_PRED_FORMAT2(Identical, fermi->temperatures[RowCapacity - 1], 300.0);
 }
 
 // The early-closing lanes above only test something if exact balances occur after 10 K.
