@@ -1,6 +1,7 @@
 // One full temperature sweep per doping mode against the floor set by its exponentials:
 // 9901 points x 34 bisection steps x 6 exponentials, plus 2 per point for n and p.
 
+#include "calc/BatchedSweep.h"
 #include "calc/FermiCalculation.h"
 #include "platform/PlainMainWindow.h"
 #include "platform/ScriptedMessageBoxes.h"
@@ -33,6 +34,45 @@ void BM_Sweep(benchmark::State& state)
     state.counters["exponentials"] = static_cast<double>(ExponentialsPerSweep);
 }
 BENCHMARK(BM_Sweep)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The sweep with other numbers of points side by side, to choose the sweep's own.
+template <int Lanes>
+void BM_SweepLanes(benchmark::State& state)
+{
+    fermisim::ScriptedMessageBoxes messages;
+    fermisim::PlainMainWindow window(messages);
+    window.SetDopingModeIndex(static_cast<int>(state.range(0)));
+    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
+    for (auto _ : state) {
+        fermisim::SweepInLanes<Lanes>(*fermi, window, [](double T) { benchmark::DoNotOptimize(T); }, {});
+        benchmark::DoNotOptimize(fermi->fermiLevels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK_TEMPLATE(BM_SweepLanes, 1)->ArgName("mode")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SweepLanes, 2)->ArgName("mode")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SweepLanes, 4)->ArgName("mode")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SweepLanes, 8)->ArgName("mode")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_SweepLanes, 16)->ArgName("mode")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The sweep as CalculatePoint alone solves it, one point after the other with the full
+// balance: the way the batched sweep is checked against.
+void BM_SweepPointByPoint(benchmark::State& state)
+{
+    fermisim::ScriptedMessageBoxes messages;
+    fermisim::PlainMainWindow window(messages);
+    window.SetDopingModeIndex(static_cast<int>(state.range(0)));
+    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
+    for (auto _ : state) {
+        for (double T = fermisim::SweepStart; T <= fermisim::SweepEnd; T += fermisim::SweepStep) {
+            fermi->CalculatePoint(window, T);
+            benchmark::DoNotOptimize(T);
+        }
+        benchmark::DoNotOptimize(fermi->fermiLevels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SweepPointByPoint)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Exponents as a sweep meets them: up to about +-Eg/kT, 1360 at 10 K and 14 at 1000 K.
 std::vector<long double> SweepLikeExponents()

@@ -1,5 +1,7 @@
 #include "calc/FermiCalculation.h"
 
+#include "calc/BalanceTerms.h"
+
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 #include "platform/MainWindowView.h"
@@ -54,34 +56,33 @@ FermiCalculation::FermiCalculation()
 
 void FermiCalculation::CalculatePoint(MainWindowView& form, double T)
 {
+    CalculatePoint(form, T, {});
+}
+
+void FermiCalculation::CalculatePoint(MainWindowView& form, double T, const StepObserver& observeStep)
+{
     // Only the first temperature of a sweep is exactly 10; the later ones carry the
     // rounding of the repeated 0.1 K steps.
     if (T == 10)
         pointCount = 0;
-    if (pointCount < 0 || pointCount >= RowCapacity)
-        throw CapacityError("計算結果の表は " + std::to_string(RowCapacity)
-                            + " 行までです。これ以上の温度は計算できません");
+    RequireFreeRow();
 
-    T = RoundFixed1(T);
-    const long double t = T;
-
-    // Varshni law: Eg(T) = Eg(0) - alpha T^2 / (T + beta), J.
-    bandGap = static_cast<double>(gapAt0K - varshniAlpha * t * t / (t + varshniBeta));
+    const TemperaturePoint point = PrepareTemperature(RoundFixed1(T));
+    bandGap = point.bandGap;
 
     dopingMode = form.DopingModeIndex();
     ReadParameters(form);
 
-    const long double kT = boltzmann * t;
-    const Densities densities = EffectiveDensities(t);
-
     // Bisection on P - N over [0, Eg]; P falls and N rises with the trial level, so there
     // is one sign change at most. The bracket is closed at 1e-10 eV (34 halvings).
-    const long double stopWidth = static_cast<long double>(charge) * 1e-10;
+    const long double stopWidth = StopWidth(charge);
     double lower = 0;
     double upper = bandGap;
     fermiLevel = bandGap * 0.5;
-    while (std::fabs(upper - lower) > stopWidth) {
-        const Balance balance = BalanceAt(fermiLevel, kT, densities);
+    while (BracketOpen(lower, upper, stopWidth)) {
+        const Balance balance = BalanceAt(fermiLevel, point.kT, point.densities);
+        if (observeStep)
+            observeStep({pointCount, fermiLevel, balance});
         if (balance.P > balance.N) {
             lower = fermiLevel;
         } else if (balance.P < balance.N) {
@@ -90,17 +91,41 @@ void FermiCalculation::CalculatePoint(MainWindowView& form, double T)
             lower = fermiLevel;
             upper = fermiLevel;
         }
-        fermiLevel = static_cast<double>(lower + (static_cast<long double>(upper) - lower) * 0.5);
+        fermiLevel = Midpoint(lower, upper);
     }
 
-    if (T == 10)
-        JudgeType(form, static_cast<float>(T));
+    if (point.T == 10)
+        JudgeType(form, static_cast<float>(point.T));
+
+    AppendPoint(point, fermiLevel);
+}
+
+TemperaturePoint FermiCalculation::PrepareTemperature(double T) const
+{
+    const long double t = T;
+    // Varshni law: Eg(T) = Eg(0) - alpha T^2 / (T + beta), J.
+    const double gap = static_cast<double>(gapAt0K - varshniAlpha * t * t / (t + varshniBeta));
+    return {T, gap, boltzmann * t, EffectiveDensities(t)};
+}
+
+void FermiCalculation::RequireFreeRow() const
+{
+    if (pointCount < 0 || pointCount >= RowCapacity)
+        throw CapacityError("計算結果の表は " + std::to_string(RowCapacity)
+                            + " 行までです。これ以上の温度は計算できません");
+}
+
+void FermiCalculation::AppendPoint(const TemperaturePoint& point, double levelJoules)
+{
+    RequireFreeRow();
+    bandGap = point.bandGap;
 
     // boltzmann statistics: n = Nc exp(-(Eg - Ef)/kT), p = Nv exp(-Ef/kT), m^-3 to cm^-3.
-    const long double Eg = bandGap;
-    const long double Ef = fermiLevel;
-    electronDensity = static_cast<double>(densities.Nc * expl(-(Eg - Ef) / kT) * 1e-6);
-    holeDensity = static_cast<double>(densities.Nv * expl(-Ef / kT) * 1e-6);
+    const long double Eg = point.bandGap;
+    const long double Ef = levelJoules;
+    const long double kT = point.kT;
+    electronDensity = static_cast<double>(point.densities.Nc * expl(-(Eg - Ef) / kT) * 1e-6);
+    holeDensity = static_cast<double>(point.densities.Nv * expl(-Ef / kT) * 1e-6);
     fermiLevel = static_cast<double>(Ef / charge);
 
     // Results keep the precision of their printed forms: 1 µeV and nine significant digits.
@@ -109,12 +134,12 @@ void FermiCalculation::CalculatePoint(MainWindowView& form, double T)
     holeDensity = RoundScientific8(holeDensity);
 
     const int row = pointCount;
-    temperatures[row] = T;
+    temperatures[row] = point.T;
     fermiLevels[row] = fermiLevel;
     electronDensities[row] = electronDensity;
     holeDensities[row] = holeDensity;
     // Double division, as a load recomputes it from the stored temperature: both give one value.
-    inverseTemperatures[row] = 1000 / T;
+    inverseTemperatures[row] = 1000 / point.T;
     ++pointCount;
 }
 
@@ -186,12 +211,12 @@ Balance FermiCalculation::BalanceAt(long double E, long double kT, const Densiti
     // then fully ionised and the acceptor not at all, without a NaN.
     const long double Eg = bandGap;
     long double exponents[6] = {
-        (Eg - donorLevel1 - E) / kT,
-        (Eg - donorLevel2 - E) / kT,
-        -E / kT,
-        (acceptorLevel1 - E) / kT,
-        (acceptorLevel2 - E) / kT,
-        -(Eg - E) / kT,
+        DonorExponent(Eg, donorLevel1, E, kT),
+        DonorExponent(Eg, donorLevel2, E, kT),
+        HoleExponent(E, kT),
+        AcceptorExponent(acceptorLevel1, E, kT),
+        AcceptorExponent(acceptorLevel2, E, kT),
+        ElectronExponent(Eg, E, kT),
     };
     // Kept in memory, the arguments reach expl through integer copies. Stored from x87
     // registers right before each call they could not be forwarded to expl's own load,
@@ -203,11 +228,11 @@ Balance FermiCalculation::BalanceAt(long double E, long double kT, const Densiti
     const long double acceptor1 = expl(exponents[3]);
     const long double acceptor2 = expl(exponents[4]);
     const long double electrons = expl(exponents[5]);
-    const long double D1 = donorDensity1 * (1 - 1 / (0.5 * donor1 + 1));
-    const long double D2 = donorDensity2 * (1 - 1 / (0.5 * donor2 + 1));
+    const long double D1 = IonisedDonors(donorDensity1, donor1);
+    const long double D2 = IonisedDonors(donorDensity2, donor2);
     const long double p = densities.Nv * holes;
-    const long double A1 = acceptorDensity1 / (4 * acceptor1 + 1);
-    const long double A2 = acceptorDensity2 / (4 * acceptor2 + 1);
+    const long double A1 = IonisedAcceptors(acceptorDensity1, acceptor1);
+    const long double A2 = IonisedAcceptors(acceptorDensity2, acceptor2);
     const long double n = densities.Nc * electrons;
     return {D1 + D2 + p, A1 + A2 + n};
 }

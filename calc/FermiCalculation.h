@@ -29,6 +29,26 @@ struct Densities {
     long double Nv;
 };
 
+// What the bisection needs of one temperature point, all of it fixed by the temperature.
+struct TemperaturePoint {
+    double T;             // K, rounded to 0.1 K
+    double bandGap;       // J
+    long double kT;       // J
+    Densities densities;  // m^-3
+};
+
+// One evaluation of the charge balance inside a bisection: the row being solved, the trial
+// Fermi level (J) and both sides of the balance (m^-3).
+struct BisectionStep {
+    int row;
+    double level;
+    Balance balance;
+};
+
+// Receives every bisection step; tests compare the steps of two ways of solving a sweep.
+// An empty observer costs nothing.
+using StepObserver = std::function<void(const BisectionStep&)>;
+
 class FermiCalculation {
 public:
     FermiCalculation();
@@ -36,12 +56,21 @@ public:
     // Solves one temperature point (K) with the parameters of the current mode read from
     // the main window, and appends one row. At 10 K it also judges the conduction type.
     void CalculatePoint(MainWindowView& form, double T);
+    void CalculatePoint(MainWindowView& form, double T, const StepObserver& observeStep);
 
     // Judges the conduction type at the current point and writes it into the conduction-type box.
     void JudgeType(MainWindowView& form, float T);
 
     Densities EffectiveDensities(long double T) const;
     Balance ChargeBalance(long double E, long double T) const;
+
+    // Band gap, kT and the densities of states at the rounded temperature T (K).
+    TemperaturePoint PrepareTemperature(double T) const;
+
+    // Finishes a point whose bisection ended at levelJoules: stores the band gap, the Fermi
+    // level in eV and n and p in cm^-3 at their printed precision, and appends the row
+    // (CapacityError when the table is full).
+    void AppendPoint(const TemperaturePoint& point, double levelJoules);
 
     // Sample parameters of the current point: levels in J, densities in m^-3.
     double donorLevel1 = 0;
@@ -85,10 +114,17 @@ private:
     // the bisection evaluates the balance 34 times at one temperature.
     Balance BalanceAt(long double E, long double kT, const Densities& densities) const;
     void ReadParameters(const MainWindowView& form);
+    // Throws CapacityError unless pointCount names a row of the table.
+    void RequireFreeRow() const;
 };
 
-// The temperature sweep: T from 10.0 K while T <= 1000.1 K, T += 0.1 by repeated addition;
-// CalculatePoint(T), then progress(T), at every point (9901 points).
+// The temperature sweep: T from 10.0 K while T <= 1000.1 K, T += 0.1 by repeated addition,
+// 9901 points. The first point is CalculatePoint(10): it resets the rows, reads the boxes and
+// judges the conduction type; the later points use the parameters it read and are solved
+// several at a time. progress(T) follows every point in temperature order, when its row is
+// the last one written and the fields hold that point, as after CalculatePoint(T).
 void Sweep(FermiCalculation& fermi, MainWindowView& form, const std::function<void(double)>& progress);
+void Sweep(FermiCalculation& fermi, MainWindowView& form, const std::function<void(double)>& progress,
+           const StepObserver& observeStep);
 
 } // namespace fermisim

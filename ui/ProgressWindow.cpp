@@ -2,6 +2,7 @@
 
 #include "ui_ProgressWindow.h"
 
+#include <QRegion>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -39,13 +40,19 @@ void ProgressWindow::SetStatus(const QString& text)
 
 void ProgressWindow::SetProgress(int percent)
 {
-    const QString text = QString::number(percent) + QStringLiteral(" %\u3000完了");
-    if (ui_->ProgressBar1->value() == percent && ui_->Label2->text() == text)
+    // Called for every point of a sweep and every drawn row, about 100 times per new percentage.
+    if (percent == shownPercent_)
         return;
+    shownPercent_ = percent;
+    const QString text = QString::number(percent) + QStringLiteral(" %\u3000完了");
+    const QRect labelBefore = ui_->Label2->geometry();
     ui_->ProgressBar1->setValue(percent);
     ui_->Label2->setText(text);
     ui_->Label2->adjustSize();
-    repaint();
+    // Only the bar and the percentage changed. The label follows its text's width, so the
+    // place it leaves ("100 %" to "0 %") is repainted with it.
+    const QRegion changed = QRegion(ui_->ProgressBar1->geometry()) + labelBefore + ui_->Label2->geometry();
+    ui_->GroupBox1->repaint(changed);
 }
 
 QString ProgressWindow::StatusText() const

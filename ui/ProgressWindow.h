@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class ProgressWindow;
@@ -25,8 +26,8 @@ public:
     void SetStatus(const QString& text);
 
     // Bar position and Label2 ("37 %　完了") for a whole percentage 0..100, then an immediate
-    // repaint, since the event loop does not run during the operation. A percentage that is
-    // already shown changes and repaints nothing.
+    // repaint of the bar and the label, since the event loop does not run during the
+    // operation. A percentage that is already shown changes and repaints nothing.
     void SetProgress(int percent);
 
     QString StatusText() const;
@@ -35,6 +36,8 @@ public:
 
 private:
     std::unique_ptr<Ui::ProgressWindow> ui_;
+    // The percentage the bar and Label2 show; none before the first SetProgress.
+    std::optional<int> shownPercent_;
 };
 
 } // namespace fermisim

@@ -60,8 +60,9 @@ TEST_P(FullSweep, FillsRows0To9900)
     EXPECT_GT(progress.back(), 1000.0) << Full(progress.back());
     EXPECT_LE(progress.back(), 1000.1) << Full(progress.back());
 
-    const int editsPerPoint[] = {2, 4, 8};
-    EXPECT_EQ(window.editReads, editsPerPoint[row.mode] * SweepRows);
+    // The boxes are read once, at the first point: nothing can change them during a sweep.
+    const int editsOfMode[] = {2, 4, 8};
+    EXPECT_EQ(window.editReads, editsOfMode[row.mode]);
     EXPECT_EQ(window.conductionTypeWrites, 1);
     EXPECT_EQ(window.EditText(Box::ConductionType), row.verdict);
 }
@@ -72,21 +73,35 @@ INSTANTIATE_TEST_SUITE_P(Modes, FullSweep,
                                            SweepRow{"TwoOfEach", 2, "真 性"}),
                          test::ByName());
 
-TEST(FullSweep, RefusedTextMidwayKeepsTheRowsBeforeIt)
+TEST(FullSweep, RefusedTextStopsBeforeTheFirstRow)
 {
     const auto fermi = NewFermi();
     CountingWindow window;
+    window.SetEditText(2, "abc");
+    fermi->pointCount = 17;
     int calls = 0;
+
+    EXPECT_THROW(Sweep(*fermi, window, [&](double) { ++calls; }), ConversionError);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(fermi->pointCount, 0);
+}
+
+TEST(FullSweep, BoxesChangedDuringTheSweepDoNotReachIt)
+{
+    const auto plain = NewFermi();
+    CountingWindow plainWindow;
+    Sweep(*plain, plainWindow, {});
+
+    const auto fermi = NewFermi();
+    CountingWindow window;
     const auto progress = [&](double T) {
-        ++calls;
         if (T > 49.95)
             window.SetEditText(Box::OneDonorDensity, "abc");
     };
-
-    EXPECT_THROW(Sweep(*fermi, window, progress), ConversionError);
-    EXPECT_EQ(calls, RowOf(500) + 1);
-    EXPECT_EQ(fermi->pointCount, RowOf(500) + 1);
-    EXPECT_PRED_FORMAT2(Identical, fermi->temperatures[RowOf(500)], 50.0);
+    Sweep(*fermi, window, progress);
+    ASSERT_EQ(fermi->pointCount, SweepRows);
+    for (int i = 0; i < SweepRows; ++i)
+        ASSERT_PRED_FORMAT2(Identical, fermi->electronDensities[i], plain->electronDensities[i]) << "row " << i;
 }
 
 TEST(FullSweep, RunsWithoutAProgressCallback)

@@ -1,0 +1,252 @@
+#pragma once
+// The temperature sweep with several points solved side by side. The bisections of two
+// temperatures are independent, so Lanes of them advance one step together: their 6 x Lanes
+// exponentials per step do not wait for each other, while one point alone must wait at every
+// step for the comparison that chooses its next trial level. Each lane performs exactly the
+// operations of CalculatePoint, in the same order and rounding (the shared BalanceTerms.h),
+// with two changes that alter no bit:
+//
+// - The bracket update is a selection instead of a branch: the comparison of P with N is a
+//   coin toss, and a mispredicted branch would throw away the exponentials in flight.
+// - The terms of impurities with zero density are left out. Every level and density is a
+//   finite double (the conversions refuse inf and NaN and throw on overflow), so every
+//   exponent is finite and its exponential lies in [0, +inf]; the ionised fractions
+//   1 - 1/(e/2 + 1) and 1/(4e + 1) then lie in [0, 1], and a term of density +-0 is +-0,
+//   never NaN. Adding +-0 to x gives x's value for every x, so the impurity sums s (all
+//   terms) and s' (zero terms left out, +0 when none is left) have equal values: the same
+//   bits when non-zero, zeros of possibly different sign otherwise. Each side ends with the
+//   carriers c, p = Nv exp(-E/kT) or n = Nc exp(-(Eg - E)/kT), which are +0 or positive
+//   (Nv, Nc > 0), never -0: for c > 0 a zero s or s' gives c exactly, for c = +0 either zero
+//   gives +0 (round to nearest), and a non-zero s = s' gives one result. So P = s + c and
+//   N, and every comparison and trial level after them, are bit for bit those of the full
+//   balance.
+//
+// Only the bisection changes. Each point's band gap, kT, densities of states, results and
+// row are formed by the same FermiCalculation functions as in CalculatePoint.
+
+#include "calc/BalanceTerms.h"
+#include "calc/FermiCalculation.h"
+#include "platform/Conversions.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+namespace fermisim {
+
+// The sweep's temperatures, K: the first, the step added to it, the last bound included.
+inline constexpr double SweepStart = 10.0;
+inline constexpr double SweepStep = 0.1;
+inline constexpr double SweepEnd = 1000.1;
+
+// Number of points of the sweep, counted with the sweep's own accumulation.
+constexpr int SweepPointCount()
+{
+    int count = 0;
+    for (double T = SweepStart; T <= SweepEnd; T += SweepStep)
+        ++count;
+    return count;
+}
+static_assert(SweepPointCount() <= RowCapacity, "every sweep point needs a row");
+
+namespace batched {
+
+// Impurities whose terms take part in the balance: one bit each for a non-zero density.
+enum ImpurityTerm : unsigned {
+    FirstDonor = 1,
+    SecondDonor = 2,
+    FirstAcceptor = 4,
+    SecondAcceptor = 8,
+    AllTerms = 15,
+};
+
+inline unsigned TermsInUse(const FermiCalculation& fermi)
+{
+    return (fermi.donorDensity1 != 0 ? FirstDonor : 0u) | (fermi.donorDensity2 != 0 ? SecondDonor : 0u)
+           | (fermi.acceptorDensity1 != 0 ? FirstAcceptor : 0u)
+           | (fermi.acceptorDensity2 != 0 ? SecondAcceptor : 0u);
+}
+
+// taken if take, else kept, without a branch.
+inline double Select(bool take, double taken, double kept)
+{
+    const std::uint64_t mask = -static_cast<std::uint64_t>(take);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(taken) & mask)
+                                 | (std::bit_cast<std::uint64_t>(kept) & ~mask));
+}
+
+// One side of the balance with the absent impurity terms left out: (first + second) + carriers.
+template <bool HasFirst, bool HasSecond, typename First, typename Second>
+long double SideOfBalance(First first, Second second, long double carriers)
+{
+    if constexpr (HasFirst && HasSecond)
+        return first() + second() + carriers;
+    else if constexpr (HasFirst)
+        return first() + carriers;
+    else if constexpr (HasSecond)
+        return second() + carriers;
+    else
+        return carriers;
+}
+
+// Points solved together. Lanes after count repeat the last point; their results are unused.
+template <int Lanes>
+struct LaneBatch {
+    int count = 0;
+    double passedT[Lanes];            // K, as the sweep accumulated it
+    TemperaturePoint points[Lanes];
+    double lower[Lanes];              // J
+    double upper[Lanes];              // J
+    double level[Lanes];              // J, the trial level and at the end the result
+};
+
+// The bisection of CalculatePoint for every lane, one step of all lanes at a time. A lane
+// whose bracket has closed keeps its level while the others go on.
+template <int Lanes, unsigned Terms, bool Observed>
+void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int firstRow,
+                 const StepObserver& observeStep)
+{
+    constexpr bool d1 = Terms & FirstDonor;
+    constexpr bool d2 = Terms & SecondDonor;
+    constexpr bool a1 = Terms & FirstAcceptor;
+    constexpr bool a2 = Terms & SecondAcceptor;
+    // Position of each exponential of a lane.
+    constexpr int donor1 = 0;
+    constexpr int donor2 = donor1 + d1;
+    constexpr int holes = donor2 + d2;
+    constexpr int acceptor1 = holes + 1;
+    constexpr int acceptor2 = acceptor1 + a1;
+    constexpr int electrons = acceptor2 + a2;
+    constexpr int perLane = electrons + 1;
+
+    const long double stopWidth = StopWidth(fermi.charge);
+    for (int i = 0; i < Lanes; ++i) {
+        batch.lower[i] = 0;
+        batch.upper[i] = batch.points[i].bandGap;
+        batch.level[i] = batch.points[i].bandGap * 0.5;
+    }
+
+    for (;;) {
+        bool open[Lanes];
+        bool anyOpen = false;
+        for (int i = 0; i < Lanes; ++i) {
+            open[i] = BracketOpen(batch.lower[i], batch.upper[i], stopWidth);
+            anyOpen |= open[i];
+        }
+        if (!anyOpen)
+            return;
+
+        long double exponents[Lanes][perLane];
+        for (int i = 0; i < Lanes; ++i) {
+            const long double E = batch.level[i];
+            const long double Eg = batch.points[i].bandGap;
+            const long double kT = batch.points[i].kT;
+            if constexpr (d1)
+                exponents[i][donor1] = DonorExponent(Eg, fermi.donorLevel1, E, kT);
+            if constexpr (d2)
+                exponents[i][donor2] = DonorExponent(Eg, fermi.donorLevel2, E, kT);
+            exponents[i][holes] = HoleExponent(E, kT);
+            if constexpr (a1)
+                exponents[i][acceptor1] = AcceptorExponent(fermi.acceptorLevel1, E, kT);
+            if constexpr (a2)
+                exponents[i][acceptor2] = AcceptorExponent(fermi.acceptorLevel2, E, kT);
+            exponents[i][electrons] = ElectronExponent(Eg, E, kT);
+        }
+        // As in the point's balance: the arguments wait in memory and reach expl through
+        // integer copies, so that no call waits for the one before it.
+        asm volatile("" : "+m"(exponents));
+        long double e[Lanes][perLane];
+        for (int i = 0; i < Lanes; ++i)
+            for (int j = 0; j < perLane; ++j)
+                e[i][j] = expl(exponents[i][j]);
+
+        for (int i = 0; i < Lanes; ++i) {
+            const Densities& densities = batch.points[i].densities;
+            const long double p = densities.Nv * e[i][holes];
+            const long double n = densities.Nc * e[i][electrons];
+            const long double P = SideOfBalance<d1, d2>(
+                [&] { return IonisedDonors(fermi.donorDensity1, e[i][donor1]); },
+                [&] { return IonisedDonors(fermi.donorDensity2, e[i][donor2]); }, p);
+            const long double N = SideOfBalance<a1, a2>(
+                [&] { return IonisedAcceptors(fermi.acceptorDensity1, e[i][acceptor1]); },
+                [&] { return IonisedAcceptors(fermi.acceptorDensity2, e[i][acceptor2]); }, n);
+            if constexpr (Observed) {
+                if (open[i] && i < batch.count)
+                    observeStep({firstRow + i, batch.level[i], {P, N}});
+            }
+            // P > N: the level lies higher, lower moves up; P < N: upper moves down; an
+            // exact balance (or no order at all) closes the bracket on the trial level. A
+            // closed lane's bounds may only close in further; its level is kept.
+            batch.lower[i] = Select(!(P < N), batch.level[i], batch.lower[i]);
+            batch.upper[i] = Select(!(P > N), batch.level[i], batch.upper[i]);
+            batch.level[i] = Select(open[i], Midpoint(batch.lower[i], batch.upper[i]), batch.level[i]);
+        }
+    }
+}
+
+// The points after the first, from the accumulated temperature T on, Lanes at a time.
+template <int Lanes, unsigned Terms, bool Observed>
+void SweepLaterPoints(FermiCalculation& fermi, double T, const std::function<void(double)>& progress,
+                      const StepObserver& observeStep)
+{
+    LaneBatch<Lanes> batch;
+    while (T <= SweepEnd) {
+        batch.count = 0;
+        for (int i = 0; i < Lanes; ++i) {
+            if (i > 0 && T > SweepEnd) {
+                batch.points[i] = batch.points[i - 1];
+                continue;
+            }
+            batch.passedT[i] = T;
+            batch.points[i] = fermi.PrepareTemperature(RoundFixed1(T));
+            ++batch.count;
+            T += SweepStep;
+        }
+
+        BisectLanes<Lanes, Terms, Observed>(fermi, batch, fermi.pointCount, observeStep);
+
+        for (int i = 0; i < batch.count; ++i) {
+            fermi.AppendPoint(batch.points[i], batch.level[i]);
+            if (progress)
+                progress(batch.passedT[i]);
+        }
+    }
+}
+
+// SweepLaterPoints for the impurity terms in use, chosen once per sweep.
+template <int Lanes, bool Observed, unsigned Terms = 0>
+void SweepLaterPointsWithTerms(unsigned terms, FermiCalculation& fermi, double T,
+                               const std::function<void(double)>& progress, const StepObserver& observeStep)
+{
+    if constexpr (Terms < AllTerms) {
+        if (terms != Terms)
+            return SweepLaterPointsWithTerms<Lanes, Observed, Terms + 1>(terms, fermi, T, progress, observeStep);
+    }
+    SweepLaterPoints<Lanes, Terms, Observed>(fermi, T, progress, observeStep);
+}
+
+} // namespace batched
+
+// The sweep with Lanes points per batch. The first point goes through CalculatePoint, which
+// reads the boxes (and reports a refused text) and judges the conduction type; nothing can
+// change the boxes during the sweep, so the later points use the parameters it left.
+template <int Lanes>
+void SweepInLanes(FermiCalculation& fermi, MainWindowView& form, const std::function<void(double)>& progress,
+                  const StepObserver& observeStep)
+{
+    static_assert(Lanes >= 1);
+    double T = SweepStart;
+    fermi.CalculatePoint(form, T, observeStep);
+    if (progress)
+        progress(T);
+    T += SweepStep;
+
+    const unsigned terms = batched::TermsInUse(fermi);
+    if (observeStep)
+        batched::SweepLaterPointsWithTerms<Lanes, true>(terms, fermi, T, progress, observeStep);
+    else
+        batched::SweepLaterPointsWithTerms<Lanes, false>(terms, fermi, T, progress, observeStep);
+}
+
+} // namespace fermisim
