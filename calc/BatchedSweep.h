@@ -41,14 +41,14 @@ inline constexpr double SweepStep = 0.1;
 inline constexpr double SweepEnd = 1000.1;
 
 // Number of points of the sweep, counted with the sweep's own accumulation.
-constexpr int SweepPointCount()
+constexpr int CountedSweepPoints()
 {
     int count = 0;
     for (double T = SweepStart; T <= SweepEnd; T += SweepStep)
         ++count;
     return count;
 }
-static_assert(SweepPointCount() <= RowCapacity, "every sweep point needs a row");
+static_assert(CountedSweepPoints() == SweepPointCount, "the sweep fills exactly the rows a result holds");
 
 namespace batched {
 

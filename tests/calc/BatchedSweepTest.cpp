@@ -103,7 +103,7 @@ void PrepareWindow(CountingWindow& window, const ParameterSet& set)
         window.forcedModeIndex = -1;
     else
         window.SetMode(set.mode, set.texts);
-    window.SetEditText(15, "不 明");
+    window.SetEditText(Box::ConductionType, "不 明");
 }
 
 void KeepResults(const FermiCalculation& fermi, const CountingWindow& window, SweepRecord& record)
@@ -113,7 +113,7 @@ void KeepResults(const FermiCalculation& fermi, const CountingWindow& window, Sw
                     std::vector<double>(fermi.electronDensities.begin(), fermi.electronDensities.end()),
                     std::vector<double>(fermi.holeDensities.begin(), fermi.holeDensities.end()),
                     std::vector<double>(fermi.inverseTemperatures.begin(), fermi.inverseTemperatures.end())};
-    record.verdict = window.EditText(15);
+    record.verdict = window.EditText(Box::ConductionType);
     record.pointCount = fermi.pointCount;
 }
 

@@ -77,7 +77,7 @@ TEST(FullSweep, RefusedTextStopsBeforeTheFirstRow)
 {
     const auto fermi = NewFermi();
     CountingWindow window;
-    window.SetEditText(2, "abc");
+    window.SetEditText(Box::OneDonorDensity, "abc");
     fermi->pointCount = 17;
     int calls = 0;
 
