@@ -115,6 +115,12 @@ void FermiCalculation::CalculatePoint(MainWindowView& form, double T)
     ++pointCount;
 }
 
+void FermiCalculation::TakeParameters(const MainWindowView& form)
+{
+    dopingMode = form.DopingModeIndex();
+    ReadParameters(form);
+}
+
 void FermiCalculation::ReadParameters(const MainWindowView& form)
 {
     switch (dopingMode) {

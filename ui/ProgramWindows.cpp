@@ -10,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QWindow>
 
 #include <exception>
 #include <initializer_list>
@@ -27,6 +28,15 @@ ProgramWindows::ProgramWindows(FermiCalculation& fermi, ResultStore& store, Mess
     for (QWidget* secondary : std::initializer_list<QWidget*>{aboutDialog_.get(), progressWindow_.get(), saveDialog_.get(),
                                                               loadDialog_.get(), readmeWindow_.get()})
         secondary->setAttribute(Qt::WA_QuitOnClose, false);
+    // The save and load dialogs and the progress window stand for the main window while it
+    // is disabled: transient for it, the window manager keeps them above it, so a click on
+    // the greyed main window never hides them. A widget parent would do the same but would
+    // be disabled with the main window.
+    mainWindow_->winId();
+    for (QWidget* owned : std::initializer_list<QWidget*>{progressWindow_.get(), saveDialog_.get(), loadDialog_.get()}) {
+        owned->winId();
+        owned->windowHandle()->setTransientParent(mainWindow_->windowHandle());
+    }
     mainWindow_->AttachWindows(*aboutDialog_, *progressWindow_, *saveDialog_, *loadDialog_, *readmeWindow_);
 }
 
