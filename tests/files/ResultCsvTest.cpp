@@ -1,0 +1,79 @@
+// Result rows as CSV: one header naming every column with its unit, the result's name on
+// every line (quoted when CSV needs it), numbers in the result files' 15-digit form.
+
+#include "files/ResultCsv.h"
+
+#include "calc/FermiCalculation.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fermisim {
+namespace {
+
+constexpr const char* Header = "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)\n";
+
+struct CsvCase {
+    const char* name;
+    std::vector<NamedResult> results;
+    std::string expected;  // after the header line
+};
+
+void PrintTo(const CsvCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ResultCsv : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(ResultCsv, WritesTheHeaderThenEveryRowOfEveryResult)
+{
+    EXPECT_EQ(FormatResultCsv(GetParam().results), Header + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ResultCsv,
+    ::testing::Values(
+        CsvCase{"NoResult", {}, ""},
+        CsvCase{"ResultFileDigits",
+                {{"計算結果", {{300, 1000.0 / 300, 0.897123, 9.97123456e15, 2.5e-7}}}},
+                "計算結果,300,3.33333333333333,0.897123,9.97123456E15,2.5E-7\n"},
+        CsvCase{"ZeroDensity", {{"a", {{10, 100, 1.148881, 5027173.56, 0}}}}, "a,10,100,1.148881,5027173.56,0\n"},
+        CsvCase{"ResultsInOrder",
+                {{"first", {{10, 100, 1, 2, 3}, {10.1, 1000 / 10.1, 1, 2, 3}}}, {"second", {{20, 50, 0.5, 1e16, 1e4}}}},
+                "first,10,100,1,2,3\nfirst,10.1,99.009900990099,1,2,3\nsecond,20,50,0.5,1E16,10000\n"},
+        CsvCase{"NameWithCommaAndQuote",
+                {{"試料 \"A\", 2 回目", {{10, 100, 1, 2, 3}}}},
+                "\"試料 \"\"A\"\", 2 回目\",10,100,1,2,3\n"},
+        CsvCase{"NameWithLineBreak", {{"a\nb", {{10, 100, 1, 2, 3}}}}, "\"a\nb\",10,100,1,2,3\n"}),
+    [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+
+// The rows the charts draw: the leading rows with a non-zero temperature.
+TEST(ResultRowsOf, TakesTheLeadingRowsUpToTheFirstZeroTemperature)
+{
+    const auto fermi = std::make_unique<FermiCalculation>();
+    for (int i = 0; i < 3; ++i) {
+        fermi->temperatures[i] = 10 + i;
+        fermi->inverseTemperatures[i] = 1000.0 / (10 + i);
+        fermi->fermiLevels[i] = 1.0 + i;
+        fermi->electronDensities[i] = 1e10 * (i + 1);
+        fermi->holeDensities[i] = i;
+    }
+    fermi->temperatures[4] = 99;  // behind the zero of row 3: not a row
+    const std::vector<ResultRow> rows = ResultRowsOf(*fermi);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].temperature, 12.0);
+    EXPECT_EQ(rows[2].inverseTemperature, 1000.0 / 12);
+    EXPECT_EQ(rows[2].fermiLevel, 3.0);
+    EXPECT_EQ(rows[2].electronDensity, 3e10);
+    EXPECT_EQ(rows[2].holeDensity, 2.0);
+
+    fermi->temperatures[0] = 0;
+    EXPECT_TRUE(ResultRowsOf(*fermi).empty());
+}
+
+} // namespace
+} // namespace fermisim
