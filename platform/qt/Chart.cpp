@@ -701,9 +701,9 @@ void Chart::ShowReadout(const QPointF& position)
             for (; at != points.end() && at->x <= high; ++at) {
                 if (!Showable(at->x, bottomAxis_.scale) || !Showable(at->y, leftAxis_.scale))
                     continue;
-                const QPointF pixel = one->Graph()->coordsToPixels(at->x, at->y);
-                if (!area.contains(pixel.toPoint()))
+                if (!plot_->xAxis->range().contains(at->x) || !plot_->yAxis->range().contains(at->y))
                     continue;
+                const QPointF pixel = one->Graph()->coordsToPixels(at->x, at->y);
                 const double distance = std::hypot(pixel.x() - position.x(), pixel.y() - position.y());
                 if (distance < nearestDistance) {
                     nearestDistance = distance;
