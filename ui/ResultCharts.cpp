@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
@@ -207,11 +206,8 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
         lines->setChecked(referenceLinesShown_);
         QObject::connect(lines, &QAction::toggled, chart, [this](bool shown) { ShowReferenceLines(shown); });
         referenceActions_.push_back(lines);
-        menu->addAction(QStringLiteral("CSV で書き出す…"), chart, [this] { ExportCsvAs(); });
+        menu->addAction(QStringLiteral("CSV で書き出す…"), chart, [this, chart] { ExportCsvAs(*chart); });
     }
-    fileChooser_ = [chart = chart1_](const QString& caption, const QString& proposedPath, const QString& filter) {
-        return QFileDialog::getSaveFileName(chart, caption, proposedPath, filter);
-    };
 }
 
 // One set of series for result number `result`, in the order of the charts' design;
@@ -408,23 +404,17 @@ QString ResultCharts::ExportCsv(const QString& path) const
     return {};
 }
 
-void ResultCharts::ExportCsvAs()
+void ResultCharts::ExportCsvAs(const Chart& from)
 {
     const QString name = results_.empty() ? QStringLiteral("計算結果") : origin_.exportName;
-    const QString path = fileChooser_(QStringLiteral("CSV で書き出す"), QDir::current().filePath(name + QStringLiteral(".csv")),
-                                      QStringLiteral("CSV (*.csv)"));
+    const QString path = from.ChooseFile(QStringLiteral("CSV で書き出す"),
+                                         QDir::current().filePath(name + QStringLiteral(".csv")),
+                                         QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
     const QString cause = ExportCsv(path);
     if (!cause.isEmpty())
         ReportFailure(QStringLiteral("%1 に書き出せませんでした。\n%2").arg(QDir::toNativeSeparators(path), cause));
-}
-
-void ResultCharts::SetFileChooser(const Chart::FileChooser& chooser)
-{
-    fileChooser_ = chooser;
-    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
-        chart->SetFileChooser(chooser);
 }
 
 void ResultCharts::ReportFailure(const QString& text)

@@ -71,11 +71,9 @@ public:
 
     // The drawn rows as CSV into a file; returns an empty text or the cause of a failure.
     QString ExportCsv(const QString& path) const;
-    // Asks for a path with the file chooser and writes the CSV, reporting a failure.
-    void ExportCsvAs();
-
-    // The chooser every export asks for its path (the file dialog by default).
-    void SetFileChooser(const Chart::FileChooser& chooser);
+    // Asks for a path with the file chooser of the chart whose menu was used and writes
+    // the CSV, reporting a failure.
+    void ExportCsvAs(const Chart& from);
 
     Chart* Chart1() const;
     Chart* Chart2() const;
@@ -112,7 +110,6 @@ private:
     std::vector<ReferenceCurve> impurityCurves_;
     bool referenceLinesShown_ = false;
     std::vector<QAction*> referenceActions_;
-    Chart::FileChooser fileChooser_;
 };
 
 } // namespace fermisim

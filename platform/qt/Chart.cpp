@@ -317,6 +317,9 @@ Chart::Chart(QWidget* parent)
     plot_->legend->setBrush(QColor(255, 255, 255, 210));
     plot_->legend->setBorderPen(QPen(Qt::gray));
     plot_->legend->setVisible(false);
+    plot_->legend->setFillOrder(QCPLayoutGrid::foRowsFirst);
+    // Placed once the axes have their size for the picture being drawn.
+    connect(plot_, &QCustomPlot::afterLayout, this, &Chart::PlaceLegend);
 
     readout_ = new QLabel(plot_);
     readout_->setFont(ChartFont());
@@ -508,16 +511,27 @@ void Chart::ResetView()
     HideReadout();
     plot_->xAxis->setRange(FittedRange(xLow, xHigh, bottomAxis_));
     plot_->yAxis->setRange(FittedRange(yLow, yHigh, leftAxis_));
-    PlaceLegend();
     plot_->replot();
 }
 
 void Chart::PlaceLegend()
 {
-    if (!plot_->legend->visible())
+    QCPLegend* legend = plot_->legend;
+    if (!legend->visible() || legend->itemCount() == 0)
         return;
     const QRect area = plot_->axisRect()->rect();
-    const QSize size = plot_->legend->minimumOuterSizeHint();
+    // A legend taller than the axes continues in a further column.
+    const QMargins margins = legend->margins();
+    const int itemHeight = legend->item(0)->minimumOuterSizeHint().height() + legend->rowSpacing();
+    const int rows = std::max(1, (area.height() - margins.top() - margins.bottom() - 2 * BorderWidth) / std::max(1, itemHeight));
+    const int wrap = legend->itemCount() > rows ? rows : 0;
+    bool changed = false;
+    if (legend->wrap() != wrap) {
+        legend->setWrap(wrap);
+        legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
+        changed = true;
+    }
+    const QSize size = legend->minimumOuterSizeHint();
     // Pixels of the labels standing in the chart, in the plot's coordinates.
     std::vector<QRect> labels;
     for (const QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
@@ -562,7 +576,14 @@ void Chart::PlaceLegend()
             best = corner;
         }
     }
-    plot_->axisRect()->insetLayout()->setInsetAlignment(0, best);
+    QCPLayoutInset* inset = plot_->axisRect()->insetLayout();
+    if (inset->insetAlignment(0) != best) {
+        inset->setInsetAlignment(0, best);
+        changed = true;
+    }
+    // The picture being drawn was laid out before: the next one shows the new place.
+    if (changed)
+        plot_->replot(QCustomPlot::rpQueuedReplot);
 }
 
 QString Chart::ExportPng(const QString& path)
@@ -656,6 +677,11 @@ void Chart::SetFileChooser(FileChooser chooser)
     fileChooser_ = std::move(chooser);
 }
 
+QString Chart::ChooseFile(const QString& caption, const QString& proposedPath, const QString& filter) const
+{
+    return fileChooser_(caption, proposedPath, filter);
+}
+
 void Chart::SetFailureReport(FailureReport report)
 {
     failureReport_ = std::move(report);
@@ -664,9 +690,9 @@ void Chart::SetFailureReport(FailureReport report)
 void Chart::ExportAs(bool pdf)
 {
     const QString suffix = pdf ? QStringLiteral("pdf") : QStringLiteral("png");
-    const QString path = fileChooser_(pdf ? QStringLiteral("PDF で保存") : QStringLiteral("PNG で保存"),
-                                      QDir::current().filePath(ProposedFileName(suffix)),
-                                      pdf ? QStringLiteral("PDF 文書 (*.pdf)") : QStringLiteral("PNG 画像 (*.png)"));
+    const QString path = ChooseFile(pdf ? QStringLiteral("PDF で保存") : QStringLiteral("PNG で保存"),
+                                    QDir::current().filePath(ProposedFileName(suffix)),
+                                    pdf ? QStringLiteral("PDF 文書 (*.pdf)") : QStringLiteral("PNG 画像 (*.png)"));
     if (path.isEmpty())
         return;
     const QString cause = pdf ? ExportPdf(path) : ExportPng(path);
@@ -792,7 +818,6 @@ void Chart::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     ApplyMargins();
-    PlaceLegend();
 }
 
 void Chart::ApplyMargins()

@@ -125,9 +125,7 @@ public:
     // redraws. Callers add all their points first and replot once.
     void Replot();
     // The default view: x fits the data; y fits the data, a logarithmic y axis reaching
-    // down at most AxisSettings::defaultDecades below its largest value. The legend, shown
-    // when a listed series holds points, goes to the corner of the plot with the fewest
-    // points and clear of the labels standing in the chart.
+    // down at most AxisSettings::defaultDecades below its largest value.
     void ResetView();
 
     // The picture as seen (title, curves, legend, the labels standing in the chart): a PNG
@@ -140,6 +138,8 @@ public:
     void SetExportName(const QString& name);
     QString ProposedFileName(const QString& suffix) const;
     void SetFileChooser(FileChooser chooser);
+    // Asks the file chooser for a path; empty when cancelled.
+    QString ChooseFile(const QString& caption, const QString& proposedPath, const QString& filter) const;
     void SetFailureReport(FailureReport report);
     // Asks for a path with the file chooser, exports, and reports a failure. pdf: a PDF,
     // else a PNG.
@@ -162,6 +162,9 @@ protected:
 
 private:
     void HideReadout();
+    // The legend, shown when a listed series holds a point, goes to the corner of the axes
+    // with the fewest curve points and clear of the labels standing in the chart, in as
+    // many columns as it needs to fit the axes' height.
     void PlaceLegend();
     void ApplyMargins();
     std::vector<const ChartSeries*> AllLines() const;
