@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -155,7 +156,8 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
       chart3_(AddChart(page3, QStringLiteral("Chart3"))),
       chart4_(AddChart(page4, QStringLiteral("Chart4"))),
       messages_(messages),
-      origin_{QStringLiteral("計算結果"), QStringLiteral("計算結果"), {}}
+      origin_{QStringLiteral("計算結果"), QStringLiteral("計算結果"), {}},
+      constants_(std::make_unique<const FermiCalculation>())
 {
     chart1_->SetTitle(QStringLiteral("電荷濃度の温度依存特性"));
     chart1_->SetBottomAxis({.title = QStringLiteral("温度の逆数　(1000/K）"),
@@ -237,8 +239,7 @@ void ResultCharts::ClearCharts()
         chart->RemoveSeriesFrom(0);
     AddSeriesSet(0, QString());
     results_.clear();
-    bandCurves_.clear();
-    impurityCurves_.clear();
+    impurities_.clear();
     RebuildReferenceLines();
     ReplotAll();
 }
@@ -285,51 +286,54 @@ void ResultCharts::DrawCharts(const FermiCalculation& fermi, const std::function
         levelByTemperature.AddXY(fermi.temperatures[a], fermi.fermiLevels[a]);
     }
     results_.push_back({origin_.name.toStdString(), ResultRowsOf(fermi)});
-    AddReferenceCurves(fermi, origin_.impurities);
+    impurities_.push_back(origin_.impurities);
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
         chart->SetExportName(origin_.exportName);
     RebuildReferenceLines();
     ReplotAll();
 }
 
-// The band's lines at the temperatures just drawn (the same constants for every result),
-// and the impurity levels of the result just drawn, in its colours.
-void ResultCharts::AddReferenceCurves(const FermiCalculation& fermi, const std::vector<ImpurityLevel>& impurities)
+std::vector<ResultCharts::ReferenceCurve> ResultCharts::ReferenceCurves() const
 {
-    const std::vector<ResultRow>& rows = results_.back().rows;
+    if (results_.empty())
+        return {};
+    const FermiCalculation& band = *constants_;
     const QColor edge(0, 0, 0);
     const QColor intrinsic(90, 90, 90);
     ReferenceCurve conduction{QStringLiteral("Ec 伝導帯端"), QStringLiteral("Ec"), edge, false, {}};
     ReferenceCurve valence{QStringLiteral("Ev 価電子帯端"), QStringLiteral("Ev"), edge, false, {}};
     ReferenceCurve level{QStringLiteral("Ei 真性準位"), QStringLiteral("Ei"), intrinsic, false, {}};
     ReferenceCurve density{QStringLiteral("ni 真性キャリア密度"), QStringLiteral("ni"), intrinsic, true, {}};
-    for (const ResultRow& row : rows) {
-        const BandReference band = ReferenceAt(fermi, row.temperature);
-        conduction.byTemperature.push_back({row.temperature, band.conductionEdge});
+    for (const ResultRow& row : results_.back().rows) {
+        const BandReference reference = ReferenceAt(band, row.temperature);
+        conduction.byTemperature.push_back({row.temperature, reference.conductionEdge});
         valence.byTemperature.push_back({row.temperature, 0});
-        level.byTemperature.push_back({row.temperature, band.intrinsicLevel});
-        density.byTemperature.push_back({row.temperature, band.intrinsicDensity});
+        level.byTemperature.push_back({row.temperature, reference.intrinsicLevel});
+        density.byTemperature.push_back({row.temperature, reference.intrinsicDensity});
     }
-    bandCurves_ = {conduction, valence, level, density};
+    std::vector<ReferenceCurve> curves{conduction, valence, level, density};
 
-    const int result = static_cast<int>(results_.size()) - 1;
-    const ResultColours colours = ColoursOf(result);
-    int donors = 0;
-    for (const ImpurityLevel& impurity : impurities)
-        donors += impurity.kind == ImpurityKind::Donor;
-    const int acceptors = static_cast<int>(impurities.size()) - donors;
-    for (const ImpurityLevel& impurity : impurities) {
-        const bool donor = impurity.kind == ImpurityKind::Donor;
-        ReferenceCurve curve{ImpurityName(impurity, (donor ? donors : acceptors) > 1) + QStringLiteral(" (")
-                                 + QString::fromStdString(results_.back().name) + QLatin1Char(')'),
-                             donor ? QStringLiteral("Ec−Ed") : QStringLiteral("Ea"),
-                             donor ? colours.electronsByTemperature : colours.holes,
-                             false,
-                             {}};
-        for (const ResultRow& row : rows)
-            curve.byTemperature.push_back({row.temperature, ImpurityLevelAt(fermi, impurity, row.temperature)});
-        impurityCurves_.push_back(std::move(curve));
+    for (std::size_t result = 0; result < results_.size(); ++result) {
+        const ResultColours colours = ColoursOf(static_cast<int>(result));
+        const std::vector<ImpurityLevel>& impurities = impurities_[result];
+        const auto donors = std::count_if(impurities.begin(), impurities.end(), [](const ImpurityLevel& impurity) {
+            return impurity.kind == ImpurityKind::Donor;
+        });
+        const auto acceptors = static_cast<long>(impurities.size()) - donors;
+        for (const ImpurityLevel& impurity : impurities) {
+            const bool donor = impurity.kind == ImpurityKind::Donor;
+            ReferenceCurve curve{ImpurityName(impurity, (donor ? donors : acceptors) > 1) + QStringLiteral(" (")
+                                     + QString::fromStdString(results_[result].name) + QLatin1Char(')'),
+                                 donor ? QStringLiteral("Ec−Ed") : QStringLiteral("Ea"),
+                                 donor ? colours.electronsByTemperature : colours.holes,
+                                 false,
+                                 {}};
+            for (const ResultRow& row : results_[result].rows)
+                curve.byTemperature.push_back({row.temperature, ImpurityLevelAt(band, impurity, row.temperature)});
+            curves.push_back(std::move(curve));
+        }
     }
+    return curves;
 }
 
 void ResultCharts::RebuildReferenceLines()
@@ -338,23 +342,19 @@ void ResultCharts::RebuildReferenceLines()
         chart->RemoveReferenceLines();
     if (!referenceLinesShown_)
         return;
-    std::vector<const ReferenceCurve*> curves;
-    for (const ReferenceCurve& curve : bandCurves_)
-        curves.push_back(&curve);
-    for (const ReferenceCurve& curve : impurityCurves_)
-        curves.push_back(&curve);
-    for (const ReferenceCurve* curve : curves) {
-        const SeriesLook look{.legend = curve->legend,
-                              .symbol = curve->symbol,
-                              .unit = curve->density ? DensityUnit : EnergyUnit,
+    const std::vector<ReferenceCurve> curves = ReferenceCurves();
+    for (const ReferenceCurve& curve : curves) {
+        const SeriesLook look{.legend = curve.legend,
+                              .symbol = curve.symbol,
+                              .unit = curve.density ? DensityUnit : EnergyUnit,
                               .dashed = true};
-        Chart* byInverse = curve->density ? chart1_ : chart2_;
-        Chart* byTemperature = curve->density ? chart3_ : chart4_;
-        ChartSeries& inverse = byInverse->AddReferenceLine(curve->symbol, curve->colour, look);
-        ChartSeries& temperature = byTemperature->AddReferenceLine(curve->symbol, curve->colour, look);
-        for (auto point = curve->byTemperature.rbegin(); point != curve->byTemperature.rend(); ++point)
+        Chart* byInverse = curve.density ? chart1_ : chart2_;
+        Chart* byTemperature = curve.density ? chart3_ : chart4_;
+        ChartSeries& inverse = byInverse->AddReferenceLine(curve.symbol, curve.colour, look);
+        ChartSeries& temperature = byTemperature->AddReferenceLine(curve.symbol, curve.colour, look);
+        for (auto point = curve.byTemperature.rbegin(); point != curve.byTemperature.rend(); ++point)
             inverse.AddXY(1000 / point->x, point->y);
-        for (const ChartPoint& point : curve->byTemperature)
+        for (const ChartPoint& point : curve.byTemperature)
             temperature.AddXY(point.x, point.y);
     }
 }

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -92,7 +93,9 @@ private:
     };
 
     void AddSeriesSet(int result, const QString& name);
-    void AddReferenceCurves(const FermiCalculation& fermi, const std::vector<ImpurityLevel>& impurities);
+    // The band's lines over the temperatures of the last result, then the impurity levels
+    // of every result in its colours.
+    std::vector<ReferenceCurve> ReferenceCurves() const;
     void RebuildReferenceLines();
     void ReportFailure(const QString& text);
     void ReplotAll();
@@ -104,10 +107,10 @@ private:
     MessageBoxes& messages_;
     ResultOrigin origin_;
     std::vector<NamedResult> results_;
-    // The band's lines over the temperatures of the last drawing, then the impurity levels
-    // of every drawn result.
-    std::vector<ReferenceCurve> bandCurves_;
-    std::vector<ReferenceCurve> impurityCurves_;
+    // The impurities of each drawn result.
+    std::vector<std::vector<ImpurityLevel>> impurities_;
+    // A calculation object as the constructor leaves it: the constants of the band.
+    std::unique_ptr<const FermiCalculation> constants_;
     bool referenceLinesShown_ = false;
     std::vector<QAction*> referenceActions_;
 };

@@ -250,6 +250,7 @@ ChartSeries::ChartSeries(QString name, SeriesLook look, QCPGraph* graph)
 
 int ChartSeries::AddXY(double x, double y)
 {
+    changed_ = true;
     if (points_.empty() || x >= points_.back().x) {
         points_.push_back({x, y});
         return static_cast<int>(points_.size()) - 1;
@@ -263,7 +264,40 @@ int ChartSeries::AddXY(double x, double y)
 
 void ChartSeries::Clear()
 {
+    changed_ = true;
     points_.clear();
+}
+
+void ChartSeries::HandToGraph(AxisScale xScale, AxisScale yScale, bool force)
+{
+    if (!changed_ && !force)
+        return;
+    constexpr double Gap = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    extent_ = {Infinity, -Infinity, Infinity, -Infinity};
+    QVector<QCPGraphData> data;
+    data.reserve(Count());
+    for (const ChartPoint& point : points_) {
+        const bool xShown = Showable(point.x, xScale);
+        const bool yShown = Showable(point.y, yScale);
+        if (xShown) {
+            extent_.xLow = std::min(extent_.xLow, point.x);
+            extent_.xHigh = std::max(extent_.xHigh, point.x);
+        }
+        if (yShown) {
+            extent_.yLow = std::min(extent_.yLow, point.y);
+            extent_.yHigh = std::max(extent_.yHigh, point.y);
+        }
+        // A value the axis cannot show becomes NaN: a gap in the line, nothing else hidden.
+        data.append(QCPGraphData(point.x, xShown && yShown ? point.y : Gap));
+    }
+    graph_->data()->set(data, true);
+    changed_ = false;
+}
+
+const ShownExtent& ChartSeries::Extent() const
+{
+    return extent_;
 }
 
 int ChartSeries::Count() const
@@ -307,6 +341,9 @@ Chart::Chart(QWidget* parent)
 
     plot_->axisRect()->setBackground(Qt::NoBrush);
     plot_->setInteractions(QCP::iRangeZoom | QCP::iRangeDrag);
+    // 2 px curves of thousands of points: segments without computed joins cost a fraction
+    // of a stroked polyline and look the same at this width.
+    plot_->setPlottingHint(QCP::phFastPolylines, true);
     StyleAxis(plot_->xAxis);
     StyleAxis(plot_->yAxis);
     SetBottomAxis(bottomAxis_);
@@ -366,12 +403,14 @@ QString Chart::Title() const
 void Chart::SetBottomAxis(const AxisSettings& settings)
 {
     bottomAxis_ = settings;
+    scalesChanged_ = true;
     ApplyAxis(plot_->xAxis, settings);
 }
 
 void Chart::SetLeftAxis(const AxisSettings& settings)
 {
     leftAxis_ = settings;
+    scalesChanged_ = true;
     ApplyAxis(plot_->yAxis, settings);
 }
 
@@ -458,9 +497,9 @@ void Chart::RemoveReferenceLines()
     referenceLines_.clear();
 }
 
-std::vector<const ChartSeries*> Chart::AllLines() const
+std::vector<ChartSeries*> Chart::AllLines() const
 {
-    std::vector<const ChartSeries*> lines;
+    std::vector<ChartSeries*> lines;
     for (const auto& one : series_)
         lines.push_back(one.get());
     for (const auto& one : referenceLines_)
@@ -470,24 +509,16 @@ std::vector<const ChartSeries*> Chart::AllLines() const
 
 void Chart::Replot()
 {
-    constexpr double Gap = std::numeric_limits<double>::quiet_NaN();
-    for (const ChartSeries* one : AllLines()) {
-        QVector<QCPGraphData> data;
-        data.reserve(one->Count());
-        // A value the axis cannot show becomes NaN: a gap in the line, nothing else hidden.
-        for (const ChartPoint& point : one->Points()) {
-            const bool shown = Showable(point.x, bottomAxis_.scale) && Showable(point.y, leftAxis_.scale);
-            data.append(QCPGraphData(point.x, shown ? point.y : Gap));
-        }
-        one->Graph()->data()->set(data, true);
+    for (ChartSeries* one : AllLines()) {
+        one->HandToGraph(bottomAxis_.scale, leftAxis_.scale, scalesChanged_);
         // Listed in the legend while it holds a point the axes can show.
-        const bool anyShown = std::any_of(data.begin(), data.end(),
-                                          [](const QCPGraphData& point) { return !std::isnan(point.value); });
-        if (!one->Look().legend.isEmpty() && anyShown)
+        const ShownExtent& extent = one->Extent();
+        if (!one->Look().legend.isEmpty() && extent.xLow <= extent.xHigh && extent.yLow <= extent.yHigh)
             one->Graph()->addToLegend();
         else
             one->Graph()->removeFromLegend();
     }
+    scalesChanged_ = false;
     plot_->legend->setVisible(plot_->legend->itemCount() > 0);
     ResetView();
 }
@@ -495,23 +526,34 @@ void Chart::Replot()
 void Chart::ResetView()
 {
     constexpr double Infinity = std::numeric_limits<double>::infinity();
-    double xLow = Infinity, xHigh = -Infinity, yLow = Infinity, yHigh = -Infinity;
+    ShownExtent all{Infinity, -Infinity, Infinity, -Infinity};
     for (const ChartSeries* one : AllLines()) {
-        for (const ChartPoint& point : one->Points()) {
-            if (Showable(point.x, bottomAxis_.scale)) {
-                xLow = std::min(xLow, point.x);
-                xHigh = std::max(xHigh, point.x);
-            }
-            if (Showable(point.y, leftAxis_.scale)) {
-                yLow = std::min(yLow, point.y);
-                yHigh = std::max(yHigh, point.y);
-            }
-        }
+        const ShownExtent& extent = one->Extent();
+        all = {std::min(all.xLow, extent.xLow), std::max(all.xHigh, extent.xHigh), std::min(all.yLow, extent.yLow),
+               std::max(all.yHigh, extent.yHigh)};
     }
     HideReadout();
-    plot_->xAxis->setRange(FittedRange(xLow, xHigh, bottomAxis_));
-    plot_->yAxis->setRange(FittedRange(yLow, yHigh, leftAxis_));
+    plot_->xAxis->setRange(FittedRange(all.xLow, all.xHigh, bottomAxis_));
+    plot_->yAxis->setRange(FittedRange(all.yLow, all.yHigh, leftAxis_));
+    Redraw();
+}
+
+void Chart::Redraw()
+{
+    // The chart pages not in front are drawn when they come to the front.
+    if (!isVisible()) {
+        redrawPending_ = true;
+        return;
+    }
+    redrawPending_ = false;
     plot_->replot();
+}
+
+void Chart::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (redrawPending_)
+        Redraw();
 }
 
 void Chart::PlaceLegend()

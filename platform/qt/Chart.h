@@ -64,6 +64,15 @@ struct SeriesLook {
     bool dashed = false;  // a thin dashed reference line instead of a 2 px solid line
 };
 
+// The smallest and largest x and y of a series' points that the axes can show; low > high
+// when there is none.
+struct ShownExtent {
+    double xLow;
+    double xHigh;
+    double yLow;
+    double yHigh;
+};
+
 class ChartSeries {
 public:
     ChartSeries(QString name, SeriesLook look, QCPGraph* graph);
@@ -78,11 +87,20 @@ public:
     const SeriesLook& Look() const;
     QCPGraph* Graph() const;
 
+    // Hands the points to the graph when they changed since the last time (or when force
+    // is set, as after a change of the axes' scales): a value an axis of the given scales
+    // cannot show becomes a gap.
+    void HandToGraph(AxisScale xScale, AxisScale yScale, bool force);
+    // Of the points last handed to the graph.
+    const ShownExtent& Extent() const;
+
 private:
     QString name_;
     SeriesLook look_;
     QCPGraph* graph_;
     std::vector<ChartPoint> points_;
+    bool changed_ = true;
+    ShownExtent extent_{};
 };
 
 class Chart : public QWidget {
@@ -159,15 +177,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Redraws now when the chart is on the screen, else once it is shown.
+    void Redraw();
     void HideReadout();
     // The legend, shown when a listed series holds a point, goes to the corner of the axes
     // with the fewest curve points and clear of the labels standing in the chart, in as
     // many columns as it needs to fit the axes' height.
     void PlaceLegend();
     void ApplyMargins();
-    std::vector<const ChartSeries*> AllLines() const;
+    std::vector<ChartSeries*> AllLines() const;
     // Draws the labels standing in the chart over a picture of the plot.
     void PaintLabels(QPainter& painter) const;
 
@@ -181,6 +202,8 @@ private:
     AxisSettings bottomAxis_;
     AxisSettings leftAxis_;
     int marginPercent_ = 0;
+    bool scalesChanged_ = true;  // every series must be handed to its graph again
+    bool redrawPending_ = false;
     QString exportName_;
     FileChooser fileChooser_;
     FailureReport failureReport_;
