@@ -49,6 +49,8 @@ TEST_F(WindowOwnership, DialogsAndProgressAreTransientForTheMainWindow)
         if (row.owned) {
             ASSERT_NE(handle, nullptr);
             EXPECT_EQ(handle->transientParent(), main);
+            // X11 window managers learn of the owner only for dialog windows.
+            EXPECT_EQ(row.window->windowType(), Qt::Dialog);
         } else {
             EXPECT_TRUE(handle == nullptr || handle->transientParent() == nullptr);
         }
