@@ -322,8 +322,11 @@ std::vector<ResultCharts::ReferenceCurve> ResultCharts::ReferenceCurves() const
         const auto acceptors = static_cast<long>(impurities.size()) - donors;
         for (const ImpurityLevel& impurity : impurities) {
             const bool donor = impurity.kind == ImpurityKind::Donor;
-            ReferenceCurve curve{ImpurityName(impurity, (donor ? donors : acceptors) > 1) + QStringLiteral(" (")
-                                     + QString::fromStdString(results_[result].name) + QLatin1Char(')'),
+            // With one result drawn, its levels need no name of their result.
+            const QString owner = results_.size() > 1
+                ? QStringLiteral(" (%1)").arg(QString::fromStdString(results_[result].name))
+                : QString();
+            ReferenceCurve curve{ImpurityName(impurity, (donor ? donors : acceptors) > 1) + owner,
                                  donor ? QStringLiteral("Ec−Ed") : QStringLiteral("Ea"),
                                  donor ? colours.electronsByTemperature : colours.holes,
                                  false,

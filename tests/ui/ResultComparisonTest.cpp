@@ -254,7 +254,10 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
     // Ev has no place on the logarithmic axis of Chart4: drawn on Chart2 only, listed there.
     EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ev 価電子帯端")));
     EXPECT_FALSE(LegendTexts(byTemperature).contains(QStringLiteral("Ev 価電子帯端")));
-    EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ed ドナー準位 (") + RunName + QLatin1Char(')')));
+    EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ed ドナー準位")));
+    Press(Main(), "Button7");
+    EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ea アクセプタ準位 (") + RunName + QLatin1Char(')')))
+        << "with two results each level names its result";
 
     MenuAction("Chart4", QStringLiteral("基準線を表示"))->trigger();
     for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
