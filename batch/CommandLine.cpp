@@ -1,5 +1,7 @@
 #include "batch/CommandLine.h"
 
+#include "platform/MainWindowBoxes.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -83,7 +85,7 @@ BatchCommand ParseRun(std::vector<std::string>::const_iterator argument,
     command.kind = BatchCommandKind::Run;
     command.mode = ParseMode(operands.front());
     command.texts.assign(operands.begin() + 1, operands.end());
-    const int expected = EditsOfMode(command.mode).count;
+    const int expected = 2 * static_cast<int>(ImpurityBoxesOfMode(command.mode).size());
     if (static_cast<int>(command.texts.size()) != expected)
         throw UsageError("MODE " + operands.front() + " takes " + std::to_string(expected) + " texts, not "
                          + std::to_string(command.texts.size()));
@@ -116,12 +118,6 @@ BatchCommand ParseShow(std::vector<std::string>::const_iterator argument,
 
 } // namespace
 
-ModeEdits EditsOfMode(int mode)
-{
-    constexpr ModeEdits edits[] = {{1, 2}, {3, 4}, {7, 8}};
-    return edits[mode];
-}
-
 std::string UsageText()
 {
     return "usage: fermisim-batch run MODE TEXT...\n"
@@ -151,18 +147,21 @@ std::string HelpText()
              "  --sample TEXT    sample name of the set (default: the desktop program's design text)\n"
              "  --material TEXT  material of the set\n"
              "  --comment TEXT   comment of the set\n"
+             "                   (each is one line: a text with a line break or another control\n"
+             "                   character is refused before anything is printed or written)\n"
              "  --overwrite      replaces an existing set N; without it an existing set is left alone\n"
              "  The rows are always printed first; the exit status then tells whether the save was done.\n"
              "  Messages of the save, its completion message included, go to standard error.\n"
              "\n"
              "show: reads result set N from the folder data as the desktop program's load does and\n"
              "prints it in run's form: the conduction type stored with it, then rows 10 K to 1000 K.\n"
-             "N must be an integer from 0 to 10 (an empty N is 0); unlike the desktop load, which\n"
-             "reads 05 as 5, show reads the set named by N as typed, so show 05 reads data05_00.dat.\n"
+             "N must be an integer from 0 to 10 (an empty N is 0); like the save and the desktop load,\n"
+             "show reads the set named by N as typed, so show 05 reads data05_00.dat.\n"
              "Warnings about damaged data files go to standard error; the rows are still printed.\n"
              "\n"
              "exit status: 0 done; 1 a text the calculation refused, a refused file number, an\n"
-             "existing set without --overwrite, a failed save, a missing or refused set to show,\n"
+             "existing set without --overwrite, a text with a control character,\n"
+             "a failed save, a missing or refused set to show,\n"
              "or output that could not be written; 2 a wrong command line.\n";
 }
 

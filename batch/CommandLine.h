@@ -23,30 +23,22 @@ enum class BatchCommandKind { Help, Run, Show };
 // given keeps the main window's design text.
 struct SaveRequest {
     std::string fileNumber; // as typed: "05" names data05_00.dat
-    std::optional<std::string> sample;   // Edit16
-    std::optional<std::string> material; // Edit19
-    std::optional<std::string> comment;  // Edit18
+    std::optional<std::string> sample;
+    std::optional<std::string> material;
+    std::optional<std::string> comment;
     bool overwrite = false;
 };
 
 struct BatchCommand {
     BatchCommandKind kind = BatchCommandKind::Help;
-    // run: the doping mode 0..2 and the texts of that mode's edits, in edit order.
+    // run: the doping mode 0..2 and the texts of that mode's boxes: level and density of
+    // each of its impurities, in box order.
     int mode = 0;
     std::vector<std::string> texts;
     std::optional<SaveRequest> save;
     // show: the file number as typed.
     std::string fileNumber;
 };
-
-// The edits a doping mode reads: the first edit number and how many follow it
-// (mode 0: Edit1, Edit2; mode 1: Edit3..Edit6; mode 2: Edit7..Edit14).
-struct ModeEdits {
-    int first;
-    int count;
-};
-
-ModeEdits EditsOfMode(int mode);
 
 // The forms of the command line, shown after a usage error.
 std::string UsageText();

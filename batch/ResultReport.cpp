@@ -1,10 +1,11 @@
 #include "batch/ResultReport.h"
 
+#include "batch/BatchProgram.h"
+#include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
 #include "platform/Conversions.h"
 
-#include <cstdio>
-#include <iostream>
+#include <ostream>
 
 namespace fermisim {
 
@@ -12,8 +13,8 @@ std::string ResultReport(const ResultStore& table, const std::string& conduction
 {
     std::string report = conductionType + '\n';
     // About 40 bytes per row.
-    report.reserve(report.size() + 48 * static_cast<std::size_t>(SweepRowCount));
-    for (std::size_t row = 0; row < SweepRowCount; ++row) {
+    report.reserve(report.size() + 48 * static_cast<std::size_t>(SweepPointCount));
+    for (std::size_t row = 0; row < SweepPointCount; ++row) {
         report += FormatGeneral(table.temperatures[row]);
         report += ' ';
         report += FormatGeneral(table.fermiLevels[row]);
@@ -26,11 +27,13 @@ std::string ResultReport(const ResultStore& table, const std::string& conduction
     return report;
 }
 
-bool PrintResult(const ResultStore& table, const std::string& conductionType)
+bool PrintResult(const ResultStore& table, const std::string& conductionType, const BatchContext& context)
 {
     const std::string report = ResultReport(table, conductionType);
-    if (std::fwrite(report.data(), 1, report.size(), stdout) != report.size() || std::fflush(stdout) != 0) {
-        std::cerr << "fermisim-batch: the result could not be written\n";
+    context.out.write(report.data(), static_cast<std::streamsize>(report.size()));
+    context.out.flush();
+    if (!context.out) {
+        context.err << "fermisim-batch: the result could not be written\n";
         return false;
     }
     return true;

@@ -1,5 +1,5 @@
 #pragma once
-// The printed result: the conduction type, then one line per stored row with the
+// The printed result: the conduction type, then one line per sweep row with the
 // temperature (K), Fermi level (eV), electron and hole densities (cm^-3) in the general
 // form of the result files, separated by one blank. UTF-8, LF line ends.
 
@@ -8,14 +8,12 @@
 namespace fermisim {
 
 class ResultStore;
-
-// Rows 0..9900 of the stored table, 10.0 K to 1000.0 K: the rows a run stores.
-inline constexpr int SweepRowCount = 9901;
+struct BatchContext;
 
 std::string ResultReport(const ResultStore& table, const std::string& conductionType);
 
-// Writes the report of the table to standard output. On failure says so on standard error
-// and returns false.
-bool PrintResult(const ResultStore& table, const std::string& conductionType);
+// Writes the report of the table to the output stream. On failure says so on the error
+// stream and returns false.
+bool PrintResult(const ResultStore& table, const std::string& conductionType, const BatchContext& context);
 
 } // namespace fermisim

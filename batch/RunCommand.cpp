@@ -1,70 +1,81 @@
 #include "batch/RunCommand.h"
 
+#include "batch/BatchProgram.h"
 #include "batch/CommandLine.h"
 #include "batch/ExitStatus.h"
 #include "batch/ResultReport.h"
-#include "batch/ResultSetChecks.h"
-#include "batch/StderrMessageBoxes.h"
+#include "batch/StreamMessageBoxes.h"
 #include "calc/FermiCalculation.h"
-#include "files/ResultStore.h"
+#include "files/FileNumber.h"
 #include "files/ResultFiles.h"
+#include "files/ResultStore.h"
+#include "files/SweepTable.h"
 #include "platform/Errors.h"
 #include "platform/PlainMainWindow.h"
 
-#include <iostream>
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <ostream>
 
 namespace fermisim {
 
 namespace {
 
-// Edits of the sample identification on the main window.
-constexpr int ConductionTypeEdit = 15;
-constexpr int SampleNameEdit = 16;
-constexpr int FileNumberEdit = 17;
-constexpr int CommentEdit = 18;
-constexpr int MaterialEdit = 19;
-
-// The copy a finished run makes: rows 0..9900 of the result arrays into the stored table.
-void StoreSweep(const FermiCalculation& fermi, ResultStore& table)
+// A text the window's one-line boxes could not hold: a line break would split a header
+// line, and no other C0 control character or DEL can be typed into a box either.
+bool HoldsControlCharacter(const std::string& text)
 {
-    for (std::size_t row = 0; row < SweepRowCount; ++row) {
-        table.temperatures[row] = fermi.temperatures[row];
-        table.fermiLevels[row] = fermi.fermiLevels[row];
-        table.electronDensities[row] = fermi.electronDensities[row];
-        table.holeDensities[row] = fermi.holeDensities[row];
+    return std::ranges::any_of(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+// The option whose text a save could not keep on one header line, if any.
+std::optional<std::string> OptionWithControlCharacter(const SaveRequest& request)
+{
+    const std::pair<const char*, const std::optional<std::string>*> texts[] = {
+        {"--sample", &request.sample},
+        {"--material", &request.material},
+        {"--comment", &request.comment},
+    };
+    for (const auto& [option, text] : texts) {
+        if (*text && HoldsControlCharacter(**text))
+            return option;
     }
+    return std::nullopt;
 }
 
 // The save dialog's confirm without a dialog: the texts go into the main window first,
 // then the number is checked, and an existing set is replaced only when asked for.
-int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore& table)
+int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore& table, const BatchContext& context)
 {
-    window.SetEditText(FileNumberEdit, request.fileNumber);
+    window.SetEditText(Box::SampleNumber, request.fileNumber);
     if (request.sample)
-        window.SetEditText(SampleNameEdit, *request.sample);
+        window.SetEditText(Box::SampleName, *request.sample);
     if (request.material)
-        window.SetEditText(MaterialEdit, *request.material);
+        window.SetEditText(Box::Material, *request.material);
     if (request.comment)
-        window.SetEditText(CommentEdit, *request.comment);
+        window.SetEditText(Box::Comment, *request.comment);
 
     if (const auto refusal = FileNumberRefusal(request.fileNumber, SaveNumberOutOfRange)) {
-        std::cerr << *refusal << '\n';
+        context.err << *refusal << '\n';
         return ExitRefused;
     }
     const std::filesystem::path headerFile = HeaderFilePath(table.workingFolder, request.fileNumber);
-    if (!request.overwrite && HeaderFileExists(headerFile)) {
-        std::cerr << "fermisim-batch: " << headerFile.string()
-                  << " already exists; nothing was written (--overwrite replaces the set)\n";
+    if (!request.overwrite && ResultSetOccupied(table.workingFolder, request.fileNumber)) {
+        context.err << "fermisim-batch: " << headerFile.string()
+                    << " already exists; nothing was written (--overwrite replaces the set)\n";
         return ExitRefused;
     }
     try {
         table.SaveData(window);
     } catch (const FileError& error) {
         // The set is written all or nothing: a failed save leaves the files as they were.
-        std::cerr << error.what() << '\n'
-                  << "fermisim-batch: result set " << request.fileNumber << " was not saved; "
-                  << headerFile.string() << " and its data files are as they were\n";
+        context.err << error.what() << '\n'
+                    << "fermisim-batch: result set " << request.fileNumber << " was not saved; "
+                    << headerFile.string() << " and its data files are as they were\n";
         return ExitRefused;
     }
     return ExitDone;
@@ -72,28 +83,39 @@ int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore&
 
 } // namespace
 
-int RunCommand(const BatchCommand& command)
+int RunCommand(const BatchCommand& command, const BatchContext& context)
 {
-    StderrMessageBoxes messages;
+    if (command.save) {
+        if (const std::optional<std::string> option = OptionWithControlCharacter(*command.save)) {
+            context.err << "fermisim-batch: the text of " << *option
+                        << " holds a line break or another control character, which a result file cannot keep"
+                           " on one line; nothing was run or written\n";
+            return ExitRefused;
+        }
+    }
+
+    StreamMessageBoxes messages(context.err);
     PlainMainWindow window(messages);
     window.SetDopingModeIndex(command.mode);
-    const ModeEdits edits = EditsOfMode(command.mode);
-    for (int i = 0; i < edits.count; ++i)
-        window.SetEditText(edits.first + i, command.texts[static_cast<std::size_t>(i)]);
+    auto text = command.texts.begin();
+    for (const ImpurityBoxes& impurity : ImpurityBoxesOfMode(command.mode)) {
+        window.SetEditText(impurity.level, *text++);
+        window.SetEditText(impurity.density, *text++);
+    }
     // As the start button: "不 明" until the 10 K point has been judged.
-    window.SetEditText(ConductionTypeEdit, "不 明");
+    window.SetEditText(Box::ConductionType, "不 明");
 
     // Five tables of 10001 doubles, and four more in the store: too large for the stack.
-    const auto fermi = std::make_unique<FermiCalculation>();
-    Sweep(*fermi, window, {});
-    const auto table = std::make_unique<ResultStore>();
-    StoreSweep(*fermi, *table);
+    const auto calculation = std::make_unique<FermiCalculation>();
+    Sweep(*calculation, window, {});
+    const auto table = std::make_unique<ResultStore>(context.workingFolder);
+    StoreSweep(*calculation, *table);
 
-    if (!PrintResult(*table, window.EditText(ConductionTypeEdit)))
+    if (!PrintResult(*table, window.EditText(Box::ConductionType), context))
         return ExitRefused;
     if (!command.save)
         return ExitDone;
-    return SaveResult(*command.save, window, *table);
+    return SaveResult(*command.save, window, *table, context);
 }
 
 } // namespace fermisim

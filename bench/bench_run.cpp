@@ -50,7 +50,7 @@ BENCHMARK(BM_SweepAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 
 // Start-up as the program does it, in a working folder with the design options, then
 // "開 始" pressed again and again; the pending repaints of the main window are part of each
-// run. autoDrawIndex is RadioGroup3's index: 0 draws the charts at the end, 1 does not.
+// run. autoDrawIndex is the drawing choice: 0 draws the charts at the end, 1 does not.
 void StartButtonRuns(benchmark::State& state, int autoDrawIndex)
 {
     QTemporaryDir folder;

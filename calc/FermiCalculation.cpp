@@ -4,7 +4,10 @@
 #include "platform/Errors.h"
 #include "platform/MainWindowView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 #include <string>
 
 // Every intermediate below is long double (x87 extended, 64-bit significand) and every
@@ -17,16 +20,16 @@ namespace fermisim {
 namespace {
 
 // Ionisation energy typed in meV, stored in J.
-double LevelFromText(const MainWindowView& form, int edit, double charge)
+double LevelFromText(const MainWindowView& form, Box box, double charge)
 {
-    const long double meV = StrToFloat(form.EditText(edit));
+    const long double meV = StrToFloat(form.EditText(box));
     return static_cast<double>(meV * charge * 0.001);
 }
 
 // Density typed in cm^-3, stored in m^-3; a product beyond the double range is an overflow.
-double DensityFromText(const MainWindowView& form, int edit)
+double DensityFromText(const MainWindowView& form, Box box)
 {
-    const long double perCubicCentimetre = StrToFloat(form.EditText(edit));
+    const long double perCubicCentimetre = StrToFloat(form.EditText(box));
     const double perCubicMetre = static_cast<double>(perCubicCentimetre * 1e6);
     if (std::isinf(perCubicMetre))
         throw OverflowError();
@@ -123,40 +126,27 @@ void FermiCalculation::TakeParameters(const MainWindowView& form)
 
 void FermiCalculation::ReadParameters(const MainWindowView& form)
 {
-    switch (dopingMode) {
-    case 0:
-        donorLevel1 = LevelFromText(form, 1, charge);
-        donorDensity1 = DensityFromText(form, 2);
-        donorDensity2 = 0;
-        donorLevel2 = 0;
-        acceptorLevel2 = 0;
-        acceptorLevel1 = 0;
-        acceptorDensity2 = 0;
-        acceptorDensity1 = 0;
-        break;
-    case 1:
-        donorLevel1 = LevelFromText(form, 3, charge);
-        donorDensity1 = DensityFromText(form, 4);
-        donorDensity2 = 0;
-        donorLevel2 = 0;
-        acceptorLevel1 = LevelFromText(form, 5, charge);
-        acceptorDensity1 = DensityFromText(form, 6);
-        acceptorDensity2 = 0;
-        acceptorLevel2 = 0;
-        break;
-    case 2:
-        donorLevel1 = LevelFromText(form, 7, charge);
-        donorDensity1 = DensityFromText(form, 8);
-        donorLevel2 = LevelFromText(form, 9, charge);
-        donorDensity2 = DensityFromText(form, 10);
-        acceptorLevel1 = LevelFromText(form, 11, charge);
-        acceptorDensity1 = DensityFromText(form, 12);
-        acceptorLevel2 = LevelFromText(form, 13, charge);
-        acceptorDensity2 = DensityFromText(form, 14);
-        break;
-    default:
-        // No mode selected: the parameters of the previous point stay in force.
-        break;
+    // No mode selected: the parameters of the previous point stay in force.
+    if (dopingMode < 0 || dopingMode > 2)
+        return;
+    // Impurities in a fixed order, each read from its boxes (level, then density) or, when
+    // the mode has none of that kind, set to zero; a refused text stops the reading there.
+    const std::span<const ImpurityBoxes> present = ImpurityBoxesOfMode(dopingMode);
+    const std::pair<Impurity, std::pair<double*, double*>> impurities[] = {
+        {Impurity::Donor1, {&donorLevel1, &donorDensity1}},
+        {Impurity::Donor2, {&donorLevel2, &donorDensity2}},
+        {Impurity::Acceptor1, {&acceptorLevel1, &acceptorDensity1}},
+        {Impurity::Acceptor2, {&acceptorLevel2, &acceptorDensity2}},
+    };
+    for (const auto& [impurity, fields] : impurities) {
+        const auto boxes = std::ranges::find(present, impurity, &ImpurityBoxes::impurity);
+        if (boxes == present.end()) {
+            *fields.first = 0;
+            *fields.second = 0;
+            continue;
+        }
+        *fields.first = LevelFromText(form, boxes->level, charge);
+        *fields.second = DensityFromText(form, boxes->density);
     }
 }
 
@@ -178,7 +168,7 @@ void FermiCalculation::JudgeType(MainWindowView& form, float T)
         verdict = "真 性";
 
     if (verdict != nullptr)
-        form.SetEditText(15, verdict);
+        form.SetEditText(Box::ConductionType, verdict);
 }
 
 Densities FermiCalculation::EffectiveDensities(long double T) const

@@ -13,7 +13,9 @@ class MainWindowView;
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the charge balance needs the x87 extended format (64-bit significand)");
 
+// Rows of the result table, and the rows a sweep fills: 10 K to 1000 K in steps of 0.1 K.
 inline constexpr int RowCapacity = 10001;
+inline constexpr int SweepPointCount = 9901;
 
 // Positive and negative sides of the charge balance, m^-3.
 struct Balance {
@@ -35,7 +37,7 @@ public:
     // the main window, and appends one row. At 10 K it also judges the conduction type.
     void CalculatePoint(MainWindowView& form, double T);
 
-    // Judges the conduction type at the current point and writes it into Edit15.
+    // Judges the conduction type at the current point and writes it into the conduction-type box.
     void JudgeType(MainWindowView& form, float T);
 
     // Takes the doping mode and the parameters of that mode from the main window, as a

@@ -1,6 +1,6 @@
 // ResultStore::ReadOptions and WriteOptions: option/option.DAT, five lines: the marker
-// "//12345", the start mode (RadioGroup1), automatic drawing (RadioGroup3) and the two
-// permission check boxes ('\' ticked, 'A' not).
+// "//12345", the start mode, the drawing choice and the two
+// permission ticks ('\' ticked, 'A' not).
 
 #include "files/ResultStore.h"
 
@@ -51,8 +51,8 @@ void SetDesignValues(MainWindowView& form)
 {
     form.SetStartModeIndex(0);
     form.SetAutoDrawIndex(0);
-    form.SetChecked(1, true);
-    form.SetChecked(2, true);
+    form.SetChecked(Permission::ChangeSampleNumberAndName, true);
+    form.SetChecked(Permission::WriteComment, true);
 }
 
 } // namespace
@@ -81,16 +81,16 @@ void ResultStore::ReadOptions(MainWindowView& form)
         SetDesignValues(form);
         return;
     }
-    form.SetChecked(1, line(3).starts_with(Ticked));
-    form.SetChecked(2, line(4).starts_with(Ticked));
+    form.SetChecked(Permission::ChangeSampleNumberAndName, line(3).starts_with(Ticked));
+    form.SetChecked(Permission::WriteComment, line(4).starts_with(Ticked));
 }
 
 void ResultStore::WriteOptions(MainWindowView& form)
 {
     std::string text;
     for (const std::string& line : {std::string(Marker), IntToStr(form.StartModeIndex()), IntToStr(form.AutoDrawIndex()),
-                                    std::string(1, form.IsChecked(1) ? Ticked : Unticked),
-                                    std::string(1, form.IsChecked(2) ? Ticked : Unticked)}) {
+                                    std::string(1, form.IsChecked(Permission::ChangeSampleNumberAndName) ? Ticked : Unticked),
+                                    std::string(1, form.IsChecked(Permission::WriteComment) ? Ticked : Unticked)}) {
         text += line;
         text += "\r\n";
     }

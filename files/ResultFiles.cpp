@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace fermisim {
 
@@ -16,30 +17,39 @@ std::filesystem::path ResultFilePath(const std::filesystem::path& workingFolder,
     return workingFolder / "data" / ("data" + numberText + "_" + suffix + ".dat");
 }
 
-// Levels in meV and densities in cm^-3 as typed, although some keys read "ev".
-constexpr std::array<HeaderField, 2> OneDonorFields{{
-    {HeaderKey::DonorLevel, 1},
-    {HeaderKey::DonorDensity, 2},
-}};
+// The keys of an impurity's two lines. Levels are in meV and densities in cm^-3 as typed,
+// although some keys read "ev"; the acceptor keys of the one-donor-one-acceptor mode carry
+// no unit.
+constexpr std::pair<std::string_view, std::string_view> ImpurityKeys(int mode, Impurity impurity)
+{
+    switch (impurity) {
+    case Impurity::Donor1:
+        return {HeaderKey::DonorLevel, HeaderKey::DonorDensity};
+    case Impurity::Donor2:
+        return {HeaderKey::Donor2Level, HeaderKey::Donor2Density};
+    case Impurity::Acceptor1:
+        if (mode == 1)
+            return {HeaderKey::AcceptorLevelNoUnit, HeaderKey::AcceptorDensityNoUnit};
+        return {HeaderKey::AcceptorLevel, HeaderKey::AcceptorDensity};
+    case Impurity::Acceptor2:
+        break;
+    }
+    return {HeaderKey::Acceptor2Level, HeaderKey::Acceptor2Density};
+}
 
-// The acceptor keys of this mode carry no unit.
-constexpr std::array<HeaderField, 4> DonorAcceptorFields{{
-    {HeaderKey::DonorLevel, 3},
-    {HeaderKey::DonorDensity, 4},
-    {HeaderKey::AcceptorLevelNoUnit, 5},
-    {HeaderKey::AcceptorDensityNoUnit, 6},
-}};
-
-constexpr std::array<HeaderField, 8> TwoDonorsTwoAcceptorsFields{{
-    {HeaderKey::DonorLevel, 7},
-    {HeaderKey::DonorDensity, 8},
-    {HeaderKey::Donor2Level, 9},
-    {HeaderKey::Donor2Density, 10},
-    {HeaderKey::AcceptorLevel, 11},
-    {HeaderKey::AcceptorDensity, 12},
-    {HeaderKey::Acceptor2Level, 13},
-    {HeaderKey::Acceptor2Density, 14},
-}};
+// The header lines of each doping mode, from the mode's impurity boxes.
+constexpr int ModeCount = 3;
+const std::array<std::vector<HeaderField>, ModeCount> ParameterFieldsOfModes = [] {
+    std::array<std::vector<HeaderField>, ModeCount> modes;
+    for (int mode = 0; mode < ModeCount; ++mode) {
+        for (const ImpurityBoxes& impurity : ImpurityBoxesOfMode(mode)) {
+            const auto [levelKey, densityKey] = ImpurityKeys(mode, impurity.impurity);
+            modes[static_cast<std::size_t>(mode)].push_back({levelKey, impurity.level});
+            modes[static_cast<std::size_t>(mode)].push_back({densityKey, impurity.density});
+        }
+    }
+    return modes;
+}();
 
 } // namespace
 
@@ -55,16 +65,9 @@ std::filesystem::path DataFilePath(const std::filesystem::path& workingFolder, c
 
 std::span<const HeaderField> ParameterFields(int mode)
 {
-    switch (mode) {
-    case 0:
-        return OneDonorFields;
-    case 1:
-        return DonorAcceptorFields;
-    case 2:
-        return TwoDonorsTwoAcceptorsFields;
-    default:
+    if (mode < 0 || mode >= ModeCount)
         return {};
-    }
+    return ParameterFieldsOfModes[static_cast<std::size_t>(mode)];
 }
 
 std::string KeyBytes(std::string_view key)

@@ -1,8 +1,10 @@
 #pragma once
-// The result set on disk: for file number N (the text of Edit17, used as it stands) the
+// The result set on disk: for file number N (the sample-number text, used as it stands) the
 // header file data/dataN_00.dat and the data files data/dataN_1.dat .. data/dataN_10.dat,
 // Shift-JIS text with CR LF line ends. A header line is a key followed directly by the
 // text of a main-window box; readers cut the key by its length in Shift-JIS bytes.
+
+#include "platform/MainWindowBoxes.h"
 
 #include <array>
 #include <cstddef>
@@ -47,24 +49,25 @@ inline constexpr std::string_view ConductionType = "%ｐｎ判定 ";
 inline constexpr std::size_t CodeNumberOffset = 6;
 inline constexpr double CodeNumber = 2456;
 
-// A header line: its key and the main-window box Edit1..Edit19 that holds its value.
+// A header line: its key and the main-window box that holds its value.
 struct HeaderField {
     std::string_view key;
-    int editNumber;
+    Box box;
 };
 
 // Lines 2 to 5: file number, sample name, material, comment.
 inline constexpr std::array<HeaderField, 4> IdentificationFields{{
-    {HeaderKey::FileNo, 17},
-    {HeaderKey::SampleName, 16},
-    {HeaderKey::Material, 19},
-    {HeaderKey::Comment, 18},
+    {HeaderKey::FileNo, Box::SampleNumber},
+    {HeaderKey::SampleName, Box::SampleName},
+    {HeaderKey::Material, Box::Material},
+    {HeaderKey::Comment, Box::Comment},
 }};
 
 // The conduction type, the last line.
-inline constexpr HeaderField ConductionTypeField{HeaderKey::ConductionType, 15};
+inline constexpr HeaderField ConductionTypeField{HeaderKey::ConductionType, Box::ConductionType};
 
-// The parameter lines that follow line 6 in doping mode m; none for m outside 0..2.
+// The parameter lines that follow line 6 in doping mode m, level then density of each of
+// the mode's impurities in box order; none for m outside 0..2.
 std::span<const HeaderField> ParameterFields(int mode);
 
 // A key in Shift-JIS bytes, and its length.

@@ -105,7 +105,7 @@ std::string ProblemReport(const std::vector<DataFileProblem>& problems)
 
 bool ResultStore::LoadData(MainWindowView& form)
 {
-    const std::string number = form.EditText(17);
+    const std::string number = form.EditText(Box::SampleNumber);
     HeaderLines header(HeaderFilePath(workingFolder, number));
 
     if (StrToFloat(DecodeAfterBytes(header.Next(), CodeNumberOffset)) != CodeNumber) {
@@ -114,13 +114,13 @@ bool ResultStore::LoadData(MainWindowView& form)
     }
 
     for (const HeaderField& field : IdentificationFields)
-        form.SetEditText(field.editNumber, HeaderValue(header.Next(), field.key));
+        form.SetEditText(field.box, HeaderValue(header.Next(), field.key));
     // The mode as read decides the parameter lines, whatever the radio group makes of it.
     const int mode = StrToInt(HeaderValue(header.Next(), HeaderKey::DopingMode));
     form.SetDopingModeIndex(mode);
     for (const HeaderField& field : ParameterFields(mode))
-        form.SetEditText(field.editNumber, HeaderValue(header.Next(), field.key));
-    form.SetEditText(ConductionTypeField.editNumber, HeaderValue(header.Next(), ConductionTypeField.key));
+        form.SetEditText(field.box, HeaderValue(header.Next(), field.key));
+    form.SetEditText(ConductionTypeField.box, HeaderValue(header.Next(), ConductionTypeField.key));
     form.RepaintNow();
 
     // Rows that cannot be read before anything was read in this call get zeros.

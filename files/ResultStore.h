@@ -17,19 +17,19 @@ public:
     // Paths are relative to the working folder: data/ for result sets, option/ for options.
     explicit ResultStore(std::filesystem::path folder = ".") : workingFolder(std::move(folder)) {}
 
-    // Writes result set Edit17 from the main window's boxes and the stored table, then
+    // Writes the result set named by the sample-number box from the main window's boxes and the stored table, then
     // shows "saveが終了しました". All eleven files are written under temporary names and put
     // in place only when every one was written; on failure a FileError names the file and
     // the cause, and the previous set of that number stays intact. A box text that
     // Shift-JIS cannot hold throws FileError naming the box, before anything is written.
     void SaveData(MainWindowView& form);
 
-    // Reads result set Edit17 back into the main window's boxes and the stored table.
+    // Reads the result set named by the sample-number box back into the main window's boxes and the stored table.
     // Returns false when the header was refused (another kind of file): nothing changed.
     // Data files that were missing, short or damaged are listed in one message.
     bool LoadData(MainWindowView& form);
 
-    // Options file option/option.DAT: RadioGroup1, RadioGroup3, CheckBox1, CheckBox2.
+    // Options file option/option.DAT: the start mode, the drawing choice and the two ticks.
     void ReadOptions(MainWindowView& form);
     void WriteOptions(MainWindowView& form);
 
@@ -38,6 +38,9 @@ public:
     std::array<double, RowCapacity> fermiLevels{};        // eV
     std::array<double, RowCapacity> electronDensities{};  // cm^-3
     std::array<double, RowCapacity> holeDensities{};      // cm^-3
+
+    // A run or a load has filled the table: its first row is the sweep's 10 K point.
+    bool HoldsResult() const { return temperatures[0] != 0; }
 
     std::filesystem::path workingFolder;
 };

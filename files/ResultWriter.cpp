@@ -18,23 +18,14 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-// The captions of the boxes Edit1..Edit19 as the user sees them, to name a box in a message.
-constexpr std::array<std::string_view, 19> BoxNames{
-    "ドナー準位（meV）",    "ドナー密度（1/ｃm＾3）", "ドナー準位（meV）",      "ドナー密度（1/ｃm＾3）",
-    "アクセプタ準位（meV）", "アクセプタ濃度（1/ｃm＾3）", "ドナー準位（meV）",   "ドナー密度（1/ｃm＾3）",
-    "ドナー２準位（meV）",  "ドナー２密度（1/ｃm＾3）", "アクセプタ準位（meV）", "アクセプタ濃度（1/ｃm＾3）",
-    "アクセプタ２準位（meV）", "アクセプタ２濃度（1/ｃm＾3）", "ｐｎ 判定",       "試料名",
-    "試料No",               "コメント",                "素材名",
-};
-
 // The text of a box in Shift-JIS; a character without a Shift-JIS form stops the save
 // before anything is written.
-std::string BoxBytes(const MainWindowView& form, int editNumber)
+std::string BoxBytes(const MainWindowView& form, Box box)
 {
-    const std::string text = form.EditText(editNumber);
+    const std::string text = form.EditText(box);
     std::optional<std::string> bytes = EncodeShiftJis(text);
     if (!bytes) {
-        throw FileError(std::string(BoxNames.at(static_cast<std::size_t>(editNumber - 1))) + "に Shift-JIS で保存できない文字「"
+        throw FileError(std::string(BoxCaption(box)) + "に Shift-JIS で保存できない文字「"
                         + FirstCharacterWithoutShiftJis(text) + "」があります。保存を中止しました");
     }
     return *std::move(bytes);
@@ -53,12 +44,12 @@ std::string HeaderText(const MainWindowView& form)
     std::string text;
     AppendLine(text, HeaderKey::Code, "");
     for (const HeaderField& field : IdentificationFields)
-        AppendLine(text, field.key, BoxBytes(form, field.editNumber));
+        AppendLine(text, field.key, BoxBytes(form, field.box));
     const int mode = form.DopingModeIndex();
     AppendLine(text, HeaderKey::DopingMode, IntToStr(mode));
     for (const HeaderField& field : ParameterFields(mode))
-        AppendLine(text, field.key, BoxBytes(form, field.editNumber));
-    AppendLine(text, ConductionTypeField.key, BoxBytes(form, ConductionTypeField.editNumber));
+        AppendLine(text, field.key, BoxBytes(form, field.box));
+    AppendLine(text, ConductionTypeField.key, BoxBytes(form, ConductionTypeField.box));
     return text;
 }
 
@@ -87,7 +78,7 @@ std::string DataFileText(const ResultStore& table, int k)
 
 void ResultStore::SaveData(MainWindowView& form)
 {
-    const std::string number = form.EditText(17);
+    const std::string number = form.EditText(Box::SampleNumber);
     std::vector<FileContents> files;
     files.reserve(1 + DataFileCount);
     files.push_back({HeaderFilePath(workingFolder, number), HeaderText(form)});

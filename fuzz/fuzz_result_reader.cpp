@@ -124,14 +124,14 @@ void CheckLoad()
     static AnsweringMessageBoxes messages;
     static const auto store = std::make_unique<ResultStore>(WorkingFolder());
     PlainMainWindow view(messages);
-    view.SetEditText(17, NumberText);
+    view.SetEditText(Box::SampleNumber, NumberText);
     try {
         store->LoadData(view);
     } catch (const PlatformError&) {
         // A header value that is no number: the error the user sees, not a fault.
     }
-    for (int number = 1; number <= PlainMainWindow::EditCount; ++number)
-        Require(IsValidUtf8(view.EditText(number)));
+    for (const Box box : AllBoxes())
+        Require(IsValidUtf8(view.EditText(box)));
     Require(view.DopingModeIndex() >= -1 && view.DopingModeIndex() <= 2);
 }
 

@@ -6,29 +6,31 @@ namespace fermisim {
 
 namespace {
 
-// Items of RadioGroup1/RadioGroup2 (doping modes) and RadioGroup3 (automatic drawing).
+// Items of the start-mode and doping-mode groups (doping modes) and of the drawing choice.
 constexpr int DopingModeItems = 3;
 constexpr int AutoDrawItems = 2;
 
-// Design texts of Edit1..Edit19: energies in meV, densities in cm⁻³, then the
+// Design texts of the boxes in number order: energies in meV, densities in cm⁻³, then the
 // conduction type, sample name, file number, comment and material.
-constexpr std::array<const char*, PlainMainWindow::EditCount> DesignTexts{
+constexpr std::array<const char*, BoxCount> DesignTexts{
     "39",  "1e16", "39", "1e16", "45",  "1e15", "39", "2e15", "100", "2e15",
     "45",  "1e15", "100", "1e15", "不 明", "Si＿No０と呼ぶ", "0", "コメント：とりあえずの試料です", "Si",
 };
 
-std::size_t EditSlot(int editNumber)
+std::size_t BoxSlot(Box box)
 {
-    if (editNumber < 1 || editNumber > PlainMainWindow::EditCount)
-        throw std::out_of_range("no Edit" + std::to_string(editNumber) + " on the main window");
-    return static_cast<std::size_t>(editNumber - 1);
+    const int number = BoxNumber(box);
+    if (number < 1 || number > BoxCount)
+        throw std::out_of_range("no box " + std::to_string(number) + " on the main window");
+    return static_cast<std::size_t>(number - 1);
 }
 
-std::size_t CheckBoxSlot(int checkBox)
+std::size_t TickSlot(Permission tick)
 {
-    if (checkBox < 1 || checkBox > 2)
-        throw std::out_of_range("no CheckBox" + std::to_string(checkBox) + " on the main window");
-    return static_cast<std::size_t>(checkBox - 1);
+    const int number = static_cast<int>(tick);
+    if (number < 1 || number > 2)
+        throw std::out_of_range("no tick " + std::to_string(number) + " on the main window");
+    return static_cast<std::size_t>(number - 1);
 }
 
 } // namespace
@@ -36,13 +38,13 @@ std::size_t CheckBoxSlot(int checkBox)
 PlainMainWindow::PlainMainWindow(MessageBoxes& messages)
     : messages_(messages)
 {
-    for (int number = 1; number <= EditCount; ++number)
-        editTexts_[EditSlot(number)] = DesignText(number);
+    for (Box box : AllBoxes())
+        editTexts_[BoxSlot(box)] = DesignText(box);
 }
 
-std::string PlainMainWindow::DesignText(int editNumber)
+std::string PlainMainWindow::DesignText(Box box)
 {
-    return DesignTexts[EditSlot(editNumber)];
+    return DesignTexts[BoxSlot(box)];
 }
 
 int PlainMainWindow::DopingModeIndex() const
@@ -55,14 +57,14 @@ void PlainMainWindow::SetDopingModeIndex(int index)
     dopingModeIndex_ = ClampRadioIndex(index, DopingModeItems);
 }
 
-std::string PlainMainWindow::EditText(int number) const
+std::string PlainMainWindow::EditText(Box box) const
 {
-    return editTexts_[EditSlot(number)];
+    return editTexts_[BoxSlot(box)];
 }
 
-void PlainMainWindow::SetEditText(int number, const std::string& text)
+void PlainMainWindow::SetEditText(Box box, const std::string& text)
 {
-    editTexts_[EditSlot(number)] = text;
+    editTexts_[BoxSlot(box)] = text;
 }
 
 int PlainMainWindow::StartModeIndex() const
@@ -85,14 +87,14 @@ void PlainMainWindow::SetAutoDrawIndex(int index)
     autoDrawIndex_ = ClampRadioIndex(index, AutoDrawItems);
 }
 
-bool PlainMainWindow::IsChecked(int checkBox) const
+bool PlainMainWindow::IsChecked(Permission tick) const
 {
-    return checked_[CheckBoxSlot(checkBox)];
+    return checked_[TickSlot(tick)];
 }
 
-void PlainMainWindow::SetChecked(int checkBox, bool checked)
+void PlainMainWindow::SetChecked(Permission tick, bool checked)
 {
-    checked_[CheckBoxSlot(checkBox)] = checked;
+    checked_[TickSlot(tick)] = checked;
 }
 
 void PlainMainWindow::RepaintNow()

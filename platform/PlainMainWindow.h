@@ -11,25 +11,23 @@ namespace fermisim {
 
 class PlainMainWindow : public MainWindowView {
 public:
-    static constexpr int EditCount = 19;
-
     explicit PlainMainWindow(MessageBoxes& messages);
 
-    // The design text of Edit1..Edit19, the same table the desktop window is built with.
-    static std::string DesignText(int editNumber);
+    // The text a box holds when the window opens, the same table the desktop window is built with.
+    static std::string DesignText(Box box);
 
     int DopingModeIndex() const override;
     void SetDopingModeIndex(int index) override;
 
-    std::string EditText(int number) const override;
-    void SetEditText(int number, const std::string& text) override;
+    std::string EditText(Box box) const override;
+    void SetEditText(Box box, const std::string& text) override;
 
     int StartModeIndex() const override;
     void SetStartModeIndex(int index) override;
     int AutoDrawIndex() const override;
     void SetAutoDrawIndex(int index) override;
-    bool IsChecked(int checkBox) const override;
-    void SetChecked(int checkBox, bool checked) override;
+    bool IsChecked(Permission tick) const override;
+    void SetChecked(Permission tick, bool checked) override;
 
     void RepaintNow() override;
 
@@ -40,7 +38,7 @@ public:
 private:
     MessageBoxes& messages_;
     int dopingModeIndex_ = 0;
-    std::array<std::string, EditCount> editTexts_;
+    std::array<std::string, BoxCount> editTexts_;
     int startModeIndex_ = 0;
     int autoDrawIndex_ = 0;
     std::array<bool, 2> checked_{true, true};

@@ -2,8 +2,9 @@
 
 #include "ui_LoadDialog.h"
 
+#include "files/FileNumber.h"
 #include "files/ResultFiles.h"
-#include "platform/Conversions.h"
+#include "ui/ResultSetHost.h"
 #include "platform/MainWindowView.h"
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Fonts.h"
@@ -30,15 +31,6 @@ constexpr QColor ScrollBarColour{200, 200, 200};
 constexpr int TitlePixelSize = 16;
 constexpr int NumberEchoPixelSize = 19;
 
-// Result sets are numbered 0 to 10.
-constexpr int LowestFileNumber = 0;
-constexpr int HighestFileNumber = 10;
-
-// The main window's sample-number box, from which the load takes the number.
-constexpr int FileNumberEdit = 17;
-
-constexpr const char* OutOfRangeText = "ファイルNo．が規定の範囲を超えています";
-constexpr const char* MissingFileText = "ファイルが存在しません";
 constexpr const char* WarningCaption = "警告";
 
 // Lines 3 to 5 of a header file (0-based 2 to 4) and the boxes that preview them.
@@ -76,17 +68,12 @@ void FillBackground(QWidget& widget, const QColor& colour)
     widget.setAutoFillBackground(true);
 }
 
-bool HeaderFilePresent(const std::filesystem::path& path)
-{
-    return ReadRawHeaderLines(path, 1).has_value();
-}
-
 } // namespace
 
-LoadDialog::LoadDialog(LoadTarget& target, MessageBoxes& messages, QWidget* parent)
+LoadDialog::LoadDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       ui_(std::make_unique<Ui::LoadDialog>()),
-      target_(target),
+      host_(host),
       messages_(messages)
 {
     setFont(CommonFont());
@@ -132,12 +119,13 @@ void LoadDialog::EchoNumber()
 // dialog stays open whatever the outcome.
 void LoadDialog::Preview()
 {
-    if (!FileNumberInRange())
+    const std::optional<std::string> number = NumberInRange();
+    if (!number)
         return;
     const std::optional<std::vector<std::string>> lines =
-        ReadRawHeaderLines(HeaderFilePath(target_.WorkingFolder(), ui_->Edit1->text().toStdString()), PreviewLineCount);
+        ReadRawHeaderLines(HeaderFilePath(host_.WorkingFolder(), *number), PreviewLineCount);
     if (!lines) {
-        ShowWarning(MissingFileText);
+        ShowWarning(std::string(MissingResultSet));
         raise();
         activateWindow();
         return;
@@ -150,18 +138,17 @@ void LoadDialog::Preview()
     }
 }
 
-// Load: the number is written out again in plain decimal (05 gives 5) and names the
-// header file and Edit17. Once the number is an integer the dialog closes, whatever the
-// outcome; an error raised by the load itself leaves it open.
+// Load: the number as typed, as the save wrote it, names the header file and goes into
+// the main window's sample-number box. Once the number is an integer the dialog closes,
+// whatever the outcome; an error raised by the load itself leaves it open.
 void LoadDialog::LoadSelected()
 {
-    if (const std::optional<int> number = FileNumberInRange()) {
-        const std::string numberText = IntToStr(*number);
-        if (HeaderFilePresent(HeaderFilePath(target_.WorkingFolder(), numberText))) {
-            target_.View().SetEditText(FileNumberEdit, numberText);
-            target_.LoadFromDialog();
+    if (const std::optional<std::string> number = NumberInRange()) {
+        if (ResultSetReadable(host_.WorkingFolder(), *number)) {
+            host_.View().SetEditText(Box::SampleNumber, *number);
+            host_.LoadResults();
         } else {
-            ShowWarning(MissingFileText);
+            ShowWarning(std::string(MissingResultSet));
         }
     }
     Close();
@@ -169,13 +156,13 @@ void LoadDialog::LoadSelected()
 
 // Checked before any file name is built from the text, so a file name only ever holds
 // the text of an integer 0..10.
-std::optional<int> LoadDialog::FileNumberInRange()
+std::optional<std::string> LoadDialog::NumberInRange()
 {
+    const std::string number = LoadNumberText(ui_->Edit1->text().toStdString());
     if (ui_->Edit1->text().isEmpty())
-        ui_->Edit1->setText(QStringLiteral("0"));
-    const int number = StrToInt(ui_->Edit1->text().toStdString());
-    if (number < LowestFileNumber || number > HighestFileNumber) {
-        ShowWarning(OutOfRangeText);
+        ui_->Edit1->setText(QString::fromStdString(number));
+    if (!FileNumberInRange(number)) {
+        ShowWarning(std::string(LoadNumberOutOfRange));
         return std::nullopt;
     }
     return number;
@@ -188,7 +175,7 @@ void LoadDialog::ShowWarning(const std::string& text)
 
 void LoadDialog::Close()
 {
-    target_.SetEnabled(true);
+    host_.DialogClosing();
     hide();
 }
 

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,23 +15,8 @@ class LoadDialog;
 
 namespace fermisim {
 
-class MainWindowView;
 class MessageBoxes;
-
-// What the load dialog needs of the main window.
-class LoadTarget {
-public:
-    virtual ~LoadTarget() = default;
-
-    // The main window's boxes; the dialog writes the file number into Edit17.
-    virtual MainWindowView& View() = 0;
-    // Loads the result set whose number stands in Edit17.
-    virtual void LoadFromDialog() = 0;
-    // The main window is disabled while the dialog is open.
-    virtual void SetEnabled(bool enabled) = 0;
-    // The folder below which data/ holds the result sets.
-    virtual std::filesystem::path WorkingFolder() const = 0;
-};
+class ResultSetHost;
 
 class LoadDialog : public QWidget {
     Q_OBJECT
@@ -41,7 +25,7 @@ public:
     // Owner of the dialog's message boxes.
     static constexpr const char* WindowName = "Form5";
 
-    LoadDialog(LoadTarget& target, MessageBoxes& messages, QWidget* parent = nullptr);
+    LoadDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* parent = nullptr);
     ~LoadDialog() override;
 
     // Shows the dialog in front, with whatever its boxes held when it was last closed.
@@ -52,14 +36,14 @@ private:
     void Preview();
     void LoadSelected();
 
-    // Edit1 as an integer, after an empty box has become "0"; nullopt (after the range
+    // The number box's text, after an empty box has become "0"; nullopt (after the range
     // message) when it lies outside 0..10. A text that is no integer throws ConversionError.
-    std::optional<int> FileNumberInRange();
+    std::optional<std::string> NumberInRange();
     void ShowWarning(const std::string& text);
     void Close();
 
     std::unique_ptr<Ui::LoadDialog> ui_;
-    LoadTarget& target_;
+    ResultSetHost& host_;
     MessageBoxes& messages_;
 };
 

@@ -4,10 +4,13 @@
 #include "ui/ReadmeWindow.h"
 #include "ui/ResultCharts.h"
 #include "ui/ProgressWindow.h"
+#include "ui/LoadDialog.h"
+#include "ui/SaveDialog.h"
 #include "ui_MainWindow.h"
 
 #include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
+#include "files/SweepTable.h"
 #include "platform/Errors.h"
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Fonts.h"
@@ -31,13 +34,10 @@ constexpr QPoint ScreenPosition{223, 217};
 
 constexpr const char* VersionSuffix = "Ver1.0.0";
 
-// Rows 0..9900 of a run or a load: 10 K to 1000 K in steps of 0.1 K.
-constexpr int ResultRowCount = 9901;
-
-// Item of RadioGroup3 that has a finished run draw its charts at once.
+// Item of the drawing choice that has a finished run draw its charts at once.
 constexpr int AutomaticDrawing = 0;
 
-// Item i of RadioGroup1 selects doping mode i.
+// Item i of the start mode selects doping mode i.
 constexpr int LastDopingMode = 2;
 
 // How long a window that is shown may take to reach the screen, ms.
@@ -120,14 +120,14 @@ void MainWindow::SetDopingModeIndex(int index)
     ui_->RadioGroup2->SetItemIndex(index);
 }
 
-std::string MainWindow::EditText(int number) const
+std::string MainWindow::EditText(Box box) const
 {
-    return Edit(number)->text().toStdString();
+    return Edit(box)->text().toStdString();
 }
 
-void MainWindow::SetEditText(int number, const std::string& text)
+void MainWindow::SetEditText(Box box, const std::string& text)
 {
-    Edit(number)->setText(QString::fromStdString(text));
+    Edit(box)->setText(QString::fromStdString(text));
 }
 
 int MainWindow::StartModeIndex() const
@@ -150,14 +150,14 @@ void MainWindow::SetAutoDrawIndex(int index)
     ui_->RadioGroup3->SetItemIndex(index);
 }
 
-bool MainWindow::IsChecked(int checkBox) const
+bool MainWindow::IsChecked(Permission tick) const
 {
-    return CheckBox(checkBox)->isChecked();
+    return Tick(tick)->isChecked();
 }
 
-void MainWindow::SetChecked(int checkBox, bool checked)
+void MainWindow::SetChecked(Permission tick, bool checked)
 {
-    CheckBox(checkBox)->setChecked(checked);
+    Tick(tick)->setChecked(checked);
 }
 
 void MainWindow::RepaintNow()
@@ -180,19 +180,26 @@ std::filesystem::path MainWindow::WorkingFolder() const
     return store_.workingFolder;
 }
 
-void MainWindow::SetEnabled(bool enabled)
-{
-    setEnabled(enabled);
-}
-
 void MainWindow::SaveResults()
 {
     store_.SaveData(*this);
 }
 
-void MainWindow::LoadFromDialog()
+// A refused header has changed nothing, so there is nothing to copy or draw. Otherwise the
+// stored rows replace the sweep's rows of the result arrays.
+void MainWindow::LoadResults()
 {
-    LoadResults();
+    if (!store_.LoadData(*this))
+        return;
+    RestoreSweep(store_, calculation_);
+    charts_->SetOrigin(OriginOfLoadedSet(*this));
+    messages_.showMessage("Loadが完了しました。");
+    DrawCharts();
+}
+
+void MainWindow::DialogClosing()
+{
+    setEnabled(true);
 }
 
 void MainWindow::ShowProgress(double v)
@@ -222,10 +229,17 @@ void MainWindow::DrawCharts()
     progressWindow_->hide();
 }
 
+// A table that no run or load has filled would be saved as a set of empty data files,
+// which no load can read back: nothing is offered then.
 void MainWindow::OpenSaveDialog()
 {
+    if (!store_.HoldsResult()) {
+        messages_.show({WindowName, "保存する結果がありません。計算を実行するか、結果を読み込んでから保存してください。",
+                        "警告", MessageButtons::Ok});
+        return;
+    }
     saveDialog_->Open();
-    SetEnabled(false);
+    setEnabled(false);
 }
 
 void MainWindow::OpenLoadDialog()
@@ -234,29 +248,7 @@ void MainWindow::OpenLoadDialog()
         != MessageAnswer::Yes)
         return;
     loadDialog_->Open();
-    SetEnabled(false);
-}
-
-// A refused header has changed nothing, so there is nothing to copy or draw. Otherwise the
-// stored rows replace rows 0..9900 of the result arrays; 1000/T is computed again, as the
-// files do not hold it.
-void MainWindow::LoadResults()
-{
-    if (!store_.LoadData(*this))
-        return;
-    for (int i = 0; i < ResultRowCount; ++i) {
-        calculation_.temperatures[i] = store_.temperatures[i];
-        calculation_.fermiLevels[i] = store_.fermiLevels[i];
-        calculation_.electronDensities[i] = store_.electronDensities[i];
-        calculation_.holeDensities[i] = store_.holeDensities[i];
-        // A set saved before any run holds temperatures of 0 K.
-        if (calculation_.temperatures[i] == 0)
-            throw ZeroDivideError();
-        calculation_.inverseTemperatures[i] = 1000 / calculation_.temperatures[i];
-    }
-    charts_->SetOrigin(OriginOfLoadedSet(*this));
-    messages_.showMessage("Loadが完了しました。");
-    DrawCharts();
+    setEnabled(false);
 }
 
 void MainWindow::ConfirmExit()
@@ -289,19 +281,14 @@ void MainWindow::ShowParametersOfMode()
 void MainWindow::RunCalculation()
 {
     ClearCharts();
-    ui_->Edit15->setText(QStringLiteral("不 明"));
+    SetEditText(Box::ConductionType, "不 明");
     ShowOperation(QStringLiteral("ただいま計算中"));
     Sweep(calculation_, *this, [this](double T) { ShowProgress(T); });
     progressWindow_->SetStatus(QStringLiteral("計算完了"));
     progressWindow_->hide();
     charts_->SetOrigin(OriginOfRun(calculation_));
 
-    for (int i = 0; i < ResultRowCount; ++i) {
-        store_.temperatures[i] = calculation_.temperatures[i];
-        store_.fermiLevels[i] = calculation_.fermiLevels[i];
-        store_.electronDensities[i] = calculation_.electronDensities[i];
-        store_.holeDensities[i] = calculation_.holeDensities[i];
-    }
+    StoreSweep(calculation_, store_);
 
     if (messages_.show({WindowName, "計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo})
         == MessageAnswer::Yes)
@@ -348,22 +335,23 @@ void MainWindow::ShowReadme()
     readmeWindow_->ShowAndRaise();
 }
 
-QLineEdit* MainWindow::Edit(int number) const
+QLineEdit* MainWindow::Edit(Box box) const
 {
-    if (number < 1 || number > static_cast<int>(edits_.size()))
-        throw std::out_of_range("no Edit" + std::to_string(number));
-    return edits_[number - 1];
+    const int number = BoxNumber(box);
+    if (number < 1 || number > BoxCount)
+        throw std::out_of_range("no box " + std::to_string(number) + " on the main window");
+    return edits_[static_cast<std::size_t>(number - 1)];
 }
 
-QCheckBox* MainWindow::CheckBox(int number) const
+QCheckBox* MainWindow::Tick(Permission tick) const
 {
-    switch (number) {
-    case 1:
+    switch (tick) {
+    case Permission::ChangeSampleNumberAndName:
         return ui_->CheckBox1;
-    case 2:
+    case Permission::WriteComment:
         return ui_->CheckBox2;
     }
-    throw std::out_of_range("no CheckBox" + std::to_string(number));
+    throw std::out_of_range("no tick " + std::to_string(static_cast<int>(tick)) + " on the main window");
 }
 
 } // namespace fermisim

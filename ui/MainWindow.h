@@ -7,8 +7,7 @@
 // the exit.
 
 #include "platform/MainWindowView.h"
-#include "ui/LoadDialog.h"
-#include "ui/SaveDialog.h"
+#include "ui/ResultSetHost.h"
 
 #include <QMainWindow>
 
@@ -32,8 +31,10 @@ class ResultCharts;
 class AboutDialog;
 class ProgressWindow;
 class ReadmeWindow;
+class SaveDialog;
+class LoadDialog;
 
-class MainWindow : public QMainWindow, public MainWindowView, public SaveTarget, public LoadTarget {
+class MainWindow : public QMainWindow, public MainWindowView, public ResultSetHost {
     Q_OBJECT
 
 public:
@@ -50,23 +51,23 @@ public:
 
     int DopingModeIndex() const override;
     void SetDopingModeIndex(int index) override;
-    std::string EditText(int number) const override;
-    void SetEditText(int number, const std::string& text) override;
+    std::string EditText(Box box) const override;
+    void SetEditText(Box box, const std::string& text) override;
     int StartModeIndex() const override;
     void SetStartModeIndex(int index) override;
     int AutoDrawIndex() const override;
     void SetAutoDrawIndex(int index) override;
-    bool IsChecked(int checkBox) const override;
-    void SetChecked(int checkBox, bool checked) override;
+    bool IsChecked(Permission tick) const override;
+    void SetChecked(Permission tick, bool checked) override;
     void RepaintNow() override;
     MessageBoxes& Messages() override;
 
     // What the save and load dialogs need of the main window.
     MainWindowView& View() override;
     std::filesystem::path WorkingFolder() const override;
-    void SetEnabled(bool enabled) override;
     void SaveResults() override;
-    void LoadFromDialog() override;
+    void LoadResults() override;
+    void DialogClosing() override;
 
     // Moves the progress bar for one step: v is a sweep temperature (K, 10..1000) or a
     // tenth of a drawn row count, so 1000 means 100 %.
@@ -79,7 +80,6 @@ private:
     void DrawCharts();
     void OpenSaveDialog();
     void OpenLoadDialog();
-    void LoadResults();
     void ConfirmExit();
     // Shows the progress window with the name of the operation that starts.
     void ShowOperation(const QString& status);
@@ -93,12 +93,12 @@ private:
     void ShowAboutDialog();
     void ShowReadme();
 
-    QLineEdit* Edit(int number) const;
-    QCheckBox* CheckBox(int number) const;
+    QLineEdit* Edit(Box box) const;
+    QCheckBox* Tick(Permission tick) const;
 
     std::unique_ptr<Ui::MainWindow> ui_;
     std::unique_ptr<ResultCharts> charts_;
-    std::array<QLineEdit*, 19> edits_{};
+    std::array<QLineEdit*, BoxCount> edits_{};
     FermiCalculation& calculation_;
     ResultStore& store_;
     MessageBoxes& messages_;

@@ -134,8 +134,8 @@ ResultOrigin OriginOfRun(const FermiCalculation& fermi)
 
 ResultOrigin OriginOfLoadedSet(const MainWindowView& form)
 {
-    const QString sample = QString::fromStdString(form.EditText(16)).trimmed();
-    const QString number = QStringLiteral("No.") + QString::fromStdString(form.EditText(17)).trimmed();
+    const QString sample = QString::fromStdString(form.EditText(Box::SampleName)).trimmed();
+    const QString number = QStringLiteral("No.") + QString::fromStdString(form.EditText(Box::SampleNumber)).trimmed();
     ResultOrigin origin{sample.isEmpty() ? number : QStringLiteral("%1 (%2)").arg(sample, number),
                         sample.isEmpty() ? number : sample, {}};
     // The impurities as a run of the restored boxes would take them; a box that holds no

@@ -2,8 +2,8 @@
 
 #include "ui_SaveDialog.h"
 
-#include "files/ResultFiles.h"
-#include "platform/Conversions.h"
+#include "files/FileNumber.h"
+#include "ui/ResultSetHost.h"
 #include "platform/MainWindowView.h"
 #include "platform/MessageBoxes.h"
 #include "platform/qt/Fonts.h"
@@ -25,38 +25,25 @@ constexpr QColor DesktopColour(0, 128, 128);
 constexpr QColor TitleBackground(0, 0, 128);
 constexpr int TitlePixelSize = 15;
 
-// Result sets are numbered 0..10.
-constexpr int FirstFileNumber = 0;
-constexpr int LastFileNumber = 10;
-
-constexpr int FileNumberEdit = 17;
-
-// The dialog's boxes and the main-window boxes Edit1..Edit19 they are filled from and copied to.
+// The dialog's boxes and the main-window boxes they are filled from and copied to.
 struct SampleField {
     QLineEdit* Ui::SaveDialog::*dialogEdit;
-    int mainEdit;
+    Box mainBox;
 };
 
 constexpr std::array<SampleField, 4> SampleFields{{
-    {&Ui::SaveDialog::Edit1, FileNumberEdit},
-    {&Ui::SaveDialog::Edit2, 16}, // sample name
-    {&Ui::SaveDialog::Edit3, 19}, // material
-    {&Ui::SaveDialog::Edit4, 18}, // comment
+    {&Ui::SaveDialog::Edit1, Box::SampleNumber},
+    {&Ui::SaveDialog::Edit2, Box::SampleName},
+    {&Ui::SaveDialog::Edit3, Box::Material},
+    {&Ui::SaveDialog::Edit4, Box::Comment},
 }};
-
-// A result set counts as present when the first line of its header file can be read: a
-// missing, unreadable or empty header file does not count.
-bool HeaderFileExists(const std::filesystem::path& path)
-{
-    return ReadRawHeaderLines(path, 1).has_value();
-}
 
 } // namespace
 
-SaveDialog::SaveDialog(SaveTarget& target, MessageBoxes& messages, QWidget* parent)
+SaveDialog::SaveDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       ui_(std::make_unique<Ui::SaveDialog>()),
-      target_(target),
+      host_(host),
       messages_(messages)
 {
     setFont(CommonFont());
@@ -90,9 +77,9 @@ SaveDialog::~SaveDialog() = default;
 
 void SaveDialog::Open()
 {
-    const MainWindowView& form = target_.View();
+    const MainWindowView& form = host_.View();
     for (const SampleField& field : SampleFields)
-        (ui_.get()->*field.dialogEdit)->setText(QString::fromStdString(form.EditText(field.mainEdit)));
+        (ui_.get()->*field.dialogEdit)->setText(QString::fromStdString(form.EditText(field.mainBox)));
     show();
     raise();
     activateWindow();
@@ -102,38 +89,37 @@ void SaveDialog::Open()
 // when the number is refused or the overwrite declined.
 void SaveDialog::ConfirmSave()
 {
-    MainWindowView& form = target_.View();
+    MainWindowView& form = host_.View();
     for (const SampleField& field : SampleFields)
-        form.SetEditText(field.mainEdit, (ui_.get()->*field.dialogEdit)->text().toStdString());
+        form.SetEditText(field.mainBox, (ui_.get()->*field.dialogEdit)->text().toStdString());
 
-    const std::string numberText = form.EditText(FileNumberEdit);
-    const int number = StrToInt(numberText);
+    const std::string numberText = form.EditText(Box::SampleNumber);
     const std::string owner = objectName().toStdString();
-    if (number < FirstFileNumber || number > LastFileNumber) {
-        messages_.show({owner, "ファイルが規定の範囲を超えています！", "警告", MessageButtons::Ok});
+    if (!FileNumberInRange(numberText)) {
+        messages_.show({owner, std::string(SaveNumberOutOfRange), "警告", MessageButtons::Ok});
         return;
     }
 
     // The set is named by the number as typed, as SaveData names it: "05" is data05_00.dat.
-    if (HeaderFileExists(HeaderFilePath(target_.WorkingFolder(), numberText))) {
+    if (ResultSetOccupied(host_.WorkingFolder(), numberText)) {
         overwriteConfirmed = messages_.show({owner, "ファイルが存在しています。上書きしますか？", "警告",
                                               MessageButtons::YesNo})
             == MessageAnswer::Yes;
         if (overwriteConfirmed)
-            target_.SaveResults();
+            host_.SaveResults();
     } else {
-        target_.SaveResults();
+        host_.SaveResults();
     }
 
     // A save that threw has left before this point: the dialog stays open for another try.
-    target_.SetEnabled(true);
+    host_.DialogClosing();
     hide();
 }
 
 // Cancel: nothing reaches the main window and nothing is written.
 void SaveDialog::Cancel()
 {
-    target_.SetEnabled(true);
+    host_.DialogClosing();
     hide();
     overwriteConfirmed = false;
 }

@@ -1,5 +1,5 @@
-// fermisim-batch as a separate process: exit statuses and usage errors, what goes to stdout
-// and stderr, and rows identical to a sweep in this process.
+// fermisim-batch's command line: exit statuses and usage errors, what goes to the output and
+// the error stream, and the executable's rows identical to a sweep in this process.
 
 #include "BatchTestSupport.h"
 #include "calc/FermiCalculation.h"
@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         CaseRow{"ShowWithOption", {"show", "1", "--overwrite"}, 2, 0, "fermisim-batch: unknown option '--overwrite'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BatchOutput, MatchesASweepInThisProcessRowForRow)
+TEST(BatchExecutable, MatchesASweepInThisProcessRowForRow)
 {
-    const Outcome outcome = RunBatch({"run", "1", "39", "1e16", "45", "1e15"});
+    const Outcome outcome = RunBatchExecutable({"run", "1", "39", "1e16", "45", "1e15"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.out.find('\r'), std::string::npos);
     ASSERT_FALSE(outcome.out.empty());
@@ -117,11 +117,11 @@ TEST(BatchOutput, MatchesASweepInThisProcessRowForRow)
     ScriptedMessageBoxes messages;
     PlainMainWindow window(messages);
     window.SetDopingModeIndex(1);
-    window.SetEditText(15, "不 明");
+    window.SetEditText(Box::ConductionType, "不 明");
     const auto fermi = std::make_unique<FermiCalculation>();
     Sweep(*fermi, window, {});
 
-    EXPECT_EQ(lines[0], window.EditText(15));
+    EXPECT_EQ(lines[0], window.EditText(Box::ConductionType));
     for (int row = 0; row < SweepRows; ++row) {
         const std::string expected = FormatGeneral(fermi->temperatures[row]) + ' '
                                      + FormatGeneral(fermi->fermiLevels[row]) + ' '
@@ -140,6 +140,34 @@ TEST(BatchOutput, FirstAndLastRowsOfTheDefaultDonor)
     EXPECT_EQ(lines[1], "10 1.148904 3984459.62 0");
     EXPECT_EQ(lines[2].substr(0, 5), "10.1 ");
     EXPECT_EQ(lines.back().substr(0, 5), "1000 ");
+}
+
+// The executable keeps the streams and exit statuses apart as the library reports them.
+TEST(BatchExecutable, ExitStatusesAndStreams)
+{
+    const WorkingFolder folder;
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        bool printsRows;
+    } rows[] = {
+        {{"--help"}, 0, false},
+        {{"run", "0", "39", "abc"}, 1, false},
+        {{"walk"}, 2, false},
+        {{"run", "0", "39", "1e16", "--save", "3"}, 0, true},
+        {{"show", "3"}, 0, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("fermisim-batch" + Joined(row.arguments));
+        const Outcome real = folder.RunExecutable(row.arguments);
+        EXPECT_EQ(real.status, row.status) << real.err;
+        if (row.printsRows) {
+            EXPECT_EQ(Lines(real.out).size(), static_cast<std::size_t>(SweepRows + 1));
+        }
+        EXPECT_EQ(real.status == 0 ? real.err.find("fermisim-batch:") : std::string::npos, std::string::npos) << real.err;
+        EXPECT_EQ(real.status == 2, real.err.find("usage: fermisim-batch") != std::string::npos) << real.err;
+    }
+    EXPECT_EQ(FolderEntries(folder.Data()).size(), 11u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "BatchTestSupport.h"
 
+#include "batch/BatchProgram.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -28,6 +30,17 @@ std::string ShellQuoted(const std::string& argument)
 } // namespace
 
 Outcome RunBatch(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome outcome;
+    outcome.status = RunBatchProgram(arguments, {out, err, workingFolder.empty() ? std::filesystem::path(".") : workingFolder});
+    outcome.out = out.str();
+    outcome.err = err.str();
+    return outcome;
+}
+
+Outcome RunBatchExecutable(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder)
 {
     const std::filesystem::path errPath = std::filesystem::temp_directory_path()
                                           / ("fermisim-batch-test-" + std::to_string(::getpid()) + ".err");

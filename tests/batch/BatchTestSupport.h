@@ -1,7 +1,7 @@
 #pragma once
-// Shared pieces of the batch program's tests: fermisim-batch as a separate process (exit
-// status, standard output, standard error) in a working folder of the test's own, and
-// byte-exact access to the result files it writes.
+// Shared pieces of the batch program's tests: fermisim-batch run in this process or as a
+// separate process (exit status, standard output, standard error) in a working folder of
+// the test's own, and byte-exact access to the result files it writes.
 
 #include <filesystem>
 #include <string>
@@ -18,8 +18,12 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the program with these arguments in workingFolder (the test's own folder when empty).
+// Runs the program in this process with these arguments, its result sets below
+// workingFolder (the current folder when empty).
 Outcome RunBatch(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder = {});
+
+// The same with the built executable as a separate process, started in workingFolder.
+Outcome RunBatchExecutable(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder = {});
 
 // The lines of a text split at line feeds; a last line without one counts.
 std::vector<std::string> Lines(const std::string& text);
@@ -57,8 +61,9 @@ public:
     const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path Data() const { return path_ / "data"; }
 
-    // Runs fermisim-batch here.
+    // Runs fermisim-batch here, in this process or as the executable.
     Outcome Run(const std::vector<std::string>& arguments) const { return RunBatch(arguments, path_); }
+    Outcome RunExecutable(const std::vector<std::string>& arguments) const { return RunBatchExecutable(arguments, path_); }
 
 private:
     std::filesystem::path path_;

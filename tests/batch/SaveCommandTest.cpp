@@ -249,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteBytes(folder.Data() / "data4_00.dat", FixtureBytes("results/header_code1234.dat"));
                     },
                     true},
-        // No first line to read: counts as absent.
+        // No first line to read, yet a file someone put there: it is protected as well.
         ExistingRow{"EmptyHeaderFile",
-                    [](const WorkingFolder& folder) { WriteBytes(folder.Data() / "data4_00.dat", ""); }, false},
+                    [](const WorkingFolder& folder) { WriteBytes(folder.Data() / "data4_00.dat", ""); }, true},
         ExistingRow{"OnlyDataFiles",
                     [](const WorkingFolder& folder) { WriteBytes(folder.Data() / "data4_1.dat", "10 1 1 1\r\n"); },
                     false}),
@@ -298,17 +298,17 @@ void NothingToPlace(const WorkingFolder&) {}
 INSTANTIATE_TEST_SUITE_P(
     Causes, FailedSave,
     ::testing::Values(
-        FailureRow{"MissingDataFolder", false, NothingToPlace, {}, {"./data/data3_00.dat", "保存先のフォルダがありません"}},
+        FailureRow{"MissingDataFolder", false, NothingToPlace, {}, {"/data/data3_00.dat", "保存先のフォルダがありません"}},
         FailureRow{"DataIsAFile", false,
                    [](const WorkingFolder& folder) { WriteBytes(folder.Path() / "data", "not a folder"); },
                    {},
-                   {"./data/data3_00.dat", "保存先のフォルダの代わりに同じ名前のファイルがあります"}},
+                   {"/data/data3_00.dat", "保存先のフォルダの代わりに同じ名前のファイルがあります"}},
         FailureRow{"DataFileNameIsAFolder", true,
                    [](const WorkingFolder& folder) { std::filesystem::create_directory(folder.Data() / "data3_7.dat"); },
                    {},
-                   {"./data/data3_7.dat", "同じ名前のフォルダがあります"}},
+                   {"/data/data3_7.dat", "同じ名前のフォルダがあります"}},
         FailureRow{"SampleWithoutShiftJis", true, NothingToPlace, {"--sample", "Si😀"},
-                   {"試料名", "「😀」", "./data/data3_00.dat"}},
+                   {"試料名", "「😀」", "/data/data3_00.dat"}},
         FailureRow{"CommentWithoutShiftJis", true, NothingToPlace, {"--comment", "ü"}, {"コメント", "「ü」"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

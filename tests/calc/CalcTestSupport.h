@@ -17,7 +17,7 @@
 
 namespace fermisim::test {
 
-// The main window with its design texts; counts edit reads and Edit15 writes, and can
+// The main window with its design texts; counts box reads and conduction-type writes, and can
 // report a doping-mode index the radio group itself would never hold.
 class CountingWindow : public PlainMainWindow {
 public:
@@ -28,26 +28,32 @@ public:
         return forcedModeIndex ? *forcedModeIndex : PlainMainWindow::DopingModeIndex();
     }
 
-    std::string EditText(int number) const override
+    std::string EditText(Box box) const override
     {
         ++editReads;
-        return PlainMainWindow::EditText(number);
+        return PlainMainWindow::EditText(box);
     }
 
-    void SetEditText(int number, const std::string& text) override
+    void SetEditText(Box box, const std::string& text) override
     {
-        if (number == 15)
+        if (box == Box::ConductionType)
             ++conductionTypeWrites;
-        PlainMainWindow::SetEditText(number, text);
+        PlainMainWindow::SetEditText(box, text);
     }
 
-    // Sets the doping mode and the texts of its edits, starting at the mode's first edit.
+    // Sets the doping mode and the texts of its boxes: level and density of each impurity.
     void SetMode(int mode, const std::vector<std::string>& texts)
     {
-        constexpr int firstEdit[] = {1, 3, 7};
         SetDopingModeIndex(mode);
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            SetEditText(firstEdit[mode] + static_cast<int>(i), texts[i]);
+        auto text = texts.begin();
+        for (const ImpurityBoxes& impurity : ImpurityBoxesOfMode(mode)) {
+            if (text == texts.end())
+                break;
+            SetEditText(impurity.level, *text++);
+            if (text == texts.end())
+                break;
+            SetEditText(impurity.density, *text++);
+        }
     }
 
     ScriptedMessageBoxes messages;

@@ -1,4 +1,4 @@
-// The conduction type judged at the 10 K point and written into Edit15.
+// The conduction type judged at the 10 K point and written into the conduction-type box.
 
 #include "CalcTestSupport.h"
 
@@ -24,7 +24,7 @@ TEST_P(ConductionTypeAt10K, IsWrittenOnceIntoEdit15)
     fermi->CalculatePoint(window, 10.0);
     fermi->CalculatePoint(window, 10.1);
 
-    EXPECT_EQ(window.EditText(15), row.verdict);
+    EXPECT_EQ(window.EditText(Box::ConductionType), row.verdict);
     EXPECT_EQ(window.conductionTypeWrites, 1);
 }
 
@@ -53,7 +53,7 @@ struct JudgeRow {
     const char* name;
     double donorDensity;      // m^-3
     double levelInGapUnits;   // Fermi level / band gap
-    std::string edit15After;  // Edit15 starts as "不 明"
+    std::string verdictAfter;  // the box starts as "不 明"
 };
 
 // JudgeType on its own, with the Fermi level placed by hand: the balance test decides
@@ -72,7 +72,7 @@ TEST_P(JudgeTypeDecision, FollowsTheDecisionTable)
 
     fermi->JudgeType(window, 10.0f);
 
-    EXPECT_EQ(window.EditText(15), row.edit15After);
+    EXPECT_EQ(window.EditText(Box::ConductionType), row.verdictAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -83,7 +83,7 @@ TEST(ModeParameters, EditsAreReadAgainAtEveryPoint)
     const auto fermi = NewFermi();
     CountingWindow window;
     fermi->CalculatePoint(window, 10.0);
-    window.SetEditText(2, "3e16");
+    window.SetEditText(Box::OneDonorDensity, "3e16");
     fermi->CalculatePoint(window, 10.1);
 
     EXPECT_PRED_FORMAT2(Identical, fermi->donorDensity1, 3e22);
@@ -104,8 +104,10 @@ TEST_P(NoModeSelected, ReusesThePreviousParameters)
     fermi->CalculatePoint(window, 10.0);
     control->CalculatePoint(controlWindow, 10.0);
 
-    for (int edit = 1; edit <= 14; ++edit)
-        window.SetEditText(edit, "abc");
+    for (const Box box : AllBoxes()) {
+        if (BoxNumber(box) < BoxNumber(Box::ConductionType))
+            window.SetEditText(box, "abc");
+    }
     window.forcedModeIndex = GetParam();
     window.editReads = 0;
     fermi->CalculatePoint(window, 10.1);
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Indices, NoModeSelected, ::testing::Values(-1, 3, 7, -5
 struct RefusedRow {
     const char* name;
     int mode;
-    int edit;
+    Box box;
     std::string text;
     std::string message;
     int assignedBefore; // parameter fields that already hold this point's values
@@ -145,7 +147,7 @@ TEST_P(RefusedText, EndsTheFirstPointWithoutARow)
     CountingWindow controlWindow;
     window.SetDopingModeIndex(row.mode);
     controlWindow.SetDopingModeIndex(row.mode);
-    window.SetEditText(row.edit, row.text);
+    window.SetEditText(row.box, row.text);
     control->CalculatePoint(controlWindow, 10.0);
 
     FillParameters(*fermi, Stale);
@@ -163,7 +165,7 @@ TEST_P(RefusedText, EndsTheFirstPointWithoutARow)
     EXPECT_EQ(fermi->pointCount, 0);
     EXPECT_EQ(fermi->temperatures[0], -1.0);
     EXPECT_EQ(fermi->temperatures[5], -1.0);
-    EXPECT_EQ(window.EditText(15), "不 明");
+    EXPECT_EQ(window.EditText(Box::ConductionType), "不 明");
     EXPECT_EQ(window.conductionTypeWrites, 0);
     EXPECT_EQ(fermi->dopingMode, row.mode);
     EXPECT_PRED_FORMAT2(Identical, fermi->bandGap, control->bandGap);
@@ -179,14 +181,14 @@ const std::string Overflow = "浮動小数点演算でオーバーフローし�
 INSTANTIATE_TEST_SUITE_P(
     Texts, RefusedText,
     ::testing::Values(
-        RefusedRow{"WordAsLevel", 0, 1, "abc", "'abc' は浮動小数点数ではありません", 0},
-        RefusedRow{"EmptyDensity", 0, 2, "", "'' は浮動小数点数ではありません", 1},
-        RefusedRow{"CommaDecimalMark", 1, 4, "1,5", "'1,5' は浮動小数点数ではありません", 1},
-        RefusedRow{"WordAsAcceptorLevel", 1, 5, "abc", "'abc' は浮動小数点数ではありません", 4},
-        RefusedRow{"WordAsLastDensity", 2, 14, "x1e15", "'x1e15' は浮動小数点数ではありません", 7},
-        RefusedRow{"DensityProductOverflows", 0, 2, "1e303", Overflow, 1},
-        RefusedRow{"NegativeDensityProductOverflows", 1, 6, "-1e303", Overflow, 5},
-        RefusedRow{"TextBeyondDoubleRange", 0, 1, "1e309", Overflow, 0}),
+        RefusedRow{"WordAsLevel", 0, Box::OneDonorLevel, "abc", "'abc' は浮動小数点数ではありません", 0},
+        RefusedRow{"EmptyDensity", 0, Box::OneDonorDensity, "", "'' は浮動小数点数ではありません", 1},
+        RefusedRow{"CommaDecimalMark", 1, Box::PairDonorDensity, "1,5", "'1,5' は浮動小数点数ではありません", 1},
+        RefusedRow{"WordAsAcceptorLevel", 1, Box::PairAcceptorLevel, "abc", "'abc' は浮動小数点数ではありません", 4},
+        RefusedRow{"WordAsLastDensity", 2, Box::Acceptor2Density, "x1e15", "'x1e15' は浮動小数点数ではありません", 7},
+        RefusedRow{"DensityProductOverflows", 0, Box::OneDonorDensity, "1e303", Overflow, 1},
+        RefusedRow{"NegativeDensityProductOverflows", 1, Box::PairAcceptorDensity, "-1e303", Overflow, 5},
+        RefusedRow{"TextBeyondDoubleRange", 0, Box::OneDonorLevel, "1e309", Overflow, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AcceptedExtremeRow {
@@ -203,7 +205,7 @@ TEST_P(AcceptedExtremeDensity, IsStoredAndSolved)
     const AcceptedExtremeRow& row = GetParam();
     const auto fermi = NewFermi();
     CountingWindow window;
-    window.SetEditText(2, row.densityText);
+    window.SetEditText(Box::OneDonorDensity, row.densityText);
     fermi->CalculatePoint(window, 10.0);
 
     EXPECT_PRED_FORMAT3(WithinRelative, fermi->donorDensity1, row.storedDensity, row.tolerance);

@@ -90,7 +90,7 @@ TEST(Compensation, UndopedCrystalHasEqualCarriers)
 {
     const auto fermi = NewFermi();
     CountingWindow window;
-    window.SetEditText(2, "0");
+    window.SetEditText(Box::OneDonorDensity, "0");
     for (const double T : {100.0, 300.0, 1000.0}) {
         fermi->CalculatePoint(window, T);
         SCOPED_TRACE(T);

@@ -96,14 +96,14 @@ TEST(TwoOfEachDefaults, BisectionEndsOnAnExactBalance)
     EXPECT_PRED_FORMAT2(Identical, fermi->fermiLevels[0], RoundFixed6(level / fermi->charge));
     // The balance is exact although the level is far above mid-gap (about 0.585 eV).
     EXPECT_GT(fermi->fermiLevels[0], 1.0);
-    EXPECT_EQ(window.EditText(15), "真 性");
+    EXPECT_EQ(window.EditText(Box::ConductionType), "真 性");
 }
 
 TEST(Undoped, CarriersAt10KAreTinyButEqualAndTheLevelJustBelowMidGap)
 {
     const auto fermi = NewFermi();
     CountingWindow window;
-    window.SetEditText(2, "0");
+    window.SetEditText(Box::OneDonorDensity, "0");
     fermi->CalculatePoint(window, 10.0);
 
     const double n = fermi->electronDensities[0];
@@ -116,14 +116,14 @@ TEST(Undoped, CarriersAt10KAreTinyButEqualAndTheLevelJustBelowMidGap)
     const double midGap = fermi->bandGap / fermi->charge * 0.5;
     EXPECT_LT(fermi->fermiLevels[0], midGap) << Full(fermi->fermiLevels[0]) << " vs " << Full(midGap);
     EXPECT_GT(fermi->fermiLevels[0], midGap - 0.001) << Full(fermi->fermiLevels[0]) << " vs " << Full(midGap);
-    EXPECT_EQ(window.EditText(15), "真 性");
+    EXPECT_EQ(window.EditText(Box::ConductionType), "真 性");
 }
 
 TEST(DonorBeyondTheDensityOfStates, FermiLevelEndsAtTheConductionBandEdge)
 {
     const auto fermi = NewFermi();
     CountingWindow window;
-    window.SetEditText(2, "1e21");
+    window.SetEditText(Box::OneDonorDensity, "1e21");
     fermi->CalculatePoint(window, 300.0);
 
     // No sign change in the gap: the level converges to within 1e-10 eV of the edge,
@@ -164,7 +164,7 @@ TEST_P(ExponentialOverflow, ActsAsTheLimit)
     SweepUpTo(*fermi, window, 105);
     SweepUpTo(*reference, referenceWindow, 105);
 
-    EXPECT_EQ(window.EditText(15), referenceWindow.EditText(15));
+    EXPECT_EQ(window.EditText(Box::ConductionType), referenceWindow.EditText(Box::ConductionType));
     for (int point = 0; point <= RowOf(105); ++point) {
         SCOPED_TRACE(point);
         ASSERT_FALSE(std::isnan(fermi->fermiLevels[point]));
@@ -188,7 +188,7 @@ TEST(ExponentialOverflow, FullyIonisedDonorGivesItsDensityAsElectrons)
 {
     const auto fermi = NewFermi();
     CountingWindow window;
-    window.SetEditText(1, "-20000");
+    window.SetEditText(Box::OneDonorLevel, "-20000");
     fermi->CalculatePoint(window, 10.0);
     // All 1e16 cm^-3 donors ionised; n known to the bisection's 1e-10 eV against kT.
     EXPECT_PRED_FORMAT3(WithinRelative, fermi->electronDensity, 1e16, 2e-7);

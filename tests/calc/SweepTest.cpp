@@ -25,7 +25,7 @@ TEST_P(FullSweep, FillsRows0To9900)
     const auto fermi = NewFermi();
     CountingWindow window;
     window.SetDopingModeIndex(row.mode);
-    window.SetEditText(15, "不 明");
+    window.SetEditText(Box::ConductionType, "不 明");
     fermi->pointCount = 17;
     fermi->temperatures[SweepRows] = -1.0;
     window.editReads = 0;
@@ -61,7 +61,7 @@ TEST_P(FullSweep, FillsRows0To9900)
     const int editsPerPoint[] = {2, 4, 8};
     EXPECT_EQ(window.editReads, editsPerPoint[row.mode] * SweepRows);
     EXPECT_EQ(window.conductionTypeWrites, 1);
-    EXPECT_EQ(window.EditText(15), row.verdict);
+    EXPECT_EQ(window.EditText(Box::ConductionType), row.verdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, FullSweep,
@@ -78,7 +78,7 @@ TEST(FullSweep, RefusedTextMidwayKeepsTheRowsBeforeIt)
     const auto progress = [&](double T) {
         ++calls;
         if (T > 49.95)
-            window.SetEditText(2, "abc");
+            window.SetEditText(Box::OneDonorDensity, "abc");
     };
 
     EXPECT_THROW(Sweep(*fermi, window, progress), ConversionError);

@@ -33,7 +33,7 @@ TEST_P(TemperatureRounding, PicksTheRowAndRoundsTheTemperature)
     EXPECT_PRED_FORMAT2(Identical, fermi->temperatures[row.expectedRow], row.stored);
     EXPECT_PRED_FORMAT2(Identical, fermi->inverseTemperatures[row.expectedRow], 1000 / row.stored);
     EXPECT_EQ(window.conductionTypeWrites, row.judged ? 1 : 0);
-    EXPECT_EQ(window.EditText(15), row.judged ? "ｎ 型" : "不 明");
+    EXPECT_EQ(window.EditText(Box::ConductionType), row.judged ? "ｎ 型" : "不 明");
 }
 
 INSTANTIATE_TEST_SUITE_P(

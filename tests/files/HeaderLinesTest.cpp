@@ -31,7 +31,7 @@ TEST(ResultFilesTest, ParameterLinesOfEachModeComeFromItsOwnBoxes)
     for (int mode = 0; mode <= 2; ++mode) {
         std::vector<int> actual;
         for (const HeaderField& field : ParameterFields(mode))
-            actual.push_back(field.editNumber);
+            actual.push_back(BoxNumber(field.box));
         EXPECT_EQ(actual, edits[static_cast<std::size_t>(mode)]) << "mode " << mode;
     }
     EXPECT_EQ(ParameterFields(1)[2].key, HeaderKey::AcceptorLevelNoUnit);

@@ -53,8 +53,8 @@ TEST_P(ReadOptionsTest, SetsTheFourControls)
 
     EXPECT_EQ(form.StartModeIndex(), row.startMode);
     EXPECT_EQ(form.AutoDrawIndex(), row.autoDraw);
-    EXPECT_EQ(form.IsChecked(1), row.checkBox1);
-    EXPECT_EQ(form.IsChecked(2), row.checkBox2);
+    EXPECT_EQ(form.IsChecked(Permission::ChangeSampleNumberAndName), row.checkBox1);
+    EXPECT_EQ(form.IsChecked(Permission::WriteComment), row.checkBox2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,15 +112,15 @@ TEST_F(OptionsFileTest, ReadsTheFixtureFiles)
     files->ReadOptions(form);
     EXPECT_EQ(form.StartModeIndex(), 2);
     EXPECT_EQ(form.AutoDrawIndex(), 1);
-    EXPECT_FALSE(form.IsChecked(1));
-    EXPECT_FALSE(form.IsChecked(2));
+    EXPECT_FALSE(form.IsChecked(Permission::ChangeSampleNumberAndName));
+    EXPECT_FALSE(form.IsChecked(Permission::WriteComment));
 
     WriteBytes(OptionFolder() / "option.DAT", FixtureBytes("options/design.DAT"));
     files->ReadOptions(form);
     EXPECT_EQ(form.StartModeIndex(), 0);
     EXPECT_EQ(form.AutoDrawIndex(), 0);
-    EXPECT_TRUE(form.IsChecked(1));
-    EXPECT_TRUE(form.IsChecked(2));
+    EXPECT_TRUE(form.IsChecked(Permission::ChangeSampleNumberAndName));
+    EXPECT_TRUE(form.IsChecked(Permission::WriteComment));
 }
 
 struct OptionsState {
@@ -142,8 +142,8 @@ TEST_F(OptionsFileTest, WritesFiveLinesAndReadsThemBack)
     for (const OptionsState& row : rows) {
         form.SetStartModeIndex(row.startMode);
         form.SetAutoDrawIndex(row.autoDraw);
-        form.SetChecked(1, row.checkBox1);
-        form.SetChecked(2, row.checkBox2);
+        form.SetChecked(Permission::ChangeSampleNumberAndName, row.checkBox1);
+        form.SetChecked(Permission::WriteComment, row.checkBox2);
 
         files->WriteOptions(form);
 
@@ -153,8 +153,8 @@ TEST_F(OptionsFileTest, WritesFiveLinesAndReadsThemBack)
         files->ReadOptions(restarted);
         EXPECT_EQ(restarted.StartModeIndex(), row.startMode);
         EXPECT_EQ(restarted.AutoDrawIndex(), row.autoDraw);
-        EXPECT_EQ(restarted.IsChecked(1), row.checkBox1);
-        EXPECT_EQ(restarted.IsChecked(2), row.checkBox2);
+        EXPECT_EQ(restarted.IsChecked(Permission::ChangeSampleNumberAndName), row.checkBox1);
+        EXPECT_EQ(restarted.IsChecked(Permission::WriteComment), row.checkBox2);
     }
 }
 

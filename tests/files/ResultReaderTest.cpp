@@ -12,7 +12,7 @@ class ResultReaderTest : public FileObjectTest {
 protected:
     ResultReaderTest()
     {
-        form.SetEditText(17, "5");
+        form.SetEditText(Box::SampleNumber, "5");
         files->temperatures.fill(Untouched);
         files->fermiLevels.fill(Untouched);
         files->electronDensities.fill(Untouched);
@@ -72,15 +72,15 @@ protected:
     std::vector<std::string> EditTexts() const
     {
         std::vector<std::string> texts;
-        for (int edit = 1; edit <= PlainMainWindow::EditCount; ++edit)
-            texts.push_back(form.EditText(edit));
+        for (const Box box : AllBoxes())
+            texts.push_back(form.EditText(box));
         return texts;
     }
 
-    void ExpectDesignTexts(std::initializer_list<int> edits)
+    void ExpectDesignTexts(std::initializer_list<Box> boxes)
     {
-        for (int edit : edits)
-            EXPECT_EQ(form.EditText(edit), PlainMainWindow::DesignText(edit)) << "Edit" << edit;
+        for (const Box box : boxes)
+            EXPECT_EQ(form.EditText(box), PlainMainWindow::DesignText(box)) << "box " << BoxNumber(box);
     }
 };
 
@@ -107,12 +107,12 @@ TEST_F(ResultReaderTest, AcceptsAnyFirstLineThatReadsAs2456AfterSixBytes)
 
     EXPECT_TRUE(files->LoadData(form));
 
-    EXPECT_EQ(form.EditText(17), "4");
-    EXPECT_EQ(form.EditText(16), "小数点つき");
-    EXPECT_EQ(form.EditText(18), "2456.0 も受け付ける");
-    EXPECT_EQ(form.EditText(1), "44");
-    EXPECT_EQ(form.EditText(2), "3e16");
-    EXPECT_EQ(form.EditText(15), "ｎ 型");
+    EXPECT_EQ(form.EditText(Box::SampleNumber), "4");
+    EXPECT_EQ(form.EditText(Box::SampleName), "小数点つき");
+    EXPECT_EQ(form.EditText(Box::Comment), "2456.0 も受け付ける");
+    EXPECT_EQ(form.EditText(Box::OneDonorLevel), "44");
+    EXPECT_EQ(form.EditText(Box::OneDonorDensity), "3e16");
+    EXPECT_EQ(form.EditText(Box::ConductionType), "ｎ 型");
     EXPECT_EQ(form.repaintCount, 1);
     ExpectSavedRows(0, 9999);
     ExpectRow(10000, Untouched, Untouched, Untouched, Untouched);
@@ -122,15 +122,15 @@ struct HeaderNumberFault {
     const char* name;
     std::optional<std::string> header;  // bytes of the header file; nullopt: no header file
     std::string message;
-    std::string sampleName;  // Edit16 when the error was raised
+    std::string sampleName;  // the sample-name box when the error was raised
 };
 
 TEST_F(ResultReaderTest, HeaderNumbersThatAreNoNumbersRaiseTheConversionError)
 {
     const HeaderNumberFault rows[] = {
-        {"no header file", std::nullopt, "'' は浮動小数点数ではありません", PlainMainWindow::DesignText(16)},
-        {"empty header file", "", "'' は浮動小数点数ではありません", PlainMainWindow::DesignText(16)},
-        {"marker not a number", "%CODE:abc\r\n", "'abc' は浮動小数点数ではありません", PlainMainWindow::DesignText(16)},
+        {"no header file", std::nullopt, "'' は浮動小数点数ではありません", PlainMainWindow::DesignText(Box::SampleName)},
+        {"empty header file", "", "'' は浮動小数点数ではありません", PlainMainWindow::DesignText(Box::SampleName)},
+        {"marker not a number", "%CODE:abc\r\n", "'abc' は浮動小数点数ではありません", PlainMainWindow::DesignText(Box::SampleName)},
         {"line 6 missing", FixtureBytes("results/header_missing_mode.dat"), "'' は整数ではありません", "条件なし"},
         {"mode not an integer", "%CODE:2456\r\n%FileNo 5\r\n%\x8E\x8E\x97\xBF\x96\xBCx\r\n\r\n\r\n%\x8F\xF0\x8C\x8F 1.0\r\n",
          "'1.0' は整数ではありません", "x"},
@@ -138,7 +138,7 @@ TEST_F(ResultReaderTest, HeaderNumbersThatAreNoNumbersRaiseTheConversionError)
     PlaceDataFiles();
     for (const HeaderNumberFault& row : rows) {
         PlainMainWindow loadForm(messages);
-        loadForm.SetEditText(17, "5");
+        loadForm.SetEditText(Box::SampleNumber, "5");
         const std::filesystem::path header = HeaderFilePath(folder.Path(), "5");
         std::filesystem::remove(header);
         if (row.header)
@@ -149,7 +149,7 @@ TEST_F(ResultReaderTest, HeaderNumbersThatAreNoNumbersRaiseTheConversionError)
         } catch (const ConversionError& error) {
             EXPECT_EQ(std::string(error.what()), row.message) << row.name;
         }
-        EXPECT_EQ(loadForm.EditText(16), row.sampleName) << row.name;
+        EXPECT_EQ(loadForm.EditText(Box::SampleName), row.sampleName) << row.name;
         EXPECT_EQ(loadForm.repaintCount, 0) << row.name;
         ExpectRow(0, Untouched, Untouched, Untouched, Untouched);
     }
@@ -163,16 +163,16 @@ TEST_F(ResultReaderTest, ModeOneRestoresOnlyItsOwnParameterBoxes)
     ASSERT_TRUE(files->LoadData(form));
 
     EXPECT_EQ(form.DopingModeIndex(), 1);
-    EXPECT_EQ(form.EditText(17), "3");
-    EXPECT_EQ(form.EditText(16), "");
-    EXPECT_EQ(form.EditText(19), "GaAs");
-    EXPECT_EQ(form.EditText(18), "補償された試料");
-    EXPECT_EQ(form.EditText(3), "39");
-    EXPECT_EQ(form.EditText(4), "1e16");
-    EXPECT_EQ(form.EditText(5), "45");
-    EXPECT_EQ(form.EditText(6), "1e15");
-    EXPECT_EQ(form.EditText(15), "ｐ 型");
-    ExpectDesignTexts({1, 2, 7, 8, 9, 10, 11, 12, 13, 14});
+    EXPECT_EQ(form.EditText(Box::SampleNumber), "3");
+    EXPECT_EQ(form.EditText(Box::SampleName), "");
+    EXPECT_EQ(form.EditText(Box::Material), "GaAs");
+    EXPECT_EQ(form.EditText(Box::Comment), "補償された試料");
+    EXPECT_EQ(form.EditText(Box::PairDonorLevel), "39");
+    EXPECT_EQ(form.EditText(Box::PairDonorDensity), "1e16");
+    EXPECT_EQ(form.EditText(Box::PairAcceptorLevel), "45");
+    EXPECT_EQ(form.EditText(Box::PairAcceptorDensity), "1e15");
+    EXPECT_EQ(form.EditText(Box::ConductionType), "ｐ 型");
+    ExpectDesignTexts({Box::OneDonorLevel, Box::OneDonorDensity, Box::Donor1Level, Box::Donor1Density, Box::Donor2Level, Box::Donor2Density, Box::Acceptor1Level, Box::Acceptor1Density, Box::Acceptor2Level, Box::Acceptor2Density});
 }
 
 TEST_F(ResultReaderTest, LineFeedsAloneEndLinesAsWell)
@@ -183,12 +183,12 @@ TEST_F(ResultReaderTest, LineFeedsAloneEndLinesAsWell)
     ASSERT_TRUE(files->LoadData(form));
 
     EXPECT_EQ(form.DopingModeIndex(), 2);
-    const std::pair<int, const char*> expected[] = {{16, "改行だけ"}, {18, "LF で終わる行"}, {7, "31"}, {8, "4e15"},
-                                                    {9, "120"},       {10, "2e15"},          {11, "46"}, {12, "5e14"},
-                                                    {13, "160"},      {14, "1e14"},          {15, "ｎ 型"}};
-    for (const auto& [edit, text] : expected)
-        EXPECT_EQ(form.EditText(edit), text) << "Edit" << edit;
-    ExpectDesignTexts({1, 2, 3, 4, 5, 6});
+    const std::pair<Box, const char*> expected[] = {{Box::SampleName, "改行だけ"}, {Box::Comment, "LF で終わる行"}, {Box::Donor1Level, "31"}, {Box::Donor1Density, "4e15"},
+                                                    {Box::Donor2Level, "120"},       {Box::Donor2Density, "2e15"},          {Box::Acceptor1Level, "46"}, {Box::Acceptor1Density, "5e14"},
+                                                    {Box::Acceptor2Level, "160"},      {Box::Acceptor2Density, "1e14"},          {Box::ConductionType, "ｎ 型"}};
+    for (const auto& [box, text] : expected)
+        EXPECT_EQ(form.EditText(box), text) << "box " << BoxNumber(box);
+    ExpectDesignTexts({Box::OneDonorLevel, Box::OneDonorDensity, Box::PairDonorLevel, Box::PairDonorDensity, Box::PairAcceptorLevel, Box::PairAcceptorDensity});
 }
 
 TEST_F(ResultReaderTest, AModeOutsideTheRadioGroupReadsNoParameterLines)
@@ -199,8 +199,8 @@ TEST_F(ResultReaderTest, AModeOutsideTheRadioGroupReadsNoParameterLines)
     ASSERT_TRUE(files->LoadData(form));
 
     EXPECT_EQ(form.DopingModeIndex(), 2) << "the radio group limits 5 to its last item";
-    EXPECT_EQ(form.EditText(15), "ｐ 型");
-    ExpectDesignTexts({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    EXPECT_EQ(form.EditText(Box::ConductionType), "ｐ 型");
+    ExpectDesignTexts({Box::OneDonorLevel, Box::OneDonorDensity, Box::PairDonorLevel, Box::PairDonorDensity, Box::PairAcceptorLevel, Box::PairAcceptorDensity, Box::Donor1Level, Box::Donor1Density, Box::Donor2Level, Box::Donor2Density, Box::Acceptor1Level, Box::Acceptor1Density, Box::Acceptor2Level, Box::Acceptor2Density});
 }
 
 TEST_F(ResultReaderTest, NoSelectedModeReadsNoParameterLines)
@@ -211,9 +211,9 @@ TEST_F(ResultReaderTest, NoSelectedModeReadsNoParameterLines)
     ASSERT_TRUE(files->LoadData(form));
 
     EXPECT_EQ(form.DopingModeIndex(), -1);
-    EXPECT_EQ(form.EditText(15), "不 明");
-    EXPECT_EQ(form.EditText(19), "Ge");
-    ExpectDesignTexts({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+    EXPECT_EQ(form.EditText(Box::ConductionType), "不 明");
+    EXPECT_EQ(form.EditText(Box::Material), "Ge");
+    ExpectDesignTexts({Box::OneDonorLevel, Box::OneDonorDensity, Box::PairDonorLevel, Box::PairDonorDensity, Box::PairAcceptorLevel, Box::PairAcceptorDensity, Box::Donor1Level, Box::Donor1Density, Box::Donor2Level, Box::Donor2Density, Box::Acceptor1Level, Box::Acceptor1Density, Box::Acceptor2Level, Box::Acceptor2Density});
 }
 
 TEST_F(ResultReaderTest, AShortHeaderEmptiesTheBoxesOfItsMissingLines)
@@ -223,9 +223,9 @@ TEST_F(ResultReaderTest, AShortHeaderEmptiesTheBoxesOfItsMissingLines)
 
     EXPECT_TRUE(files->LoadData(form));
 
-    EXPECT_EQ(form.EditText(1), "50");
-    EXPECT_EQ(form.EditText(2), "");
-    EXPECT_EQ(form.EditText(15), "");
+    EXPECT_EQ(form.EditText(Box::OneDonorLevel), "50");
+    EXPECT_EQ(form.EditText(Box::OneDonorDensity), "");
+    EXPECT_EQ(form.EditText(Box::ConductionType), "");
     ExpectSavedRows(0, 9999);
 }
 
@@ -239,10 +239,10 @@ TEST_F(ResultReaderTest, ALongCommentIsReadWholeAndTheLaterLinesAsUsual)
     std::string comment;
     for (int i = 0; i < 300; ++i)
         comment += "長";
-    EXPECT_EQ(form.EditText(18), comment);
-    EXPECT_EQ(form.EditText(1), "61");
-    EXPECT_EQ(form.EditText(2), "7e15");
-    EXPECT_EQ(form.EditText(15), "ｎ 型");
+    EXPECT_EQ(form.EditText(Box::Comment), comment);
+    EXPECT_EQ(form.EditText(Box::OneDonorLevel), "61");
+    EXPECT_EQ(form.EditText(Box::OneDonorDensity), "7e15");
+    EXPECT_EQ(form.EditText(Box::ConductionType), "ｎ 型");
 }
 
 TEST_F(ResultReaderTest, BytesThatAreNoShiftJisBecomeReplacementCharacters)
@@ -252,23 +252,23 @@ TEST_F(ResultReaderTest, BytesThatAreNoShiftJisBecomeReplacementCharacters)
 
     ASSERT_TRUE(files->LoadData(form));
 
-    EXPECT_EQ(form.EditText(16), "AB\uFFFD");
-    EXPECT_EQ(form.EditText(19), "S\uFFFDi");
-    EXPECT_EQ(form.EditText(18), "テスト\uFFFD");
-    EXPECT_EQ(form.EditText(1), "39");
-    EXPECT_EQ(form.EditText(15), "ｎ 型");
+    EXPECT_EQ(form.EditText(Box::SampleName), "AB\uFFFD");
+    EXPECT_EQ(form.EditText(Box::Material), "S\uFFFDi");
+    EXPECT_EQ(form.EditText(Box::Comment), "テスト\uFFFD");
+    EXPECT_EQ(form.EditText(Box::OneDonorLevel), "39");
+    EXPECT_EQ(form.EditText(Box::ConductionType), "ｎ 型");
 }
 
 TEST_F(ResultReaderTest, AnEmptyNumberReadsData_00)
 {
-    form.SetEditText(17, "");
+    form.SetEditText(Box::SampleNumber, "");
     PlaceHeader("header_mode0_design.dat", "");
     PlaceDataFiles("");
     ASSERT_TRUE(std::filesystem::exists(DataFolder() / "data_00.dat"));
 
     ASSERT_TRUE(files->LoadData(form));
 
-    EXPECT_EQ(form.EditText(17), "0");
+    EXPECT_EQ(form.EditText(Box::SampleNumber), "0");
     ExpectSavedRows(0, 9999);
 }
 

@@ -11,7 +11,7 @@ namespace {
 struct HeaderCase {
     const char* name;
     int mode;
-    std::vector<std::pair<int, std::string>> boxes;  // Edit number and text, set over the design values
+    std::vector<std::pair<Box, std::string>> boxes;  // set over the design values
     std::string fixture;
     int lineCount;
 };
@@ -35,15 +35,15 @@ TEST_P(HeaderFileTest, WritesTheHeaderByteForByte)
 {
     const HeaderCase& row = GetParam();
     form.SetDopingModeIndex(row.mode);
-    for (const auto& [edit, text] : row.boxes)
-        form.SetEditText(edit, text);
+    for (const auto& [box, text] : row.boxes)
+        form.SetEditText(box, text);
     ExpectSaveFinished();
 
     files->SaveData(form);
 
     const std::string expected = FixtureBytes("results/" + row.fixture);
     ASSERT_EQ(CountLines(expected), static_cast<std::size_t>(row.lineCount)) << "fixture " << row.fixture;
-    const std::string written = ReadBytes(HeaderFilePath(folder.Path(), form.EditText(17)));
+    const std::string written = ReadBytes(HeaderFilePath(folder.Path(), form.EditText(Box::SampleNumber)));
     EXPECT_EQ(written, expected);
     EXPECT_EQ(CountLines(written), static_cast<std::size_t>(row.lineCount));
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), row.lineCount) << "a line feed without CR";
@@ -53,20 +53,20 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, HeaderFileTest,
     ::testing::Values(
         // The design values with the judgement "ｎ 型"; the comment begins with "コメント：" itself.
-        HeaderCase{"mode0_design_values", 0, {{15, "ｎ 型"}}, "header_mode0_design.dat", 9},
+        HeaderCase{"mode0_design_values", 0, {{Box::ConductionType, "ｎ 型"}}, "header_mode0_design.dat", 9},
         HeaderCase{"mode1_empty_sample_name",
                    1,
-                   {{17, "3"}, {16, ""}, {19, "GaAs"}, {18, "補償された試料"}, {15, "ｐ 型"}, {1, "not written"}},
+                   {{Box::SampleNumber, "3"}, {Box::SampleName, ""}, {Box::Material, "GaAs"}, {Box::Comment, "補償された試料"}, {Box::ConductionType, "ｐ 型"}, {Box::OneDonorLevel, "not written"}},
                    "header_mode1_empty_name.dat",
                    11},
         HeaderCase{"mode2_empty_comment",
                    2,
-                   {{17, "10"}, {16, "試料①～ｱ\\"}, {18, ""}, {15, "真 性"}},
+                   {{Box::SampleNumber, "10"}, {Box::SampleName, "試料①～ｱ\\"}, {Box::Comment, ""}, {Box::ConductionType, "真 性"}},
                    "header_mode2_empty_comment.dat",
                    15},
         HeaderCase{"no_mode_selected",
                    -1,
-                   {{17, "7"}, {16, "未選択"}, {19, "Ge"}, {18, "モードなし"}},
+                   {{Box::SampleNumber, "7"}, {Box::SampleName, "未選択"}, {Box::Material, "Ge"}, {Box::Comment, "モードなし"}},
                    "header_no_mode.dat",
                    7}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
@@ -117,7 +117,7 @@ TEST_F(DataFileTest, WritesRow9999LastAndNeverRow10000)
 
 TEST_F(DataFileTest, NamesTheSetByTheNumberTextAsItStands)
 {
-    form.SetEditText(17, "05");
+    form.SetEditText(Box::SampleNumber, "05");
     ExpectSaveFinished();
 
     files->SaveData(form);
@@ -134,13 +134,13 @@ TEST_F(DataFileTest, ReplacesAnEarlierSetOfTheSameNumberAndLeavesOthers)
 {
     ExpectSaveFinished();
     files->SaveData(form);
-    form.SetEditText(17, "1");
+    form.SetEditText(Box::SampleNumber, "1");
     ExpectSaveFinished();
     files->SaveData(form);
     const std::string otherSet = ReadBytes(DataFilePath(folder.Path(), "0", 1));
 
     files->temperatures[0] = 10;
-    form.SetEditText(16, "二度目");
+    form.SetEditText(Box::SampleName, "二度目");
     ExpectSaveFinished();
     files->SaveData(form);
 

@@ -39,31 +39,32 @@ TEST_P(RoundTripTest, EveryBoxAndEveryRowComesBackUnchanged)
 {
     const int mode = GetParam();
     form.SetDopingModeIndex(mode);
-    const std::pair<int, std::string> identification[] = {
-        {17, "5"}, {16, "試料①～ｱ\\~"}, {19, "Si:P"}, {18, " 先頭と末尾に空白 "}, {15, "ｐ 型"}};
-    for (const auto& [edit, text] : identification)
-        form.SetEditText(edit, text);
-    std::vector<int> parameterEdits;
+    const std::pair<Box, std::string> identification[] = {
+        {Box::SampleNumber, "5"}, {Box::SampleName, "試料①～ｱ\\~"}, {Box::Material, "Si:P"}, {Box::Comment, " 先頭と末尾に空白 "}, {Box::ConductionType, "ｐ 型"}};
+    for (const auto& [box, text] : identification)
+        form.SetEditText(box, text);
+    std::vector<Box> parameterBoxes;
     for (const HeaderField& field : ParameterFields(mode)) {
-        form.SetEditText(field.editNumber, std::to_string(field.editNumber) + ".5e1" + std::to_string(mode));
-        parameterEdits.push_back(field.editNumber);
+        form.SetEditText(field.box, std::to_string(BoxNumber(field.box)) + ".5e1" + std::to_string(mode));
+        parameterBoxes.push_back(field.box);
     }
     FillTableLikeARun();
     ExpectSaveFinished();
     files->SaveData(form);
 
     PlainMainWindow loadForm(messages);
-    loadForm.SetEditText(17, "5");
+    loadForm.SetEditText(Box::SampleNumber, "5");
     loadForm.SetDopingModeIndex(mode == 0 ? 2 : 0);
     const auto loaded = std::make_unique<ResultStore>(folder.Path());
     loaded->temperatures[10000] = 42;
     ASSERT_TRUE(loaded->LoadData(loadForm));
 
     EXPECT_EQ(loadForm.DopingModeIndex(), mode);
-    for (int edit = 1; edit <= PlainMainWindow::EditCount; ++edit) {
-        const bool restored = edit >= 15 || std::find(parameterEdits.begin(), parameterEdits.end(), edit) != parameterEdits.end();
-        EXPECT_EQ(loadForm.EditText(edit), restored ? form.EditText(edit) : PlainMainWindow::DesignText(edit))
-            << "Edit" << edit;
+    for (const Box box : AllBoxes()) {
+        const bool restored = BoxNumber(box) >= BoxNumber(Box::ConductionType)
+                              || std::find(parameterBoxes.begin(), parameterBoxes.end(), box) != parameterBoxes.end();
+        EXPECT_EQ(loadForm.EditText(box), restored ? form.EditText(box) : PlainMainWindow::DesignText(box))
+            << "box " << BoxNumber(box);
     }
     int differingRows = 0;
     for (std::size_t i = 0; i < RowCapacity - 1; ++i) {

@@ -44,12 +44,12 @@ protected:
     // Saves set 5 with rows (1, 2, 3, 4), so that a later save with other rows is visible.
     void SaveOldSet()
     {
-        form.SetEditText(17, "5");
+        form.SetEditText(Box::SampleNumber, "5");
         FillTable(1, 2, 3, 4);
         ExpectSaveFinished();
         files->SaveData(form);
         FillTable(123.456789012345, 0.987654321098765, 1.23456789012345e16, 9.87654321098765e-12);
-        form.SetEditText(16, "新しい試料");
+        form.SetEditText(Box::SampleName, "新しい試料");
     }
 
     void FillTable(double t, double e, double n, double p)
@@ -76,10 +76,10 @@ protected:
     void ExpectOldSetLoads()
     {
         PlainMainWindow loadForm(messages);
-        loadForm.SetEditText(17, "5");
+        loadForm.SetEditText(Box::SampleNumber, "5");
         const auto loaded = std::make_unique<ResultStore>(folder.Path());
         ASSERT_TRUE(loaded->LoadData(loadForm));
-        EXPECT_EQ(loadForm.EditText(16), PlainMainWindow::DesignText(16));
+        EXPECT_EQ(loadForm.EditText(Box::SampleName), PlainMainWindow::DesignText(Box::SampleName));
         for (std::size_t row : {0, 4999, 9999}) {
             EXPECT_EQ(loaded->temperatures[row], 1) << "row " << row;
             EXPECT_EQ(loaded->holeDensities[row], 4) << "row " << row;
@@ -186,7 +186,7 @@ TEST_F(SaveFailureTest, TemporaryLeftByAnInterruptedSaveIsReplaced)
 
 struct UnencodableBox {
     int mode;
-    int edit;
+    Box box;
     std::string text;
     std::string message;
 };
@@ -194,34 +194,34 @@ struct UnencodableBox {
 TEST_F(SaveFailureTest, BoxTextsWithoutShiftJisFormStopTheSaveBeforeAnyWrite)
 {
     const UnencodableBox rows[] = {
-        {0, 16, "試料😀", "試料名に Shift-JIS で保存できない文字「😀」があります。保存を中止しました"},
-        {0, 18, "波〜線", "コメントに Shift-JIS で保存できない文字「〜」があります。保存を中止しました"},
-        {0, 19, "Sié", "素材名に Shift-JIS で保存できない文字「é」があります。保存を中止しました"},
-        {0, 2, "1e16€", "ドナー密度（1/ｃm＾3）に Shift-JIS で保存できない文字「€」があります。保存を中止しました"},
-        {2, 13, "１００℃✓", "アクセプタ２準位（meV）に Shift-JIS で保存できない文字「✓」があります。保存を中止しました"},
-        {1, 15, "ｎ 型😀", "ｐｎ 判定に Shift-JIS で保存できない文字「😀」があります。保存を中止しました"},
+        {0, Box::SampleName, "試料😀", "試料名に Shift-JIS で保存できない文字「😀」があります。保存を中止しました"},
+        {0, Box::Comment, "波〜線", "コメントに Shift-JIS で保存できない文字「〜」があります。保存を中止しました"},
+        {0, Box::Material, "Sié", "素材名に Shift-JIS で保存できない文字「é」があります。保存を中止しました"},
+        {0, Box::OneDonorDensity, "1e16€", "ドナー密度（1/ｃm＾3）に Shift-JIS で保存できない文字「€」があります。保存を中止しました"},
+        {2, Box::Acceptor2Level, "１００℃✓", "アクセプタ２準位（meV）に Shift-JIS で保存できない文字「✓」があります。保存を中止しました"},
+        {1, Box::ConductionType, "ｎ 型😀", "ｐｎ 判定に Shift-JIS で保存できない文字「😀」があります。保存を中止しました"},
     };
     SaveOldSet();
     const Snapshot before = TakeSnapshot(DataFolder());
     for (const UnencodableBox& row : rows) {
         PlainMainWindow boxes(messages);
-        boxes.SetEditText(17, "5");
+        boxes.SetEditText(Box::SampleNumber, "5");
         boxes.SetDopingModeIndex(row.mode);
-        boxes.SetEditText(row.edit, row.text);
+        boxes.SetEditText(row.box, row.text);
         try {
             files->SaveData(boxes);
-            ADD_FAILURE() << "saved Edit" << row.edit << " = " << row.text;
+            ADD_FAILURE() << "saved box " << BoxNumber(row.box) << " = " << row.text;
         } catch (const FileError& error) {
             EXPECT_EQ(std::string(error.what()), row.message);
         }
-        EXPECT_EQ(Changes(before, TakeSnapshot(DataFolder())), "") << "Edit" << row.edit;
+        EXPECT_EQ(Changes(before, TakeSnapshot(DataFolder())), "") << "box " << BoxNumber(row.box);
     }
 }
 
 TEST_F(SaveFailureTest, BoxesOfOtherModesAreNotWrittenSoTheirTextsDoNotMatter)
 {
     form.SetDopingModeIndex(0);
-    form.SetEditText(7, "😀");
+    form.SetEditText(Box::Donor1Level, "😀");
     ExpectSaveFinished();
 
     files->SaveData(form);

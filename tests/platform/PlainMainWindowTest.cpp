@@ -17,30 +17,30 @@ TEST(PlainMainWindowTest, StartsWithTheDesignValues)
         "39", "1e16", "39", "1e16", "45", "1e15", "39", "2e15", "100", "2e15",
         "45", "1e15", "100", "1e15", "不 明", "Si＿No０と呼ぶ", "0", "コメント：とりあえずの試料です", "Si",
     };
-    for (int number = 1; number <= PlainMainWindow::EditCount; ++number) {
-        EXPECT_EQ(expected[number - 1], window.EditText(number)) << "Edit" << number;
-        EXPECT_EQ(expected[number - 1], PlainMainWindow::DesignText(number)) << "Edit" << number;
+    for (const Box box : AllBoxes()) {
+        EXPECT_EQ(expected[BoxNumber(box) - 1], window.EditText(box)) << "box " << BoxNumber(box);
+        EXPECT_EQ(expected[BoxNumber(box) - 1], PlainMainWindow::DesignText(box)) << "box " << BoxNumber(box);
     }
     EXPECT_EQ(0, window.DopingModeIndex());
     EXPECT_EQ(0, window.StartModeIndex());
     EXPECT_EQ(0, window.AutoDrawIndex());
-    EXPECT_TRUE(window.IsChecked(1));
-    EXPECT_TRUE(window.IsChecked(2));
+    EXPECT_TRUE(window.IsChecked(Permission::ChangeSampleNumberAndName));
+    EXPECT_TRUE(window.IsChecked(Permission::WriteComment));
 }
 
 TEST(PlainMainWindowTest, KeepsTextsAndChecks)
 {
     ScriptedMessageBoxes boxes;
     PlainMainWindow window(boxes);
-    window.SetEditText(17, "05");
-    window.SetEditText(1, "");
-    window.SetChecked(2, false);
-    EXPECT_EQ("05", window.EditText(17));
-    EXPECT_EQ("", window.EditText(1));
-    EXPECT_EQ("1e16", window.EditText(2));
-    EXPECT_TRUE(window.IsChecked(1));
-    EXPECT_FALSE(window.IsChecked(2));
-    EXPECT_EQ("0", PlainMainWindow::DesignText(17));
+    window.SetEditText(Box::SampleNumber, "05");
+    window.SetEditText(Box::OneDonorLevel, "");
+    window.SetChecked(Permission::WriteComment, false);
+    EXPECT_EQ("05", window.EditText(Box::SampleNumber));
+    EXPECT_EQ("", window.EditText(Box::OneDonorLevel));
+    EXPECT_EQ("1e16", window.EditText(Box::OneDonorDensity));
+    EXPECT_TRUE(window.IsChecked(Permission::ChangeSampleNumberAndName));
+    EXPECT_FALSE(window.IsChecked(Permission::WriteComment));
+    EXPECT_EQ("0", PlainMainWindow::DesignText(Box::SampleNumber));
 }
 
 struct ClampRow {
@@ -88,12 +88,13 @@ TEST(PlainMainWindowTest, RefusesControlsItDoesNotHave)
     ScriptedMessageBoxes boxes;
     PlainMainWindow window(boxes);
     for (int number : {0, 20, -1}) {
-        EXPECT_THROW(window.EditText(number), std::out_of_range) << "Edit" << number;
-        EXPECT_THROW(window.SetEditText(number, "1"), std::out_of_range) << "Edit" << number;
-        EXPECT_THROW(PlainMainWindow::DesignText(number), std::out_of_range) << "Edit" << number;
+        const auto box = static_cast<Box>(number);
+        EXPECT_THROW(window.EditText(box), std::out_of_range) << "box " << number;
+        EXPECT_THROW(window.SetEditText(box, "1"), std::out_of_range) << "box " << number;
+        EXPECT_THROW(PlainMainWindow::DesignText(box), std::out_of_range) << "box " << number;
     }
-    EXPECT_THROW(window.IsChecked(0), std::out_of_range);
-    EXPECT_THROW(window.SetChecked(3, true), std::out_of_range);
+    EXPECT_THROW(window.IsChecked(static_cast<Permission>(0)), std::out_of_range);
+    EXPECT_THROW(window.SetChecked(static_cast<Permission>(3), true), std::out_of_range);
 }
 
 } // namespace

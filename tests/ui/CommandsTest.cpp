@@ -26,6 +26,7 @@
 #include <ostream>
 #include <iterator>
 #include <memory>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -306,7 +307,7 @@ TEST_P(OptionsCancel, LeavesTheFileAndKeepsTheChanges)
     EXPECT_TRUE(Control(form, "PageControl2")->isHidden());
     EXPECT_EQ(ReadBytes(OptionsFile()), before);
     EXPECT_EQ(form.AutoDrawIndex(), 1);
-    EXPECT_FALSE(form.IsChecked(2));
+    EXPECT_FALSE(form.IsChecked(Permission::WriteComment));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, OptionsCancel, ::testing::Values("Button5", "Button11"));
@@ -344,8 +345,8 @@ TEST_F(Commands, StartUpWithModeTwoShowsOnlyItsBox)
     EXPECT_EQ(ShownBoxes(form), "3");
     EXPECT_EQ(form.StartModeIndex(), 2);
     EXPECT_EQ(form.AutoDrawIndex(), 1);
-    EXPECT_FALSE(form.IsChecked(1));
-    EXPECT_FALSE(form.IsChecked(2));
+    EXPECT_FALSE(form.IsChecked(Permission::ChangeSampleNumberAndName));
+    EXPECT_FALSE(form.IsChecked(Permission::WriteComment));
 }
 
 struct StartModeRow {
@@ -396,10 +397,11 @@ class SaveCommand : public Commands, public ::testing::WithParamInterface<const 
 TEST_P(SaveCommand, OpensTheDialogWithTheCurrentTexts)
 {
     MainWindow& form = Main();
-    form.SetEditText(17, "4");
-    form.SetEditText(16, "試料Ｂ");
-    form.SetEditText(19, "Ge");
-    form.SetEditText(18, "コメント：二回目");
+    form.SetEditText(Box::SampleNumber, "4");
+    form.SetEditText(Box::SampleName, "試料Ｂ");
+    form.SetEditText(Box::Material, "Ge");
+    form.SetEditText(Box::Comment, "コメント：二回目");
+    Store().temperatures[0] = 10;
     Press(form, GetParam());
 
     const SaveDialog& dialog = Windows().Save();
@@ -409,6 +411,20 @@ TEST_P(SaveCommand, OpensTheDialogWithTheCurrentTexts)
         {"Edit1", "4"}, {"Edit2", "試料Ｂ"}, {"Edit3", "Ge"}, {"Edit4", "コメント：二回目"}};
     for (const auto& [box, text] : boxes)
         EXPECT_EQ(Control<QLineEdit>(dialog, box)->text().toStdString(), text) << box;
+}
+
+// Before any run or load the table holds no result: a save would write empty data files
+// that no load reads back, so none is offered.
+TEST_P(SaveCommand, RefusesATableWithoutAResult)
+{
+    MainWindow& form = Main();
+    messages.Expect("保存する結果がありません。計算を実行するか、結果を読み込んでから保存してください。", "警告",
+                    MessageButtons::Ok, MessageAnswer::Ok, MainWindow::WindowName);
+    Press(form, GetParam());
+
+    EXPECT_FALSE(Windows().Save().isVisible());
+    EXPECT_TRUE(form.isEnabled());
+    EXPECT_TRUE(std::filesystem::is_empty(Store().workingFolder / "data"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SaveCommand, ::testing::Values("Button8", "Save1"));
@@ -444,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadCommand,
 // computed it, and is drawn on top of what the charts hold.
 TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
 {
-    Main().SetEditText(16, "保存した試料");
+    Main().SetEditText(Box::SampleName, "保存した試料");
     messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, Form1Name);
     Press(Main(), "BitBtn1");
     ASSERT_TRUE(Windows().Save().isVisible());
@@ -457,7 +473,7 @@ TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
     const auto run = std::make_unique<const FermiCalculation>(fermi);
     fermi = FermiCalculation();
     fermi.pointCount = 17;
-    Main().SetEditText(16, "別の試料");
+    Main().SetEditText(Box::SampleName, "別の試料");
 
     OpenLoadDialog();
     messages.Expect("Loadが完了しました。", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
@@ -477,8 +493,8 @@ TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
     EXPECT_EQ(fermi.inverseTemperatures[RowCount - 1], 1.0);
     EXPECT_EQ(fermi.temperatures[RowCount], 0.0);
     EXPECT_EQ(fermi.pointCount, 17) << "a load leaves the row counter";
-    EXPECT_EQ(Main().EditText(16), "保存した試料");
-    EXPECT_EQ(Main().EditText(17), "0");
+    EXPECT_EQ(Main().EditText(Box::SampleName), "保存した試料");
+    EXPECT_EQ(Main().EditText(Box::SampleNumber), "0");
     EXPECT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
     EXPECT_TRUE(Windows().Load().isHidden());
     EXPECT_TRUE(Main().isEnabled());

@@ -1,3 +1,4 @@
+#include "RecordingHost.h"
 #include "UiFixture.h"
 
 #include "files/ShiftJis.h"
@@ -27,40 +28,6 @@ constexpr const char* OutOfRange = "ファイルNo．が規定の範囲を超え
 constexpr const char* Missing = "ファイルが存在しません";
 constexpr const char* Warning = "警告";
 
-// The main window as the dialog sees it: plain boxes, a real file object in the test's
-// working folder, and a record of every load the dialog asked for.
-class DialogTarget : public LoadTarget {
-public:
-    // The moment LoadFromDialog ran.
-    struct Load {
-        std::string edit17;
-        bool mainWindowEnabled;
-        bool dialogVisible;
-    };
-
-    DialogTarget(MessageBoxes& messages, ResultStore& store) : view(messages), store_(store) {}
-
-    MainWindowView& View() override { return view; }
-
-    void LoadFromDialog() override
-    {
-        loads.push_back({view.EditText(17), enabled, dialog != nullptr && dialog->isVisible()});
-        store_.LoadData(view);
-    }
-
-    void SetEnabled(bool isEnabled) override { enabled = isEnabled; }
-
-    std::filesystem::path WorkingFolder() const override { return store_.workingFolder; }
-
-    PlainMainWindow view;
-    bool enabled = true;
-    const QWidget* dialog = nullptr;
-    std::vector<Load> loads;
-
-private:
-    ResultStore& store_;
-};
-
 // A result set's identification as the save wrote it.
 struct SavedSet {
     std::string number;
@@ -75,10 +42,10 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        target = std::make_unique<DialogTarget>(messages, Store());
+        target = std::make_unique<RecordingHost>(messages, Store());
         dialog = std::make_unique<LoadDialog>(*target, messages);
         target->dialog = dialog.get();
-        target->SetEnabled(false);
+        target->enabled = false;
         dialog->Open();
     }
 
@@ -116,10 +83,10 @@ protected:
     void Save(const SavedSet& set)
     {
         PlainMainWindow writer(messages);
-        writer.SetEditText(17, set.number);
-        writer.SetEditText(16, set.sample);
-        writer.SetEditText(19, set.material);
-        writer.SetEditText(18, set.comment);
+        writer.SetEditText(Box::SampleNumber, set.number);
+        writer.SetEditText(Box::SampleName, set.sample);
+        writer.SetEditText(Box::Material, set.material);
+        writer.SetEditText(Box::Comment, set.comment);
         const auto store = std::make_unique<ResultStore>(WorkingFolder());
         for (std::size_t row = 0; row < RowCapacity; ++row)
             store->temperatures[row] = 10.0 + 0.1 * static_cast<double>(row);
@@ -176,7 +143,7 @@ protected:
         EXPECT_TRUE(target->enabled);
     }
 
-    std::unique_ptr<DialogTarget> target;
+    std::unique_ptr<RecordingHost> target;
     std::unique_ptr<LoadDialog> dialog;
 };
 
@@ -351,11 +318,11 @@ TEST_P(LoadDialogNumber, LoadTakesOnlyNumbersZeroToTen)
     ExpectClosed();
     if (row.inRange) {
         ASSERT_EQ(target->loads.size(), 1u);
-        EXPECT_EQ(target->loads[0].edit17, row.text);
-        EXPECT_EQ(target->view.EditText(16), set.sample);
+        EXPECT_EQ(target->loads[0].sampleNumber, row.text);
+        EXPECT_EQ(target->view.EditText(Box::SampleName), set.sample);
     } else {
         EXPECT_TRUE(target->loads.empty());
-        EXPECT_EQ(target->view.EditText(16), PlainMainWindow::DesignText(16));
+        EXPECT_EQ(target->view.EditText(Box::SampleName), PlainMainWindow::DesignText(Box::SampleName));
     }
 }
 
@@ -364,22 +331,26 @@ INSTANTIATE_TEST_SUITE_P(Range, LoadDialogNumber,
                                            NumberRow{"11", false}, NumberRow{"2147483647", false}));
 
 // The preview names the file by the text as typed, the load by the number it stands for.
-TEST_F(LoadDialogTest, PreviewOf05FindsData05WhileTheLoadLooksForData5)
+// A set is named by its number as typed, as the save wrote it: 05 and 5 are two sets, and
+// the preview and the load both read the one typed.
+TEST_F(LoadDialogTest, NumberAsTypedNamesTheSetForPreviewAndLoad)
 {
     Save({"05", "ゼロ五", "Ge", "05 の組"});
+    Save({"5", "五", "Si", "5 の組"});
     SetText("Edit1", "05");
 
     Click("Button1");
     EXPECT_EQ(PreviewTexts(), (std::array<std::string, 3>{"ゼロ五", "Ge", "05 の組"}));
 
-    ExpectWarning(Missing);
     Click("Button2");
-    EXPECT_TRUE(target->loads.empty());
-    EXPECT_EQ(target->view.EditText(17), PlainMainWindow::DesignText(17));
+    ASSERT_EQ(target->loads.size(), 1u);
+    EXPECT_EQ(target->loads[0].sampleNumber, "05");
+    EXPECT_EQ(target->view.EditText(Box::SampleNumber), "05");
+    EXPECT_EQ(target->view.EditText(Box::SampleName), "ゼロ五");
     ExpectClosed();
 }
 
-TEST_F(LoadDialogTest, LoadOf05LoadsSet5WithEdit17Normalised)
+TEST_F(LoadDialogTest, NumberAsTypedFindsNoSetSavedUnderAnotherSpelling)
 {
     Save({"5", "五", "Si", "5 の組"});
     SetText("Edit1", "05");
@@ -390,17 +361,15 @@ TEST_F(LoadDialogTest, LoadOf05LoadsSet5WithEdit17Normalised)
     EXPECT_EQ(PreviewTexts(), (std::array<std::string, 3>{"前", "の", "値"}));
     ExpectStillOpen();
 
+    ExpectWarning(Missing);
     Click("Button2");
-    ASSERT_EQ(target->loads.size(), 1u);
-    EXPECT_EQ(target->loads[0].edit17, "5");
-    EXPECT_EQ(target->view.EditText(17), "5");
-    EXPECT_EQ(target->view.EditText(16), "五");
-    EXPECT_EQ(LabelText("Label8"), "05") << "the dialog keeps the number as typed";
+    EXPECT_TRUE(target->loads.empty());
+    EXPECT_EQ(target->view.EditText(Box::SampleNumber), PlainMainWindow::DesignText(Box::SampleNumber));
     ExpectClosed();
 }
 
 // The load runs while the dialog is on screen and the main window disabled; the number
-// reaches Edit17 before it, and the file object fills the table from that set.
+// reaches the sample-number box before it, and the file object fills the table from that set.
 TEST_F(LoadDialogTest, LoadWritesTheNumberIntoEdit17ThenLoads)
 {
     Save({"7", "七番", "GaAs", "読み込む組"});
@@ -410,12 +379,12 @@ TEST_F(LoadDialogTest, LoadWritesTheNumberIntoEdit17ThenLoads)
     Click("Button2");
 
     ASSERT_EQ(target->loads.size(), 1u);
-    EXPECT_EQ(target->loads[0].edit17, "7");
+    EXPECT_EQ(target->loads[0].sampleNumber, "7");
     EXPECT_FALSE(target->loads[0].mainWindowEnabled);
     EXPECT_TRUE(target->loads[0].dialogVisible);
-    EXPECT_EQ(target->view.EditText(16), "七番");
-    EXPECT_EQ(target->view.EditText(19), "GaAs");
-    EXPECT_EQ(target->view.EditText(18), "読み込む組");
+    EXPECT_EQ(target->view.EditText(Box::SampleName), "七番");
+    EXPECT_EQ(target->view.EditText(Box::Material), "GaAs");
+    EXPECT_EQ(target->view.EditText(Box::Comment), "読み込む組");
     EXPECT_EQ(Store().temperatures[9900], 1000.0)
         << std::setprecision(17) << Store().temperatures[9900];
     ExpectClosed();
@@ -438,7 +407,7 @@ TEST_P(LoadDialogEmptyNumber, EmptyBoxBecomesZero)
         ExpectStillOpen();
     } else {
         ASSERT_EQ(target->loads.size(), 1u);
-        EXPECT_EQ(target->loads[0].edit17, "0");
+        EXPECT_EQ(target->loads[0].sampleNumber, "0");
         ExpectClosed();
     }
 }
@@ -567,7 +536,7 @@ TEST_P(LoadDialogAbsentHeader, LoadReportsTheMissingFileAndCloses)
     Click("Button2");
 
     EXPECT_TRUE(target->loads.empty());
-    EXPECT_EQ(target->view.EditText(17), PlainMainWindow::DesignText(17));
+    EXPECT_EQ(target->view.EditText(Box::SampleNumber), PlainMainWindow::DesignText(Box::SampleNumber));
     EXPECT_EQ(Store().temperatures[42], 123.4);
     EXPECT_EQ(Store().temperatures[0], 0.0);
     ExpectClosed();
@@ -586,8 +555,8 @@ TEST_F(LoadDialogTest, CancelAfterAPreviewLoadsNothing)
 
     ExpectClosed();
     EXPECT_TRUE(target->loads.empty());
-    for (int number : {16, 17, 18, 19})
-        EXPECT_EQ(target->view.EditText(number), PlainMainWindow::DesignText(number)) << "Edit" << number;
+    for (const Box box : {Box::SampleName, Box::SampleNumber, Box::Comment, Box::Material})
+        EXPECT_EQ(target->view.EditText(box), PlainMainWindow::DesignText(box)) << "box " << BoxNumber(box);
 }
 
 // Opening again fills nothing: the number and the preview stay from the last use.
@@ -597,7 +566,7 @@ TEST_F(LoadDialogTest, OpeningAgainKeepsTheBoxes)
     SetText("Edit1", "3");
     Click("Button1");
     Click("Button3");
-    target->SetEnabled(false);
+    target->enabled = false;
 
     dialog->Open();
 
@@ -637,8 +606,8 @@ TEST_F(LoadDialogTest, ErrorInsideTheLoadLeavesTheDialogOpen)
     Click("Button2");
 
     ASSERT_EQ(target->loads.size(), 1u);
-    EXPECT_EQ(target->view.EditText(17), "8");
-    EXPECT_EQ(target->view.EditText(16), "壊れた");
+    EXPECT_EQ(target->view.EditText(Box::SampleNumber), "8");
+    EXPECT_EQ(target->view.EditText(Box::SampleName), "壊れた");
     ExpectStillOpen();
 }
 

@@ -43,15 +43,16 @@ void Type(QLineEdit& edit, const QString& text)
 
 using MainWindowTest = UiFixture;
 
-class MainWindowDesignText : public UiFixture, public ::testing::WithParamInterface<int> {};
+class MainWindowDesignText : public UiFixture, public ::testing::WithParamInterface<Box> {};
 
 TEST_P(MainWindowDesignText, EditHoldsTheDesignText)
 {
-    const int number = GetParam();
-    EXPECT_EQ(Main().EditText(number), PlainMainWindow::DesignText(number)) << "Edit" << number;
+    const Box box = GetParam();
+    EXPECT_EQ(Main().EditText(box), PlainMainWindow::DesignText(box)) << "box " << BoxNumber(box);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEdit, MainWindowDesignText, ::testing::Range(1, 20));
+INSTANTIATE_TEST_SUITE_P(EveryEdit, MainWindowDesignText, ::testing::ValuesIn(AllBoxes()),
+                         [](const auto& info) { return "Box" + std::to_string(BoxNumber(info.param)); });
 
 TEST_F(MainWindowTest, CaptionIsTheTitleFollowedByTheVersion)
 {
@@ -64,11 +65,11 @@ TEST_F(MainWindowTest, StartsInModeZeroWithTheDesignedState)
     MainWindow& form = Main();
     EXPECT_EQ(form.DopingModeIndex(), 0);
     EXPECT_EQ(ShownBoxes(form), "1");
-    EXPECT_EQ(form.EditText(15), "不 明");
+    EXPECT_EQ(form.EditText(Box::ConductionType), "不 明");
     EXPECT_EQ(form.StartModeIndex(), 0);
     EXPECT_EQ(form.AutoDrawIndex(), 0);
-    EXPECT_TRUE(form.IsChecked(1));
-    EXPECT_TRUE(form.IsChecked(2));
+    EXPECT_TRUE(form.IsChecked(Permission::ChangeSampleNumberAndName));
+    EXPECT_TRUE(form.IsChecked(Permission::WriteComment));
     EXPECT_TRUE(Control(form, "PageControl2")->isHidden());
     EXPECT_EQ(Control<QTabWidget>(form, "PageControl1")->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
     EXPECT_EQ(Control<QTabWidget>(form, "PageControl2")->currentWidget()->objectName(), QStringLiteral("TabSheet5"));
@@ -109,7 +110,7 @@ TEST_F(MainWindowTest, SwitchingModesKeepsEveryTypedText)
     auto* edit1 = Control<QLineEdit>(form, "Edit1");
     edit1->selectAll();
     Type(*edit1, QStringLiteral("42.5"));
-    ASSERT_EQ(form.EditText(1), "42.5");
+    ASSERT_EQ(form.EditText(Box::OneDonorLevel), "42.5");
 
     auto* modes = Control<RadioGroup>(form, "RadioGroup2");
     modes->ItemButton(2)->click();
@@ -117,9 +118,11 @@ TEST_F(MainWindowTest, SwitchingModesKeepsEveryTypedText)
     modes->ItemButton(0)->click();
     EXPECT_EQ(ShownBoxes(form), "1");
 
-    EXPECT_EQ(form.EditText(1), "42.5");
-    for (int number = 2; number <= 19; ++number)
-        EXPECT_EQ(form.EditText(number), PlainMainWindow::DesignText(number)) << "Edit" << number;
+    EXPECT_EQ(form.EditText(Box::OneDonorLevel), "42.5");
+    for (const Box box : AllBoxes()) {
+        if (box != Box::OneDonorLevel)
+            EXPECT_EQ(form.EditText(box), PlainMainWindow::DesignText(box)) << "box " << BoxNumber(box);
+    }
 }
 
 struct ModeSwitch {
@@ -139,7 +142,7 @@ TEST_P(MainWindowModeSwitch, ShowsTheBoxOfTheSelectedMode)
     form.SetDopingModeIndex(row.requested);
     EXPECT_EQ(form.DopingModeIndex(), row.index);
     EXPECT_EQ(ShownBoxes(form), row.shown);
-    EXPECT_EQ(form.EditText(15), "不 明");
+    EXPECT_EQ(form.EditText(Box::ConductionType), "不 明");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MainWindowModeSwitch,
@@ -206,20 +209,20 @@ INSTANTIATE_TEST_SUITE_P(Table, MainWindowRadioClamp,
 TEST_F(MainWindowTest, EditsAndCheckBoxesByNumber)
 {
     MainWindow& form = Main();
-    form.SetEditText(16, "試料①　Ｓｉ");
+    form.SetEditText(Box::SampleName, "試料①　Ｓｉ");
     EXPECT_EQ(Control<QLineEdit>(form, "Edit16")->text(), QStringLiteral("試料①　Ｓｉ"));
-    EXPECT_EQ(form.EditText(16), "試料①　Ｓｉ");
-    form.SetEditText(15, "ｐ 型");
+    EXPECT_EQ(form.EditText(Box::SampleName), "試料①　Ｓｉ");
+    form.SetEditText(Box::ConductionType, "ｐ 型");
     EXPECT_EQ(Control<QLineEdit>(form, "Edit15")->text(), QStringLiteral("ｐ 型"));
 
-    form.SetChecked(2, false);
+    form.SetChecked(Permission::WriteComment, false);
     EXPECT_FALSE(Control<QCheckBox>(form, "CheckBox2")->isChecked());
-    EXPECT_TRUE(form.IsChecked(1));
-    EXPECT_FALSE(form.IsChecked(2));
+    EXPECT_TRUE(form.IsChecked(Permission::ChangeSampleNumberAndName));
+    EXPECT_FALSE(form.IsChecked(Permission::WriteComment));
 
-    EXPECT_THROW(form.EditText(0), std::out_of_range);
-    EXPECT_THROW(form.SetEditText(20, "x"), std::out_of_range);
-    EXPECT_THROW(form.IsChecked(3), std::out_of_range);
+    EXPECT_THROW(form.EditText(static_cast<Box>(0)), std::out_of_range);
+    EXPECT_THROW(form.SetEditText(static_cast<Box>(20), "x"), std::out_of_range);
+    EXPECT_THROW(form.IsChecked(static_cast<Permission>(3)), std::out_of_range);
 }
 
 TEST_F(MainWindowTest, RepaintNowPaintsAtOnce)

@@ -9,6 +9,7 @@
 #include "files/ResultCsv.h"
 #include "platform/Conversions.h"
 #include "platform/qt/Chart.h"
+#include "ui/LoadDialog.h"
 #include "ui/ResultCharts.h"
 
 #include <QAction>
@@ -73,8 +74,8 @@ protected:
     // The result of the run saved as set `number` under this sample name.
     void SaveAs(const char* number, const char* sample)
     {
-        Main().SetEditText(17, number);
-        Main().SetEditText(16, sample);
+        Main().SetEditText(Box::SampleNumber, number);
+        Main().SetEditText(Box::SampleName, sample);
         messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
         Store().SaveData(Main());
     }

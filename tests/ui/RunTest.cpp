@@ -65,7 +65,7 @@ TEST_F(Run, AnsweredNoStoresTheRowsAndDrawsEveryRow)
     EXPECT_EQ(fermi.inverseTemperatures[0], 100.0);
     EXPECT_EQ(StoredTableDifferences(), "");
     EXPECT_EQ(Store().temperatures[RowCount], 0.0) << "rows after 9900 are not copied";
-    EXPECT_EQ(Main().EditText(15), "ｎ 型");
+    EXPECT_EQ(Main().EditText(Box::ConductionType), "ｎ 型");
 
     EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
     const ChartSeries& electronsByInverse = Control<Chart>(Main(), "Chart1")->Series(0);
@@ -88,8 +88,8 @@ TEST_F(Run, AnsweredNoStoresTheRowsAndDrawsEveryRow)
 // window disabled, and nothing is written until the dialog is confirmed.
 TEST_F(Run, AnsweredYesOpensTheSaveDialogAndDisablesTheMainWindow)
 {
-    Main().SetEditText(17, "7");
-    Main().SetEditText(16, "試料Ａ");
+    Main().SetEditText(Box::SampleNumber, "7");
+    Main().SetEditText(Box::SampleName, "試料Ａ");
     ExpectSaveQuestion(MessageAnswer::Yes);
     ClickStart();
 
@@ -188,7 +188,7 @@ TEST_F(Run, SecondRunReplacesTheFirst)
     ClickStart();
     const double firstLevel = Calculation().fermiLevels[0];
 
-    Main().SetEditText(1, "60");
+    Main().SetEditText(Box::OneDonorLevel, "60");
     ExpectSaveQuestion(MessageAnswer::No);
     ClickStart();
 
@@ -199,19 +199,19 @@ TEST_F(Run, SecondRunReplacesTheFirst)
 
 struct BadParameter {
     int mode;
-    int edit;
+    Box box;
     const char* text;
 };
 
 void PrintTo(const BadParameter& row, std::ostream* out)
 {
-    *out << "mode " << row.mode << ", Edit" << row.edit << " '" << row.text << "'";
+    *out << "mode " << row.mode << ", box " << BoxNumber(row.box) << " '" << row.text << "'";
 }
 
 class RunWithBadParameter : public Run, public ::testing::WithParamInterface<BadParameter> {};
 
 // The conversion error ends the run at the first point: the charts are already empty and
-// Edit15 reset, the progress window stays on screen, nothing is copied and nothing asked.
+// the conduction type reset, the progress window stays on screen, nothing is copied and nothing asked.
 TEST_P(RunWithBadParameter, StopsAtTheFirstPoint)
 {
     const BadParameter& row = GetParam();
@@ -221,17 +221,17 @@ TEST_P(RunWithBadParameter, StopsAtTheFirstPoint)
     fermi.temperatures[1] = 20;
     Control<QPushButton>(form, "Button7")->click();
     ASSERT_EQ(SeriesCounts(form), Six(2));
-    form.SetEditText(15, "ｐ 型");
+    form.SetEditText(Box::ConductionType, "ｐ 型");
     Store().temperatures[0] = 123.4;
 
     form.SetDopingModeIndex(row.mode);
-    form.SetEditText(row.edit, row.text);
+    form.SetEditText(row.box, row.text);
     messages.Expect("'" + std::string(row.text) + "' は浮動小数点数ではありません", ProgramTitle, MessageButtons::Ok,
                     MessageAnswer::Ok, MainWindow::WindowName);
     ClickStart();
 
     EXPECT_EQ(SeriesCounts(form), Six(0));
-    EXPECT_EQ(form.EditText(15), "不 明");
+    EXPECT_EQ(form.EditText(Box::ConductionType), "不 明");
     const ProgressWindow& progress = Windows().Progress();
     EXPECT_TRUE(progress.isVisible());
     EXPECT_EQ(progress.StatusText(), Sweeping);
@@ -241,8 +241,8 @@ TEST_P(RunWithBadParameter, StopsAtTheFirstPoint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RunWithBadParameter,
-                         ::testing::Values(BadParameter{0, 1, "abc"}, BadParameter{0, 2, "1e16x"},
-                                           BadParameter{1, 6, ""}, BadParameter{2, 14, "１e15"}));
+                         ::testing::Values(BadParameter{0, Box::OneDonorLevel, "abc"}, BadParameter{0, Box::OneDonorDensity, "1e16x"},
+                                           BadParameter{1, Box::PairAcceptorDensity, ""}, BadParameter{2, Box::Acceptor2Density, "１e15"}));
 
 } // namespace
 } // namespace fermisim

@@ -1,3 +1,4 @@
+#include "RecordingHost.h"
 #include "UiFixture.h"
 
 #include "files/ResultFiles.h"
@@ -33,44 +34,10 @@ constexpr const char* Warning = "警告";
 constexpr const char* Saved = "saveが終了しました";
 constexpr const char* Owner = "Form4";
 
-// The main window as the dialog sees it: plain boxes, a real file object in the test's
-// working folder, and a record of every save the dialog asked for.
-class DialogTarget : public SaveTarget {
-public:
-    // The moment SaveResults ran.
-    struct Save {
-        std::string edit17;
-        bool mainWindowEnabled;
-        bool dialogVisible;
-    };
-
-    DialogTarget(MessageBoxes& messages, ResultStore& store) : view(messages), store_(store) {}
-
-    MainWindowView& View() override { return view; }
-
-    std::filesystem::path WorkingFolder() const override { return store_.workingFolder; }
-
-    void SaveResults() override
-    {
-        saves.push_back({view.EditText(17), enabled, dialog != nullptr && dialog->isVisible()});
-        store_.SaveData(view);
-    }
-
-    void SetEnabled(bool isEnabled) override { enabled = isEnabled; }
-
-    PlainMainWindow view;
-    bool enabled = true;
-    const QWidget* dialog = nullptr;
-    std::vector<Save> saves;
-
-private:
-    ResultStore& store_;
-};
-
-// File number, sample name, material and comment: the dialog's Edit1..Edit4 and the main
-// window's Edit17, Edit16, Edit19, Edit18.
+// File number, sample name, material and comment: the dialog's four boxes and the main
+// window's boxes they are copied to.
 using Identification = std::array<std::string, 4>;
-constexpr std::array<int, 4> MainWindowEdits{17, 16, 19, 18};
+constexpr std::array<Box, 4> MainWindowBoxes{Box::SampleNumber, Box::SampleName, Box::Material, Box::Comment};
 
 class SaveDialogTest : public UiFixture {
 protected:
@@ -78,11 +45,11 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        target = std::make_unique<DialogTarget>(messages, Store());
+        target = std::make_unique<RecordingHost>(messages, Store());
         dialog = std::make_unique<SaveDialog>(*target, messages);
         target->dialog = dialog.get();
         dialog->Open();
-        target->SetEnabled(false);
+        target->enabled = false;
     }
 
     void TearDown() override
@@ -117,14 +84,14 @@ protected:
     {
         Identification texts;
         for (std::size_t i = 0; i < texts.size(); ++i)
-            texts[i] = target->view.EditText(MainWindowEdits[i]);
+            texts[i] = target->view.EditText(MainWindowBoxes[i]);
         return texts;
     }
 
     void SetMainWindowTexts(const Identification& values)
     {
         for (std::size_t i = 0; i < values.size(); ++i)
-            target->view.SetEditText(MainWindowEdits[i], values[i]);
+            target->view.SetEditText(MainWindowBoxes[i], values[i]);
     }
 
     std::filesystem::path DataFolder() const { return WorkingFolder() / "data"; }
@@ -177,7 +144,7 @@ protected:
         EXPECT_FALSE(target->enabled) << "the main window was enabled with the dialog open";
     }
 
-    std::unique_ptr<DialogTarget> target;
+    std::unique_ptr<RecordingHost> target;
     std::unique_ptr<SaveDialog> dialog;
 };
 
@@ -307,13 +274,13 @@ TEST_F(SaveDialogTest, EnterAndEscapeNeitherConfirmNorCancel)
         EXPECT_TRUE(dialog->isVisible()) << focused;
     }
     EXPECT_TRUE(target->saves.empty());
-    EXPECT_EQ(MainWindowTexts(), (Identification{"0", PlainMainWindow::DesignText(16), PlainMainWindow::DesignText(19),
-                                                 PlainMainWindow::DesignText(18)}))
+    EXPECT_EQ(MainWindowTexts(), (Identification{"0", PlainMainWindow::DesignText(Box::SampleName), PlainMainWindow::DesignText(Box::Material),
+                                                 PlainMainWindow::DesignText(Box::Comment)}))
         << "nothing was copied into the main window";
     EXPECT_FALSE(target->enabled);
 }
 
-// Number from Edit17, sample name from Edit16, material from Edit19, comment from Edit18.
+// Number, sample name, material and comment come from the main window's boxes.
 TEST_F(SaveDialogTest, OpenFillsTheBoxesFromTheMainWindow)
 {
     EXPECT_EQ(DialogTexts(), (Identification{"0", "Si＿No０と呼ぶ", "Si", "コメント：とりあえずの試料です"}));
@@ -365,7 +332,7 @@ TEST_P(SaveDialogNumber, NumberIsCheckedThenTheSetSavedUnderTheTextAsTyped)
         ExpectClosed();
         EXPECT_EQ(DataFolderNames(), SetNames(row.text));
         ASSERT_EQ(target->saves.size(), 1u);
-        EXPECT_EQ(target->saves[0].edit17, row.text);
+        EXPECT_EQ(target->saves[0].sampleNumber, row.text);
         EXPECT_FALSE(target->saves[0].mainWindowEnabled) << "the save runs with the main window disabled";
         EXPECT_TRUE(target->saves[0].dialogVisible) << "the completion message comes before the dialog goes";
         EXPECT_FALSE(dialog->overwriteConfirmed) << "no overwrite question was asked";
@@ -424,9 +391,10 @@ struct ExistingHeader {
 
 class SaveDialogExistingHeader : public SaveDialogTest, public ::testing::WithParamInterface<ExistingHeader> {};
 
-// The set is there when the first line of its header file can be read. Asked, No writes
-// nothing and still closes the dialog; not asked, the save runs at once.
-TEST_P(SaveDialogExistingHeader, OverwriteQuestionOnlyWhenTheFirstLineCanBeRead)
+// The set is there when anything stands at its header file's path, even an empty file or
+// one whose first byte ends it: the question protects it. Asked, No writes nothing and
+// still closes the dialog.
+TEST_P(SaveDialogExistingHeader, OverwriteQuestionForAnyHeaderFile)
 {
     const ExistingHeader& row = GetParam();
     WriteDataFile("data4_00.dat", row.bytes);
@@ -454,9 +422,9 @@ TEST_P(SaveDialogExistingHeader, OverwriteQuestionOnlyWhenTheFirstLineCanBeRead)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveDialogExistingHeader,
-    ::testing::Values(ExistingHeader{"empty", "", false},
+    ::testing::Values(ExistingHeader{"empty", "", true},
                       // text mode: 0x1A ends the file before its first line
-                      ExistingHeader{"end-of-file marker first", "\x1a%CODE:2456\r\n", false},
+                      ExistingHeader{"end-of-file marker first", "\x1a%CODE:2456\r\n", true},
                       ExistingHeader{"an empty first line", "\r\n", true},
                       ExistingHeader{"a line feed only", "\n", true},
                       ExistingHeader{"one line without a line end", "%CODE:2456", true},
@@ -464,6 +432,22 @@ INSTANTIATE_TEST_SUITE_P(
                       // read whole: no limit of 499 characters on the first line
                       ExistingHeader{"a 600-character first line", std::string(600, 'x') + "\r\n", true}),
     [](const ::testing::TestParamInfo<ExistingHeader>& info) { return "Row" + std::to_string(info.index); });
+
+// A header file that is a link to nothing still names a set someone keeps: No leaves the
+// link and writes nothing.
+TEST_F(SaveDialogTest, DanglingHeaderLinkIsAnExistingSet)
+{
+    std::filesystem::create_symlink(WorkingFolder() / "elsewhere" / "data4_00.dat", DataFolder() / "data4_00.dat");
+    Fill({"4", "s", "m", "c"});
+    messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::No, Owner);
+
+    Click("Button1");
+
+    ExpectClosed();
+    EXPECT_TRUE(target->saves.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(DataFolder() / "data4_00.dat"));
+    EXPECT_EQ(DataFolderNames(), std::set<std::string>{"data4_00.dat"});
+}
 
 TEST_F(SaveDialogTest, ExistingResultSetIsReplacedOnYes)
 {
@@ -503,7 +487,7 @@ TEST_F(SaveDialogTest, CancelLeavesTheMainWindowAsItWas)
     const Identification before = MainWindowTexts();
 
     dialog->Open();
-    target->SetEnabled(false);
+    target->enabled = false;
     Fill({"8", "捨てる名前", "捨てる素材", "捨てるコメント"});
     Click("Button2");
 
@@ -520,18 +504,20 @@ TEST_F(SaveDialogTest, CancelLeavesTheMainWindowAsItWas)
 // that the user can try again.
 TEST_F(SaveDialogTest, FailedSaveKeepsTheDialogOpenForAnotherTry)
 {
-    // A folder where the header file belongs: no header to read, and nothing can be written.
+    // A folder where the header file belongs: it occupies the number, and nothing can be
+    // written over it.
     std::filesystem::create_directory(DataFolder() / "data3_00.dat");
     Fill({"3", "s", "m", "c"});
     std::string failure;
     try {
         PlainMainWindow probe(messages);
-        probe.SetEditText(17, "3");
+        probe.SetEditText(Box::SampleNumber, "3");
         ResultStore(WorkingFolder()).SaveData(probe);
     } catch (const FileError& error) {
         failure = error.what();
     }
     ASSERT_FALSE(failure.empty()) << "the save into a folder did not fail";
+    messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
     messages.Expect(failure, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, Owner);
 
     Click("Button1");
@@ -595,7 +581,7 @@ TEST_F(SaveDialogTest, PastedCommentStaysOnOneHeaderLine)
     // Mode 0: code, four identification lines, mode, two parameters, conduction type.
     ASSERT_EQ(header.size(), 9u);
     EXPECT_EQ(header[4], "%コメント： 一行目二行目");
-    EXPECT_EQ(header[8], "%ｐｎ判定 " + PlainMainWindow::DesignText(15));
+    EXPECT_EQ(header[8], "%ｐｎ判定 " + PlainMainWindow::DesignText(Box::ConductionType));
 }
 
 } // namespace

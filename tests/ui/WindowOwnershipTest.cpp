@@ -59,18 +59,22 @@ TEST_F(WindowOwnership, DialogsAndProgressAreTransientForTheMainWindow)
     EXPECT_TRUE(Windows().Load().windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
-// Opening the dialog disables the main window only; shown, the dialog keeps its owner.
+// The save offer after a run opens the dialog and disables the main window only; shown,
+// the dialog keeps its owner.
 TEST_F(WindowOwnership, OpenSaveDialogStaysUsableAndOwned)
 {
     Main().show();
-    Press(Main(), "Button8");
+    Main().SetAutoDrawIndex(1);
+    messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes,
+                    MainWindow::WindowName);
+    Press(Main(), "BitBtn1");
     SaveDialog& save = Windows().Save();
     ASSERT_TRUE(save.isVisible());
     EXPECT_FALSE(Main().isEnabled());
     EXPECT_TRUE(save.isEnabled());
     EXPECT_EQ(save.windowHandle()->transientParent(), Main().windowHandle());
     save.hide();
-    Main().SetEnabled(true);
+    Main().setEnabled(true);
 }
 
 // Qt's texts: the edit boxes' context menu, the buttons of message boxes and dialogs.

@@ -1,0 +1,41 @@
+#include "batch/BatchProgram.h"
+
+#include "batch/CommandLine.h"
+#include "batch/ExitStatus.h"
+#include "batch/RunCommand.h"
+#include "batch/ShowCommand.h"
+#include "platform/Errors.h"
+
+#include <new>
+#include <ostream>
+
+namespace fermisim {
+
+int RunBatchProgram(const std::vector<std::string>& arguments, const BatchContext& context)
+{
+    try {
+        const BatchCommand command = ParseCommandLine(arguments);
+        switch (command.kind) {
+        case BatchCommandKind::Help:
+            context.out << HelpText();
+            return ExitDone;
+        case BatchCommandKind::Run:
+            return RunCommand(command, context);
+        case BatchCommandKind::Show:
+            return ShowCommand(command, context);
+        }
+    } catch (const UsageError& error) {
+        context.err << "fermisim-batch: " << error.what() << '\n' << UsageText();
+        return ExitWrongCommandLine;
+    } catch (const PlatformError& error) {
+        // As the desktop program's error box: the message alone, the command abandoned.
+        context.err << error.what() << '\n';
+        return ExitRefused;
+    } catch (const std::bad_alloc&) {
+        context.err << "fermisim-batch: not enough memory; the command was abandoned\n";
+        return ExitRefused;
+    }
+    return ExitWrongCommandLine;
+}
+
+} // namespace fermisim

@@ -1,0 +1,41 @@
+#pragma once
+// The number of a result set: an integer 0..10, kept as the text typed (the set saved as
+// "05" is data05_…, another set than "5"), and whether a set stands under it.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fermisim {
+
+inline constexpr int FirstFileNumber = 0;
+inline constexpr int LastFileNumber = 10;
+
+// The refusals of a number outside 0..10 by a save and by a load or preview, and of a load
+// whose set is not there.
+inline constexpr std::string_view SaveNumberOutOfRange = "ファイルが規定の範囲を超えています！";
+inline constexpr std::string_view LoadNumberOutOfRange = "ファイルNo．が規定の範囲を超えています";
+inline constexpr std::string_view MissingResultSet = "ファイルが存在しません";
+
+// The number text a load or preview uses: an empty box stands for 0.
+std::string LoadNumberText(const std::string& typed);
+
+// True when the text reads as an integer 0..10. A text that is no integer throws
+// ConversionError, whose message names the text.
+bool FileNumberInRange(const std::string& numberText);
+
+// The same rule as a message: the conversion message for a text that is no integer,
+// outOfRange for an integer outside 0..10, nothing for a number that may name a set.
+std::optional<std::string> FileNumberRefusal(const std::string& numberText, std::string_view outOfRange);
+
+// A set occupies its number when anything stands at its header file's path: a file, even an
+// empty or unreadable one, or a link, even one that leads nowhere. A save asks before it
+// replaces such a set.
+bool ResultSetOccupied(const std::filesystem::path& workingFolder, const std::string& numberText);
+
+// A set can be read when the first line of its header file can: a missing, empty or
+// unreadable header file is no set to load or preview.
+bool ResultSetReadable(const std::filesystem::path& workingFolder, const std::string& numberText);
+
+} // namespace fermisim
