@@ -1,6 +1,7 @@
 #include "files/ResultCsv.h"
 
 #include "calc/FermiCalculation.h"
+#include "calc/ReferenceLines.h"
 #include "platform/Conversions.h"
 
 namespace fermisim {
@@ -31,6 +32,28 @@ std::vector<ResultRow> ResultRowsOf(const FermiCalculation& fermi)
         rows.push_back({fermi.temperatures[i], fermi.inverseTemperatures[i], fermi.fermiLevels[i],
                         fermi.electronDensities[i], fermi.holeDensities[i]});
     return rows;
+}
+
+std::string RunResultName(const FermiCalculation& fermi)
+{
+    std::string parts;
+    for (const ImpurityLevel& impurity : ImpuritiesOfMode(fermi)) {
+        if (!parts.empty())
+            parts += ", ";
+        parts += impurity.kind == ImpurityKind::Donor ? 'D' : 'A';
+        if (fermi.dopingMode == 2)
+            parts += IntToStr(impurity.number);
+        // Nine digits: the typed value back, without the rounding of J and m^-3.
+        parts += ' ' + FormatGeneral(RoundScientific8(impurity.ionisationMeV)) + " meV "
+                 + FormatGeneral(RoundScientific8(impurity.density));
+    }
+    return parts.empty() ? "計算結果" : "計算結果 (" + parts + ')';
+}
+
+std::string LoadedResultName(const std::string& sample, const std::string& number)
+{
+    const std::string numbered = "No." + number;
+    return sample.empty() ? numbered : sample + " (" + numbered + ')';
 }
 
 std::string FormatResultCsv(const std::vector<NamedResult>& results)

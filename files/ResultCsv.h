@@ -25,6 +25,12 @@ struct NamedResult {
 // The leading rows of the result table with a non-zero temperature, as the charts draw them.
 std::vector<ResultRow> ResultRowsOf(const FermiCalculation& fermi);
 
+// The name of a run's rows: "計算結果" with the impurities of its mode as the calculation
+// took them, e.g. "計算結果 (D 39 meV 1E16, A 45 meV 1E15)"; numbered D1, D2, A1, A2 in mode 2.
+std::string RunResultName(const FermiCalculation& fermi);
+// The name of a loaded set's rows: "sample (No.N)", or "No.N" without a sample name.
+std::string LoadedResultName(const std::string& sample, const std::string& number);
+
 // "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)", then for each result its rows, the
 // result's name first (quoted when it holds a comma, a quote or a line break). Lines end
 // with LF.

@@ -118,26 +118,16 @@ QString ImpurityName(const ImpurityLevel& impurity, bool numbered)
 
 ResultOrigin OriginOfRun(const FermiCalculation& fermi)
 {
-    ResultOrigin origin{QStringLiteral("計算結果"), QStringLiteral("計算結果"), ImpuritiesOfMode(fermi)};
-    QStringList parts;
-    for (const ImpurityLevel& impurity : origin.impurities) {
-        const QString kind = impurity.kind == ImpurityKind::Donor ? QStringLiteral("D") : QStringLiteral("A");
-        parts << QStringLiteral("%1 %2 meV %3")
-                     .arg(fermi.dopingMode == 2 ? kind + QString::number(impurity.number) : kind,
-                          QString::number(impurity.ionisationMeV, 'g', 6),
-                          FormatAxisLabel(impurity.density, AxisLabelFormat::Scientific));
-    }
-    if (!parts.isEmpty())
-        origin.name += QStringLiteral(" (%1)").arg(parts.join(QStringLiteral(", ")));
-    return origin;
+    return {QString::fromStdString(RunResultName(fermi)), QStringLiteral("計算結果"), ImpuritiesOfMode(fermi)};
 }
 
 ResultOrigin OriginOfLoadedSet(const MainWindowView& form)
 {
-    const QString sample = QString::fromStdString(form.EditText(Box::SampleName)).trimmed();
-    const QString number = QStringLiteral("No.") + QString::fromStdString(form.EditText(Box::SampleNumber)).trimmed();
-    ResultOrigin origin{sample.isEmpty() ? number : QStringLiteral("%1 (%2)").arg(sample, number),
-                        sample.isEmpty() ? number : sample, {}};
+    const std::string sample = QString::fromStdString(form.EditText(Box::SampleName)).trimmed().toStdString();
+    const std::string number = QString::fromStdString(form.EditText(Box::SampleNumber)).trimmed().toStdString();
+    ResultOrigin origin{QString::fromStdString(LoadedResultName(sample, number)),
+                        QString::fromStdString(sample.empty() ? "No." + number : sample),
+                        {}};
     // The impurities as a run of the restored boxes would take them; a box that holds no
     // number leaves the result without impurity lines.
     const auto scratch = std::make_unique<FermiCalculation>();

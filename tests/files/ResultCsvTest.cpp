@@ -4,6 +4,8 @@
 #include "files/ResultCsv.h"
 
 #include "calc/FermiCalculation.h"
+#include "platform/PlainMainWindow.h"
+#include "platform/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,55 @@ TEST(ResultRowsOf, TakesTheLeadingRowsUpToTheFirstZeroTemperature)
 
     fermi->temperatures[0] = 0;
     EXPECT_TRUE(ResultRowsOf(*fermi).empty());
+}
+
+struct NameCase {
+    const char* name;
+    int mode;
+    std::vector<std::string> texts;  // the mode's boxes in order
+    const char* expected;
+};
+
+void PrintTo(const NameCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RunName : public ::testing::TestWithParam<NameCase> {};
+
+// The parameters as typed come back through the calculation's J and m^-3.
+TEST_P(RunName, ListsTheImpuritiesOfTheMode)
+{
+    const NameCase& row = GetParam();
+    ScriptedMessageBoxes messages;
+    PlainMainWindow window(messages);
+    window.SetDopingModeIndex(row.mode);
+    auto text = row.texts.begin();
+    for (const ImpurityBoxes& impurity : ImpurityBoxesOfMode(row.mode)) {
+        window.SetEditText(impurity.level, *text++);
+        window.SetEditText(impurity.density, *text++);
+    }
+    const auto fermi = std::make_unique<FermiCalculation>();
+    fermi->TakeParameters(window);
+    EXPECT_EQ(RunResultName(*fermi), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RunName,
+    ::testing::Values(NameCase{"OneDonor", 0, {"39", "1e16"}, "計算結果 (D 39 meV 1E16)"},
+                      NameCase{"DonorAndAcceptor", 1, {"39", "1e16", "45.5", "2.5e15"},
+                               "計算結果 (D 39 meV 1E16, A 45.5 meV 2.5E15)"},
+                      NameCase{"TwoOfEach",
+                               2,
+                               {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"},
+                               "計算結果 (D1 39 meV 2E15, D2 100 meV 2E15, A1 45 meV 1E15, A2 100 meV 1E15)"},
+                      NameCase{"Undoped", 0, {"39", "0"}, "計算結果 (D 39 meV 0)"}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+TEST(LoadedName, IsTheSampleAndItsNumber)
+{
+    EXPECT_EQ(LoadedResultName("試料A", "3"), "試料A (No.3)");
+    EXPECT_EQ(LoadedResultName("", "05"), "No.05");
 }
 
 } // namespace

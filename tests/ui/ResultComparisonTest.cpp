@@ -36,7 +36,7 @@ namespace {
 constexpr int RowCount = 9901;
 constexpr int RowOf300K = 2900;
 constexpr const char* Form1Name = MainWindow::WindowName;
-const QString RunName = QStringLiteral("計算結果 (D 39 meV 1e16, A 45 meV 1e15)");
+const QString RunName = QStringLiteral("計算結果 (D 39 meV 1E16, A 45 meV 1E15)");
 
 class ResultComparison : public UiFixture {
 protected:
