@@ -546,7 +546,8 @@ void Chart::Redraw()
         return;
     }
     redrawPending_ = false;
-    plot_->replot();
+    // The picture is drawn now; the widget shows it when the event loop next paints.
+    plot_->replot(QCustomPlot::rpQueuedRefresh);
 }
 
 void Chart::showEvent(QShowEvent* event)
