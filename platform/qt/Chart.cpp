@@ -218,9 +218,7 @@ QString DefaultChooser(QWidget* parent, const QString& caption, const QString& p
 
 QString FormatAxisLabel(double value, AxisLabelFormat format)
 {
-    if (!std::isfinite(value))
-        return QString::number(value, 'g');
-    if (format == AxisLabelFormat::Default)
+    if (format == AxisLabelFormat::Default || !std::isfinite(value))
         return QString::number(value, 'g');
     // Mantissa with one integer digit and at most three decimals, exponent without '+' or
     // leading zeros. The mantissa's single integer digit leaves nothing to group, so both
