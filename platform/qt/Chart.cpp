@@ -580,41 +580,52 @@ void Chart::PlaceLegend()
             labels.emplace_back(plot_->mapFrom(this, label->pos()), label->size());
     }
     // Sampled pixels of every curve, once for all candidate corners.
-    std::vector<QPointF> pixels;
+    // A result's curve counts more than a reference line: the legend may cover a stretch of
+    // a straight dashed line sooner than a stretch of data.
+    constexpr long DataWeight = 5;
+    struct Sample {
+        QPoint pixel;
+        long weight;
+    };
+    std::vector<Sample> samples;
     for (const ChartSeries* one : AllLines()) {
+        const long weight = one->Look().dashed ? 1 : DataWeight;
         const std::size_t step = std::max<std::size_t>(1, one->Points().size() / LegendSamples);
         for (std::size_t i = 0; i < one->Points().size(); i += step) {
             const ChartPoint& point = one->Points()[i];
             if (Showable(point.x, bottomAxis_.scale) && Showable(point.y, leftAxis_.scale))
-                pixels.push_back(one->Graph()->coordsToPixels(point.x, point.y));
+                samples.push_back({one->Graph()->coordsToPixels(point.x, point.y).toPoint(), weight});
         }
     }
-    const Qt::Alignment corners[] = {Qt::AlignTop | Qt::AlignRight,     Qt::AlignTop | Qt::AlignLeft,
-                                     Qt::AlignBottom | Qt::AlignRight,  Qt::AlignBottom | Qt::AlignLeft,
-                                     Qt::AlignTop | Qt::AlignHCenter,   Qt::AlignBottom | Qt::AlignHCenter};
+    const Qt::Alignment places[] = {
+        Qt::AlignTop | Qt::AlignRight,    Qt::AlignTop | Qt::AlignLeft,     Qt::AlignBottom | Qt::AlignRight,
+        Qt::AlignBottom | Qt::AlignLeft,  Qt::AlignVCenter | Qt::AlignRight, Qt::AlignVCenter | Qt::AlignLeft,
+        Qt::AlignTop | Qt::AlignHCenter,  Qt::AlignBottom | Qt::AlignHCenter};
     constexpr long LabelPenalty = 1'000'000;  // covering a label is worse than covering curves
-    Qt::Alignment best = corners[0];
+    Qt::Alignment best = places[0];
     long bestScore = std::numeric_limits<long>::max();
-    for (Qt::Alignment corner : corners) {
+    for (Qt::Alignment alignment : places) {
         QRect place(QPoint(), size);
-        if (corner & Qt::AlignLeft)
+        if (alignment & Qt::AlignLeft)
             place.moveLeft(area.left());
-        else if (corner & Qt::AlignRight)
+        else if (alignment & Qt::AlignRight)
             place.moveRight(area.right());
         else
             place.moveLeft(area.center().x() - size.width() / 2);
-        if (corner & Qt::AlignTop)
+        if (alignment & Qt::AlignTop)
             place.moveTop(area.top());
-        else
+        else if (alignment & Qt::AlignBottom)
             place.moveBottom(area.bottom());
+        else
+            place.moveTop(area.center().y() - size.height() / 2);
         long score = 0;
         for (const QRect& label : labels)
             score += place.intersects(label) ? LabelPenalty : 0;
-        for (const QPointF& pixel : pixels)
-            score += place.contains(pixel.toPoint());
+        for (const Sample& sample : samples)
+            score += place.contains(sample.pixel) ? sample.weight : 0;
         if (score < bestScore) {
             bestScore = score;
-            best = corner;
+            best = alignment;
         }
     }
     QCPLayoutInset* inset = plot_->axisRect()->insetLayout();

@@ -183,9 +183,10 @@ private:
     // Redraws now when the chart is on the screen, else once it is shown.
     void Redraw();
     void HideReadout();
-    // The legend, shown when a listed series holds a point, goes to the corner of the axes
-    // with the fewest curve points and clear of the labels standing in the chart, in as
-    // many columns as it needs to fit the axes' height.
+    // The legend, shown when a listed series holds a point, goes to the corner or the middle
+    // of a side of the axes where it covers the least of the curves (a result's curve
+    // weighing more than a reference line), clear of the labels standing in the chart, in
+    // as many columns as it needs to fit the axes' height.
     void PlaceLegend();
     void ApplyMargins();
     std::vector<ChartSeries*> AllLines() const;
