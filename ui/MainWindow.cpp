@@ -13,6 +13,7 @@
 #include "files/SweepTable.h"
 #include "platform/Errors.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Version.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/HandlerGuard.h"
 #include "platform/qt/SingleLineValidator.h"
@@ -31,8 +32,6 @@ namespace {
 
 // Top-left corner of the window on the screen, px.
 constexpr QPoint ScreenPosition{223, 217};
-
-constexpr const char* VersionSuffix = "Ver1.0.0";
 
 // Item of the drawing choice that has a finished run draw its charts at once.
 constexpr int AutomaticDrawing = 0;
@@ -63,7 +62,7 @@ MainWindow::MainWindow(FermiCalculation& fermi, ResultStore& store, MessageBoxes
 {
     setFont(CommonFont());
     ui_->setupUi(this);
-    setWindowTitle(QString::fromUtf8(ProgramTitle) + QLatin1String(VersionSuffix));
+    setWindowTitle(QString::fromUtf8(ProgramTitle) + QStringLiteral("Ver") + QLatin1String(ProgramVersion));
     // A fixed border: the window keeps the size of its menu bar and 801 x 529 px client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(ScreenPosition);

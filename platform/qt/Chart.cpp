@@ -53,7 +53,7 @@ QFont ChartFont()
 template <class Ticker>
 class FormattedTicker : public Ticker {
 public:
-    explicit FormattedTicker(AxisLabelFormat format) : format(format) {}
+    explicit FormattedTicker(AxisLabelFormat labelFormat) : format(labelFormat) {}
 
 protected:
     QString getTickLabel(double tick, const QLocale& /*locale*/, QChar formatChar, int precision) override

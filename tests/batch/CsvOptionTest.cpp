@@ -4,6 +4,8 @@
 
 #include "BatchTestSupport.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -104,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CsvUsage,
                          ::testing::Values(UsageCase{"RunTwice", {"run", "0", "39", "1e16", "--csv", "--csv"}},
                                            UsageCase{"ShowTwice", {"show", "1", "--csv", "--csv"}},
                                            UsageCase{"ShowWithValue", {"show", "--csv=1"}}),
-                         [](const ::testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+                         test::ByName());
 
 } // namespace
 } // namespace fermisim::test

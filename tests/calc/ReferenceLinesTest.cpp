@@ -5,6 +5,7 @@
 #include "calc/ReferenceLines.h"
 
 #include "CalcTestSupport.h"
+#include "support/CaseNames.h"
 
 #include <cmath>
 
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"39", "2e15", "100", "3e15", "45", "1e15", "160", "4e14"},
                  {{K::Donor, 1, 39, 2e15}, {K::Donor, 2, 100, 3e15}, {K::Acceptor, 1, 45, 1e15}, {K::Acceptor, 2, 160, 4e14}}},
         ModeCase{"NoMode", -1, {}, {}}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 // At its own level a donor (degeneracy 2) is one third ionised and an acceptor (degeneracy
 // 4) one fifth: the levels drawn are where the charge balance puts the impurities.

@@ -7,6 +7,8 @@
 #include "platform/PlainMainWindow.h"
 #include "platform/ScriptedMessageBoxes.h"
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"試料 \"A\", 2 回目", {{10, 100, 1, 2, 3}}}},
                 "\"試料 \"\"A\"\", 2 回目\",10,100,1,2,3\n"},
         CsvCase{"NameWithLineBreak", {{"a\nb", {{10, 100, 1, 2, 3}}}}, "\"a\nb\",10,100,1,2,3\n"}),
-    [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 // The rows the charts draw: the leading rows with a non-zero temperature.
 TEST(ResultRowsOf, TakesTheLeadingRowsUpToTheFirstZeroTemperature)
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"},
                                "計算結果 (D1 39 meV 2E15, D2 100 meV 2E15, A1 45 meV 1E15, A2 100 meV 1E15)"},
                       NameCase{"Undoped", 0, {"39", "0"}, "計算結果 (D 39 meV 0)"}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(LoadedName, IsTheSampleAndItsNumber)
 {

@@ -1,4 +1,4 @@
-#include "FileTestSupport.h"
+#include "FileObjectFixture.h"
 #include "PrivateMounts.h"
 
 #include "files/ResultFiles.h"

@@ -1,4 +1,5 @@
-#include "FileTestSupport.h"
+#include "support/FileBytes.h"
+#include "support/TemporaryFolder.h"
 
 #include "files/TextFile.h"
 

@@ -10,6 +10,8 @@
 
 #include <qcustomplot.h>
 
+#include "support/CaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -77,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Farther than the first search reaches along x: the whole series is searched.
                       NearestCase{"FarFromEveryPoint", 9.8, 8.8, "点B  x = 5.200  y = 9.000"},
                       NearestCase{"BelowTheAxes", 5, -1, ""}),
-    [](const ::testing::TestParamInfo<NearestCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 // A value a logarithmic axis cannot show is never read out.
 TEST_F(ReadoutChart, SkipsValuesTheLogAxisCannotShow)

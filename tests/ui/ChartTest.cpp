@@ -1,3 +1,6 @@
+#include "support/CaseNames.h"
+#include "support/WidgetLookup.h"
+
 #include "calc/FermiCalculation.h"
 #include "platform/ScriptedMessageBoxes.h"
 #include "platform/qt/Chart.h"
@@ -82,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         InsertionCase{"SecondSetBetween", {1, 2, 3, 1.5, 2.5, 3.5}, {0, 1, 2, 1, 3, 5}, {0, 3, 1, 4, 2, 5}},
         InsertionCase{"SmallerThanAll", {2, 3, 1, 0}, {0, 1, 0, 0}, {3, 2, 0, 1}},
         InsertionCase{"Negative", {-1, -3, -2}, {0, 0, 1}, {1, 2, 0}}),
-    [](const ::testing::TestParamInfo<InsertionCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(ChartSeries, ClearEmptiesOnlyThatSeries)
 {
@@ -136,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{std::numeric_limits<double>::denorm_min(), Sci, "4.941e-324"},
                       LabelCase{1.7e308, Sci, "1.7e308"}, LabelCase{1e16, Grouped, "1e16"},
                       LabelCase{123456, Grouped, "1.235e5"}, LabelCase{0.6, Grouped, "6e-1"},
-                      LabelCase{1.1, Grouped, "1.1e0"}, LabelCase{-0.25, Grouped, "-2.5e-1"}));
+                      LabelCase{1.1, Grouped, "1.1e0"}, LabelCase{-0.25, Grouped, "-2.5e-1"}),
+    [](const auto& row) { return (row.param.format == Grouped ? "Grouped_" : "Scientific_") + test::NumberName(row.param.value); });
 
 QVector<QString> TickLabels(QCPAxis* axis, const QCPRange& range)
 {
@@ -187,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"1e-320", "1e-310", "1e-300", "1e-290", "1e-280", "1e-270", "1e-260", "1e-250"}},
         // A Fermi level of 0.5 to 1.2 eV lies within one decade: evenly spaced labels.
         LogTicksCase{"WithinOneDecade", 0.5, 1.15, {"5e-1", "6e-1", "7e-1", "8e-1", "9e-1", "1e0", "1.1e0"}}),
-    [](const ::testing::TestParamInfo<LogTicksCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(ChartAxis, SubTicksFallOnTheSkippedDecadesOrOnTwoToNineTimesAPower)
 {
@@ -315,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultViewCase{"OnlyZeros", {0, 0, -1}, 30, 1, 10},
         DefaultViewCase{"OneValue", {1e5, 0}, 30, 1e4, 1e6},
         DefaultViewCase{"Empty", {}, 30, 1, 10}),
-    [](const ::testing::TestParamInfo<DefaultViewCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 // --- Mouse, menu, export ----------------------------------------------------------------
 
@@ -563,8 +567,7 @@ TEST_F(ResultChartsTest, LegendLabelsStandInsideChart1AndChart3)
     };
     for (const LegendRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto* label = row.chart->findChild<QLabel*>(QString::fromLatin1(row.name));
-        ASSERT_NE(label, nullptr);
+        const auto* label = &test::Child<QLabel>(*row.chart, row.name);
         EXPECT_EQ(label->parentWidget(), row.chart);
         EXPECT_EQ(label->geometry(), QRect(row.place, QSize(75, 12)));
         EXPECT_EQ(label->text(), QString::fromUtf16(row.text));

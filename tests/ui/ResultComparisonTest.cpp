@@ -53,7 +53,7 @@ protected:
         UiFixture::TearDown();
     }
 
-    Chart* ChartNamed(const char* name) { return Control<Chart>(Main(), name); }
+    Chart* ChartNamed(const char* name) { return &Child<Chart>(Main(), name); }
 
     // Every chart's exports ask this chooser for their path.
     void ChooseFilesWith(const Chart::FileChooser& chooser)
@@ -85,7 +85,7 @@ protected:
         messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo,
                         MessageAnswer::Yes, Form1Name);
         Press(Main(), "Button9");
-        Control<QLineEdit>(Windows().Load(), "Edit1")->setText(QString::fromLatin1(number));
+        Child<QLineEdit>(Windows().Load(), "Edit1").setText(QString::fromLatin1(number));
         messages.Expect("Loadが完了しました。", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
         Press(Windows().Load(), "Button2");
     }
@@ -193,7 +193,7 @@ TEST_F(ResultComparison, LegendKeepsClearOfTheLabels)
                                        std::pair{"Chart3", std::pair{"Label22", "Label23"}}}) {
         SCOPED_TRACE(name);
         const Chart* chart = ChartNamed(name);
-        Control<QTabWidget>(Main(), "PageControl1")->setCurrentWidget(chart->parentWidget());
+        Child<QTabWidget>(Main(), "PageControl1").setCurrentWidget(chart->parentWidget());
         QCoreApplication::processEvents();
         chart->Plot()->replot();
         const QCPLegend* legend = chart->Plot()->legend;
@@ -202,7 +202,7 @@ TEST_F(ResultComparison, LegendKeepsClearOfTheLabels)
         const QRect place = legend->outerRect();
         EXPECT_TRUE(chart->Plot()->axisRect()->rect().contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height() << " in " << chart->Plot()->axisRect()->rect().width() << "x" << chart->Plot()->axisRect()->rect().height() << " at " << chart->Plot()->axisRect()->rect().x() << "," << chart->Plot()->axisRect()->rect().y();
         for (const char* labelName : {labels.first, labels.second}) {
-            const QLabel* label = Control<QLabel>(*chart, labelName);
+            const QLabel* label = &Child<QLabel>(*chart, labelName);
             const QRect onPlot(chart->Plot()->mapFrom(chart, label->pos()), label->size());
             EXPECT_FALSE(place.intersects(onPlot)) << labelName;
         }
