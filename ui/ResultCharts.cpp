@@ -230,6 +230,7 @@ void ResultCharts::ClearCharts()
     AddSeriesSet(0, QString());
     results_.clear();
     impurities_.clear();
+    impurityCurves_.clear();
     RebuildReferenceLines();
     ReplotAll();
 }
@@ -283,40 +284,43 @@ void ResultCharts::DrawCharts(const FermiCalculation& fermi, const std::function
     ReplotAll();
 }
 
-std::vector<ResultCharts::ReferenceCurve> ResultCharts::ReferenceCurves() const
+void ResultCharts::UpdateReferenceCurves()
 {
     if (results_.empty())
-        return {};
+        return;
     const FermiCalculation& band = *constants_;
-    const QColor edge(0, 0, 0);
-    const QColor intrinsic(90, 90, 90);
-    ReferenceCurve conduction{QStringLiteral("Ec 伝導帯端"), QStringLiteral("Ec"), edge, false, {}};
-    ReferenceCurve valence{QStringLiteral("Ev 価電子帯端"), QStringLiteral("Ev"), edge, false, {}};
-    ReferenceCurve level{QStringLiteral("Ei 真性準位"), QStringLiteral("Ei"), intrinsic, false, {}};
-    ReferenceCurve density{QStringLiteral("ni 真性キャリア密度"), QStringLiteral("ni"), intrinsic, true, {}};
-    for (const ResultRow& row : results_.back().rows) {
-        const BandReference reference = ReferenceAt(band, row.temperature);
-        conduction.byTemperature.push_back({row.temperature, reference.conductionEdge});
-        valence.byTemperature.push_back({row.temperature, 0});
-        level.byTemperature.push_back({row.temperature, reference.intrinsicLevel});
-        density.byTemperature.push_back({row.temperature, reference.intrinsicDensity});
+    std::vector<double> temperatures;
+    for (const ResultRow& row : results_.back().rows)
+        temperatures.push_back(row.temperature);
+    if (temperatures != bandTemperatures_) {
+        const QColor edge(0, 0, 0);
+        const QColor intrinsic(90, 90, 90);
+        ReferenceCurve conduction{QStringLiteral("Ec 伝導帯端"), QStringLiteral("Ec"), edge, false, {}};
+        ReferenceCurve valence{QStringLiteral("Ev 価電子帯端"), QStringLiteral("Ev"), edge, false, {}};
+        ReferenceCurve level{QStringLiteral("Ei 真性準位"), QStringLiteral("Ei"), intrinsic, false, {}};
+        ReferenceCurve density{QStringLiteral("ni 真性キャリア密度"), QStringLiteral("ni"), intrinsic, true, {}};
+        for (const double T : temperatures) {
+            const BandReference reference = ReferenceAt(band, T);
+            conduction.byTemperature.push_back({T, reference.conductionEdge});
+            valence.byTemperature.push_back({T, 0});
+            level.byTemperature.push_back({T, reference.intrinsicLevel});
+            density.byTemperature.push_back({T, reference.intrinsicDensity});
+        }
+        bandCurves_ = {conduction, valence, level, density};
+        bandTemperatures_ = std::move(temperatures);
     }
-    std::vector<ReferenceCurve> curves{conduction, valence, level, density};
 
-    for (std::size_t result = 0; result < results_.size(); ++result) {
+    for (std::size_t result = impurityCurves_.size(); result < results_.size(); ++result) {
         const ResultColours colours = ColoursOf(static_cast<int>(result));
         const std::vector<ImpurityLevel>& impurities = impurities_[result];
         const auto donors = std::count_if(impurities.begin(), impurities.end(), [](const ImpurityLevel& impurity) {
             return impurity.kind == ImpurityKind::Donor;
         });
         const auto acceptors = static_cast<long>(impurities.size()) - donors;
+        std::vector<ReferenceCurve> curves;
         for (const ImpurityLevel& impurity : impurities) {
             const bool donor = impurity.kind == ImpurityKind::Donor;
-            // With one result drawn, its levels need no name of their result.
-            const QString owner = results_.size() > 1
-                ? QStringLiteral(" (%1)").arg(QString::fromStdString(results_[result].name))
-                : QString();
-            ReferenceCurve curve{ImpurityName(impurity, (donor ? donors : acceptors) > 1) + owner,
+            ReferenceCurve curve{ImpurityName(impurity, (donor ? donors : acceptors) > 1),
                                  donor ? QStringLiteral("Ec−Ed") : QStringLiteral("Ea"),
                                  donor ? colours.electronsByTemperature : colours.holes,
                                  false,
@@ -325,8 +329,8 @@ std::vector<ResultCharts::ReferenceCurve> ResultCharts::ReferenceCurves() const
                 curve.byTemperature.push_back({row.temperature, ImpurityLevelAt(band, impurity, row.temperature)});
             curves.push_back(std::move(curve));
         }
+        impurityCurves_.push_back(std::move(curves));
     }
-    return curves;
 }
 
 void ResultCharts::RebuildReferenceLines()
@@ -335,9 +339,9 @@ void ResultCharts::RebuildReferenceLines()
         chart->RemoveReferenceLines();
     if (!referenceLinesShown_)
         return;
-    const std::vector<ReferenceCurve> curves = ReferenceCurves();
-    for (const ReferenceCurve& curve : curves) {
-        const SeriesLook look{.legend = curve.legend,
+    UpdateReferenceCurves();
+    const auto add = [this](const ReferenceCurve& curve, const QString& legend) {
+        const SeriesLook look{.legend = legend,
                               .symbol = curve.symbol,
                               .unit = curve.density ? DensityUnit : EnergyUnit,
                               .dashed = true};
@@ -349,6 +353,18 @@ void ResultCharts::RebuildReferenceLines()
             inverse.AddXY(1000 / point->x, point->y);
         for (const ChartPoint& point : curve.byTemperature)
             temperature.AddXY(point.x, point.y);
+    };
+    if (results_.empty())
+        return;
+    for (const ReferenceCurve& curve : bandCurves_)
+        add(curve, curve.legend);
+    for (std::size_t result = 0; result < impurityCurves_.size(); ++result) {
+        // With one result drawn, its levels need no name of their result.
+        const QString owner = results_.size() > 1
+            ? QStringLiteral(" (%1)").arg(QString::fromStdString(results_[result].name))
+            : QString();
+        for (const ReferenceCurve& curve : impurityCurves_[result])
+            add(curve, curve.legend + owner);
     }
 }
 

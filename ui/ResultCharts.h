@@ -93,9 +93,10 @@ private:
     };
 
     void AddSeriesSet(int result, const QString& name);
-    // The band's lines over the temperatures of the last result, then the impurity levels
-    // of every result in its colours.
-    std::vector<ReferenceCurve> ReferenceCurves() const;
+    // Brings the curves up to the drawn results: the band's lines over the temperatures of
+    // the last result, the impurity levels of every result in its colours. Each is computed
+    // once.
+    void UpdateReferenceCurves();
     void RebuildReferenceLines();
     void ReportFailure(const QString& text);
     void ReplotAll();
@@ -111,6 +112,10 @@ private:
     std::vector<std::vector<ImpurityLevel>> impurities_;
     // A calculation object as the constructor leaves it: the constants of the band.
     std::unique_ptr<const FermiCalculation> constants_;
+    std::vector<ReferenceCurve> bandCurves_;
+    std::vector<double> bandTemperatures_;  // K, those bandCurves_ were computed at
+    // Per result; the legend does not yet name the result.
+    std::vector<std::vector<ReferenceCurve>> impurityCurves_;
     bool referenceLinesShown_ = false;
     std::vector<QAction*> referenceActions_;
 };
