@@ -73,10 +73,11 @@ int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore&
     try {
         table.SaveData(window);
     } catch (const FileError& error) {
-        // The set is written all or nothing: a failed save leaves the files as they were.
+        // The set is written all or nothing; the message says what stands now, including the
+        // rare case where the earlier set could not be put back.
         context.err << error.what() << '\n'
-                    << "fermisim-batch: result set " << request.fileNumber << " was not saved; "
-                    << headerFile.string() << " and its data files are as they were\n";
+                    << "fermisim-batch: result set " << request.fileNumber << " (" << headerFile.string()
+                    << " and its data files) was not saved\n";
         return ExitRefused;
     }
     return ExitDone;
