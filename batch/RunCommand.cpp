@@ -7,6 +7,7 @@
 #include "batch/StreamMessageBoxes.h"
 #include "calc/FermiCalculation.h"
 #include "files/FileNumber.h"
+#include "files/ResultCsv.h"
 #include "files/ResultFiles.h"
 #include "files/ResultStore.h"
 #include "files/SweepTable.h"
@@ -112,7 +113,9 @@ int RunCommand(const BatchCommand& command, const BatchContext& context)
     const auto table = std::make_unique<ResultStore>(context.workingFolder);
     StoreSweep(*calculation, *table);
 
-    if (!PrintResult(*table, window.EditText(Box::ConductionType), context))
+    const bool printed = command.csv ? PrintCsv(*table, RunResultName(*calculation), context)
+                                     : PrintResult(*table, window.EditText(Box::ConductionType), context);
+    if (!printed)
         return ExitRefused;
     if (!command.save)
         return ExitDone;

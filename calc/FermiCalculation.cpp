@@ -143,6 +143,12 @@ void FermiCalculation::AppendPoint(const TemperaturePoint& point, double levelJo
     ++pointCount;
 }
 
+void FermiCalculation::TakeParameters(const MainWindowView& form)
+{
+    dopingMode = form.DopingModeIndex();
+    ReadParameters(form);
+}
+
 void FermiCalculation::ReadParameters(const MainWindowView& form)
 {
     // No mode selected: the parameters of the previous point stay in force.

@@ -61,6 +61,10 @@ public:
     // Judges the conduction type at the current point and writes it into the conduction-type box.
     void JudgeType(MainWindowView& form, float T);
 
+    // Takes the doping mode and the parameters of that mode from the main window, as a
+    // point does before it solves, without solving anything.
+    void TakeParameters(const MainWindowView& form);
+
     Densities EffectiveDensities(long double T) const;
     Balance ChargeBalance(long double E, long double T) const;
 

@@ -68,7 +68,7 @@ MainWindow::MainWindow(FermiCalculation& fermi, ResultStore& store, MessageBoxes
     move(ScreenPosition);
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
-    charts_ = std::make_unique<ResultCharts>(ui_->TabSheet2, ui_->TabSheet3, ui_->TabSheet1, ui_->TabSheet6);
+    charts_ = std::make_unique<ResultCharts>(ui_->TabSheet2, ui_->TabSheet3, ui_->TabSheet1, ui_->TabSheet6, messages_);
 
     edits_ = {ui_->Edit1,  ui_->Edit2,  ui_->Edit3,  ui_->Edit4,  ui_->Edit5,  ui_->Edit6,  ui_->Edit7,
               ui_->Edit8,  ui_->Edit9,  ui_->Edit10, ui_->Edit11, ui_->Edit12, ui_->Edit13, ui_->Edit14,
@@ -191,6 +191,7 @@ void MainWindow::LoadResults()
     if (!store_.LoadData(*this))
         return;
     RestoreSweep(store_, calculation_);
+    charts_->SetOrigin(OriginOfLoadedSet(*this));
     messages_.showMessage("Loadが完了しました。");
     DrawCharts();
 }
@@ -284,6 +285,7 @@ void MainWindow::RunCalculation()
     Sweep(calculation_, *this, [this](double T) { ShowProgress(T); });
     progressWindow_->SetStatus(QStringLiteral("計算完了"));
     progressWindow_->hide();
+    charts_->SetOrigin(OriginOfRun(calculation_));
 
     StoreSweep(calculation_, store_);
 

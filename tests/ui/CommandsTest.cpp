@@ -118,7 +118,7 @@ TEST_F(Commands, DrawBeforeAnyRunLeavesEveryChartEmpty)
     EXPECT_EQ(progress.StatusText(), QStringLiteral("グラフを作図中です。"));
 }
 
-// Drawing never empties the series: every point comes twice, next to its twin.
+// Drawing never empties the series: the second drawing is a second curve over the first.
 TEST_F(Commands, DrawingTwiceAfterARunHoldsEveryPointTwice)
 {
     RunWithoutDrawing();
@@ -128,10 +128,13 @@ TEST_F(Commands, DrawingTwiceAfterARunHoldsEveryPointTwice)
     ASSERT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
 
     for (const char* chart : {"Chart1", "Chart3"}) {
-        const std::vector<ChartPoint>& points = Child<Chart>(Main(), chart).Series(0).Points();
+        const Chart& drawn = Child<Chart>(Main(), chart);
+        ASSERT_EQ(drawn.SeriesCount(), 4) << chart;
+        const std::vector<ChartPoint>& first = drawn.Series(0).Points();
+        const std::vector<ChartPoint>& second = drawn.Series(2).Points();
         int unpaired = 0;
         for (int k = 0; k < RowCount; ++k)
-            unpaired += points[2 * k].x != points[2 * k + 1].x || points[2 * k].y != points[2 * k + 1].y;
+            unpaired += first[k].x != second[k].x || first[k].y != second[k].y;
         EXPECT_EQ(unpaired, 0) << chart;
     }
 }

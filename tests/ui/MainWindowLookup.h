@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,13 +28,19 @@ inline void Press(const QWidget& window, const char* name)
         Child<QAction>(window, name).trigger();
 }
 
-// Points in the six series: Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0.
+// Points in the six series (Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0), each
+// summed over every drawn result: a result adds one such set of series to the charts.
 inline std::vector<int> SeriesCounts(const MainWindow& form)
 {
     std::vector<int> counts;
-    for (const auto& [chart, series] : {std::pair{"Chart1", 0}, {"Chart1", 1}, {"Chart2", 0}, {"Chart3", 0},
-                                        {"Chart3", 1}, {"Chart4", 0}})
-        counts.push_back(Child<Chart>(form, chart).Series(series).Count());
+    for (const auto& [chart, series, perResult] : {std::tuple{"Chart1", 0, 2}, {"Chart1", 1, 2}, {"Chart2", 0, 1},
+                                                   {"Chart3", 0, 2}, {"Chart3", 1, 2}, {"Chart4", 0, 1}}) {
+        const Chart& shown = Child<Chart>(form, chart);
+        int count = 0;
+        for (int index = series; index < shown.SeriesCount(); index += perResult)
+            count += shown.Series(index).Count();
+        counts.push_back(count);
+    }
     return counts;
 }
 
