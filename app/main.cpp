@@ -5,6 +5,7 @@
 #include "files/ResultStore.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/QtMessageBoxes.h"
+#include "platform/qt/Translations.h"
 #include "ui/ProgramWindows.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ fermisim::ResultStore store;
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    fermisim::LoadQtJapanese(application);
     fermisim::SetUpApplicationFonts();
     fermisim::QtMessageBoxes messages;
     return fermisim::RunProgram(calculation, store, messages);

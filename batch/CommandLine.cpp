@@ -60,6 +60,13 @@ void SetOnce(std::optional<std::string>& value, const std::string& option, const
     value = text;
 }
 
+void SetFlagOnce(bool& flag, const std::string& option)
+{
+    if (flag)
+        throw UsageError("option '" + option + "' given twice");
+    flag = true;
+}
+
 BatchCommand ParseRun(std::vector<std::string>::const_iterator argument,
                       std::vector<std::string>::const_iterator end)
 {
@@ -71,10 +78,15 @@ BatchCommand ParseRun(std::vector<std::string>::const_iterator argument,
     std::optional<std::string> statistics;
     std::optional<std::string> crystal;
     bool overwrite = false;
+    bool csv = false;
     for (; argument != end; ++argument) {
         const std::string& word = *argument;
         if (!word.starts_with("--")) {
             operands.push_back(word);
+            continue;
+        }
+        if (word == "--csv") {
+            SetFlagOnce(csv, word);
             continue;
         }
         if (word == "--overwrite") {
@@ -106,6 +118,7 @@ BatchCommand ParseRun(std::vector<std::string>::const_iterator argument,
 
     BatchCommand command;
     command.kind = BatchCommandKind::Run;
+    command.csv = csv;
     command.mode = ParseMode(operands.front());
     command.texts.assign(operands.begin() + 1, operands.end());
     if (statistics)
@@ -129,10 +142,14 @@ BatchCommand ParseShow(std::vector<std::string>::const_iterator argument,
                        std::vector<std::string>::const_iterator end)
 {
     std::vector<std::string> operands;
+    bool csv = false;
     for (; argument != end; ++argument) {
-        if (argument->starts_with("--"))
+        if (*argument == "--csv")
+            SetFlagOnce(csv, *argument);
+        else if (argument->starts_with("--"))
             throw UsageError("unknown option '" + *argument + "'");
-        operands.push_back(*argument);
+        else
+            operands.push_back(*argument);
     }
     if (operands.size() != 1)
         throw UsageError("show takes one file number N, not " + std::to_string(operands.size()) + " operands");
@@ -140,6 +157,7 @@ BatchCommand ParseShow(std::vector<std::string>::const_iterator argument,
     BatchCommand command;
     command.kind = BatchCommandKind::Show;
     command.fileNumber = operands.front();
+    command.csv = csv;
     return command;
 }
 
@@ -147,9 +165,10 @@ BatchCommand ParseShow(std::vector<std::string>::const_iterator argument,
 
 std::string UsageText()
 {
-    return "usage: fermisim-batch run MODE TEXT... [--statistics boltzmann|fermi-dirac] [--crystal Si|Ge|GaAs]\n"
-           "           [--save N [--sample TEXT] [--material TEXT] [--comment TEXT] [--overwrite]]\n"
-           "       fermisim-batch show N\n"
+    return "usage: fermisim-batch run MODE TEXT...\n"
+           "           [--statistics boltzmann|fermi-dirac] [--crystal Si|Ge|GaAs]\n"
+           "           [--save N [--sample TEXT] [--material TEXT] [--comment TEXT] [--overwrite]] [--csv]\n"
+           "       fermisim-batch show N [--csv]\n"
            "       fermisim-batch --help\n";
 }
 
@@ -179,6 +198,9 @@ std::string HelpText()
              "                   (each is one line: a text with a line break or another control\n"
              "                   character is refused before anything is printed or written)\n"
              "  --overwrite      replaces an existing set N; without it an existing set is left alone\n"
+             "  --csv            prints the rows as CSV instead, as the desktop program's charts export\n"
+             "                   them: a header line naming each column with its unit, then per row\n"
+             "                   the result's name, T (K), 1000/T (1/K), Ef (eV), n and p (cm^-3)\n"
              "  The rows are always printed first; the exit status then tells whether the save was done.\n"
              "  Messages of the save, its completion message included, go to standard error.\n"
              "\n"
@@ -187,6 +209,7 @@ std::string HelpText()
              "N must be an integer from 0 to 10 (an empty N is 0); like the save and the desktop load,\n"
              "show reads the set named by N as typed, so show 05 reads data05_00.dat.\n"
              "Warnings about damaged data files go to standard error; the rows are still printed.\n"
+             "  --csv            prints the rows as CSV, as for run, named by the set's sample and number\n"
              "\n"
              "exit status: 0 done; 1 a text the calculation refused, a refused file number, an\n"
              "existing set without --overwrite, a text with a control character,\n"

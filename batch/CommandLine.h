@@ -42,6 +42,8 @@ struct BatchCommand {
     std::optional<SaveRequest> save;
     // show: the file number as typed.
     std::string fileNumber;
+    // run and show --csv: the rows as the charts' CSV export writes them instead of the report.
+    bool csv = false;
 };
 
 // The forms of the command line, shown after a usage error.

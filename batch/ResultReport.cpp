@@ -2,9 +2,12 @@
 
 #include "batch/BatchProgram.h"
 #include "calc/FermiCalculation.h"
+#include "files/ResultCsv.h"
 #include "files/ResultStore.h"
+#include "files/SweepTable.h"
 #include "platform/Conversions.h"
 
+#include <memory>
 #include <ostream>
 
 namespace fermisim {
@@ -27,9 +30,10 @@ std::string ResultReport(const ResultStore& table, const std::string& conduction
     return report;
 }
 
-bool PrintResult(const ResultStore& table, const std::string& conductionType, const BatchContext& context)
+namespace {
+
+bool Print(const std::string& report, const BatchContext& context)
 {
-    const std::string report = ResultReport(table, conductionType);
     context.out.write(report.data(), static_cast<std::streamsize>(report.size()));
     context.out.flush();
     if (!context.out) {
@@ -37,6 +41,21 @@ bool PrintResult(const ResultStore& table, const std::string& conductionType, co
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool PrintResult(const ResultStore& table, const std::string& conductionType, const BatchContext& context)
+{
+    return Print(ResultReport(table, conductionType), context);
+}
+
+bool PrintCsv(const ResultStore& table, const std::string& name, const BatchContext& context)
+{
+    // The rows with 1000/T as the desktop computes it when it takes a table for drawing.
+    const auto calculation = std::make_unique<FermiCalculation>();
+    RestoreSweep(table, *calculation);
+    return Print(FormatResultCsv({{name, ResultRowsOf(*calculation)}}), context);
 }
 
 } // namespace fermisim

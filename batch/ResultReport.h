@@ -16,4 +16,7 @@ std::string ResultReport(const ResultStore& table, const std::string& conduction
 // stream and returns false.
 bool PrintResult(const ResultStore& table, const std::string& conductionType, const BatchContext& context);
 
+// Writes the table's rows as the charts' CSV export, named `name`; false on failure, as above.
+bool PrintCsv(const ResultStore& table, const std::string& name, const BatchContext& context);
+
 } // namespace fermisim

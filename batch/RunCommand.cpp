@@ -7,6 +7,7 @@
 #include "batch/StreamMessageBoxes.h"
 #include "calc/FermiCalculation.h"
 #include "files/FileNumber.h"
+#include "files/ResultCsv.h"
 #include "files/ResultFiles.h"
 #include "files/ResultStore.h"
 #include "files/SweepTable.h"
@@ -72,10 +73,11 @@ int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore&
     try {
         table.SaveData(window);
     } catch (const FileError& error) {
-        // The set is written all or nothing: a failed save leaves the files as they were.
+        // The set is written all or nothing; the message says what stands now, including the
+        // rare case where the earlier set could not be put back.
         context.err << error.what() << '\n'
-                    << "fermisim-batch: result set " << request.fileNumber << " was not saved; "
-                    << headerFile.string() << " and its data files are as they were\n";
+                    << "fermisim-batch: result set " << request.fileNumber << " (" << headerFile.string()
+                    << " and its data files) was not saved\n";
         return ExitRefused;
     }
     return ExitDone;
@@ -112,7 +114,9 @@ int RunCommand(const BatchCommand& command, const BatchContext& context)
     const auto table = std::make_unique<ResultStore>(context.workingFolder);
     StoreSweep(*calculation, *table);
 
-    if (!PrintResult(*table, window.EditText(Box::ConductionType), context))
+    const bool printed = command.csv ? PrintCsv(*table, RunResultName(*calculation), context)
+                                     : PrintResult(*table, window.EditText(Box::ConductionType), context);
+    if (!printed)
         return ExitRefused;
     if (!command.save)
         return ExitDone;

@@ -6,6 +6,7 @@
 #include "batch/ResultReport.h"
 #include "batch/StreamMessageBoxes.h"
 #include "files/FileNumber.h"
+#include "files/ResultCsv.h"
 #include "files/ResultStore.h"
 #include "platform/PlainMainWindow.h"
 
@@ -35,7 +36,10 @@ int ShowCommand(const BatchCommand& command, const BatchContext& context)
     // A refused header has shown its message and changed nothing.
     if (!table->LoadData(window))
         return ExitRefused;
-    return PrintResult(*table, window.EditText(Box::ConductionType), context) ? ExitDone : ExitRefused;
+    const bool printed =
+        command.csv ? PrintCsv(*table, LoadedResultName(window.EditText(Box::SampleName), number), context)
+                    : PrintResult(*table, window.EditText(Box::ConductionType), context);
+    return printed ? ExitDone : ExitRefused;
 }
 
 } // namespace fermisim

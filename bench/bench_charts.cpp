@@ -1,5 +1,6 @@
-// Speed of drawing a whole run: DrawCharts adds 9901 rows to each of the six series of the
-// four result charts and replots every chart once.
+// Speed of drawing: a whole run (DrawCharts adds 9901 rows to each of the six series of the
+// four result charts and replots every chart once), and five results drawn side by side,
+// each drawing adding its own series, with the band's reference lines off and on.
 
 #include "QtBenchmarkMain.h"
 
@@ -9,6 +10,7 @@
 #include "ui/ResultCharts.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTabWidget>
 
 #include <benchmark/benchmark.h>
@@ -33,20 +35,30 @@ std::unique_ptr<fermisim::FermiCalculation> SweptTable()
     return fermi;
 }
 
+// The four tab pages at about the size they have in the main window, shown.
+class ChartPages {
+public:
+    ChartPages()
+    {
+        for (QWidget*& one : page) {
+            one = new QWidget;
+            pages.addTab(one, QString());
+        }
+        pages.resize(793, 490);
+        pages.show();
+        QApplication::processEvents();
+    }
+
+    QTabWidget pages;
+    QWidget* page[4];
+};
+
 void BM_DrawCharts(benchmark::State& state)
 {
     const std::unique_ptr<fermisim::FermiCalculation> fermi = SweptTable();
-    // The four tab pages at about the size they have in the main window.
-    QTabWidget pages;
-    QWidget* page[4];
-    for (QWidget*& one : page) {
-        one = new QWidget;
-        pages.addTab(one, QString());
-    }
-    pages.resize(793, 490);
-    pages.show();
-    QApplication::processEvents();
-    fermisim::ResultCharts charts(page[0], page[1], page[2], page[3]);
+    ChartPages pages;
+    AnsweringMessageBoxes messages;
+    fermisim::ResultCharts charts(pages.page[0], pages.page[1], pages.page[2], pages.page[3], messages);
     QApplication::processEvents();
 
     double lastProgress = 0;
@@ -60,5 +72,31 @@ void BM_DrawCharts(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 6 * fermi->pointCount);
 }
 BENCHMARK(BM_DrawCharts)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// Five results one after another on cleared charts; argument 1 with the reference lines on
+// (the band's four lines and each result's donor level).
+void BM_DrawFiveResults(benchmark::State& state)
+{
+    QStandardPaths::setTestModeEnabled(true);  // the switch of the lines stays out of the user's settings
+    const std::unique_ptr<fermisim::FermiCalculation> fermi = SweptTable();
+    ChartPages pages;
+    AnsweringMessageBoxes messages;
+    fermisim::ResultCharts charts(pages.page[0], pages.page[1], pages.page[2], pages.page[3], messages);
+    charts.ShowReferenceLines(state.range(0) == 1);
+    QApplication::processEvents();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        charts.ClearCharts();
+        state.ResumeTiming();
+        for (int result = 1; result <= 5; ++result) {
+            charts.SetOrigin({QStringLiteral("試料 %1").arg(result), QStringLiteral("試料"), fermisim::ImpuritiesOfMode(*fermi)});
+            charts.DrawCharts(*fermi, [](double) {});
+        }
+    }
+    charts.ShowReferenceLines(false);
+    state.SetItemsProcessed(state.iterations() * 5 * 6 * fermi->pointCount);
+}
+BENCHMARK(BM_DrawFiveResults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -12,12 +12,14 @@
 //   finite double (the conversions refuse inf and NaN and throw on overflow), so every
 //   exponent is finite and its exponential lies in [0, +inf]; the ionised fractions
 //   1 - 1/(e/2 + 1) and 1/(4e + 1) then lie in [0, 1], and a term of density +-0 is +-0,
-//   never NaN. Adding +-0 to a sum x gives x's value for every x, and a different bit pattern
-//   only when x is itself a zero of the other sign. Each side ends with the carriers,
-//   p = Nv exp(-E/kT) or n = Nc exp(-(Eg - E)/kT), which are +0 or positive (Nv, Nc > 0):
-//   added to impurity sums of equal value they give equal bits, as a non-zero carrier term
-//   sees equal values and a +0 one turns either zero into +0. So P and N, and every
-//   comparison and trial level after them, are bit for bit those of the full balance.
+//   never NaN. Adding +-0 to x gives x's value for every x, so the impurity sums s (all
+//   terms) and s' (zero terms left out, +0 when none is left) have equal values: the same
+//   bits when non-zero, zeros of possibly different sign otherwise. Each side ends with the
+//   carriers c, p = Nv exp(-E/kT) or n = Nc exp(-(Eg - E)/kT), which are +0 or positive
+//   (Nv, Nc > 0), never -0: for c > 0 a zero s or s' gives c exactly, for c = +0 either zero
+//   gives +0 (round to nearest), and a non-zero s = s' gives one result. So P = s + c and
+//   N, and every comparison and trial level after them, are bit for bit those of the full
+//   balance.
 //
 // Only the bisection changes. Each point's band gap, kT, densities of states, results and
 // row are formed by the same FermiCalculation functions as in CalculatePoint.
@@ -100,7 +102,7 @@ struct LaneBatch {
 };
 
 // The bisection of CalculatePoint for every lane, one step of all lanes at a time. A lane
-// whose bracket has closed keeps its bounds and level while the others go on.
+// whose bracket has closed keeps its level while the others go on.
 template <int Lanes, unsigned Terms, bool Observed>
 void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int firstRow,
                  const StepObserver& observeStep)
@@ -174,11 +176,10 @@ void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int fir
                     observeStep({firstRow + i, batch.level[i], {P, N}});
             }
             // P > N: the level lies higher, lower moves up; P < N: upper moves down; an
-            // exact balance (or no order at all) closes the bracket on the trial level.
-            const bool raiseLower = open[i] && !(P < N);
-            const bool dropUpper = open[i] && !(P > N);
-            batch.lower[i] = Select(raiseLower, batch.level[i], batch.lower[i]);
-            batch.upper[i] = Select(dropUpper, batch.level[i], batch.upper[i]);
+            // exact balance (or no order at all) closes the bracket on the trial level. A
+            // closed lane's bounds may only close in further; its level is kept.
+            batch.lower[i] = Select(!(P < N), batch.level[i], batch.lower[i]);
+            batch.upper[i] = Select(!(P > N), batch.level[i], batch.upper[i]);
             batch.level[i] = Select(open[i], Midpoint(batch.lower[i], batch.upper[i]), batch.level[i]);
         }
     }

@@ -79,9 +79,7 @@ void FermiCalculation::CalculatePoint(MainWindowView& form, double T, const Step
     // rounding of the repeated 0.1 K steps.
     if (T == 10)
         pointCount = 0;
-    if (pointCount < 0 || pointCount >= RowCapacity)
-        throw CapacityError("計算結果の表は " + std::to_string(RowCapacity)
-                            + " 行までです。これ以上の温度は計算できません");
+    RequireFreeRow();
 
     const TemperaturePoint point = PrepareTemperature(RoundFixed1(T));
     bandGap = point.bandGap;
@@ -130,8 +128,16 @@ TemperaturePoint FermiCalculation::PrepareTemperature(double T) const
     return {T, gap, boltzmann * t, EffectiveDensities(t)};
 }
 
+void FermiCalculation::RequireFreeRow() const
+{
+    if (pointCount < 0 || pointCount >= RowCapacity)
+        throw CapacityError("計算結果の表は " + std::to_string(RowCapacity)
+                            + " 行までです。これ以上の温度は計算できません");
+}
+
 void FermiCalculation::AppendPoint(const TemperaturePoint& point, double levelJoules)
 {
+    RequireFreeRow();
     bandGap = point.bandGap;
 
     // n = Nc f(-(Eg - Ef)/kT), p = Nv f(-Ef/kT), m^-3 to cm^-3, with f = exp for Boltzmann
@@ -156,6 +162,12 @@ void FermiCalculation::AppendPoint(const TemperaturePoint& point, double levelJo
     // Double division, as a load recomputes it from the stored temperature: both give one value.
     inverseTemperatures[row] = 1000 / point.T;
     ++pointCount;
+}
+
+void FermiCalculation::TakeParameters(const MainWindowView& form)
+{
+    dopingMode = form.DopingModeIndex();
+    ReadParameters(form);
 }
 
 void FermiCalculation::ReadParameters(const MainWindowView& form)

@@ -68,6 +68,10 @@ public:
     // Judges the conduction type at the current point and writes it into the conduction-type box.
     void JudgeType(MainWindowView& form, float T);
 
+    // Takes the doping mode and the parameters of that mode from the main window, as a
+    // point does before it solves, without solving anything.
+    void TakeParameters(const MainWindowView& form);
+
     Densities EffectiveDensities(long double T) const;
     Balance ChargeBalance(long double E, long double T) const;
 
@@ -75,7 +79,8 @@ public:
     TemperaturePoint PrepareTemperature(double T) const;
 
     // Finishes a point whose bisection ended at levelJoules: stores the band gap, the Fermi
-    // level in eV and n and p in cm^-3 at their printed precision, and appends the row.
+    // level in eV and n and p in cm^-3 at their printed precision, and appends the row
+    // (CapacityError when the table is full).
     void AppendPoint(const TemperaturePoint& point, double levelJoules);
 
     // Sample parameters of the current point: levels in J, densities in m^-3.
@@ -124,6 +129,8 @@ private:
     // towards the band: exp(x) for Boltzmann statistics, F1/2(x) for Fermi-Dirac.
     long double Occupancy(long double x) const;
     void ReadParameters(const MainWindowView& form);
+    // Throws CapacityError unless pointCount names a row of the table.
+    void RequireFreeRow() const;
 };
 
 // The temperature sweep: T from 10.0 K while T <= 1000.1 K, T += 0.1 by repeated addition,

@@ -4,6 +4,7 @@
 
 #include "files/ResultStore.h"
 
+#include "files/FileFailure.h"
 #include "files/FileSetWriter.h"
 #include "files/ShiftJis.h"
 #include "files/TextFile.h"
@@ -26,6 +27,8 @@ constexpr std::size_t MarkerNumberOffset = 2;
 constexpr double MarkerNumber = 12345;
 constexpr char Ticked = '\\';
 constexpr char Unticked = 'A';
+// Five short lines; more than this is not read.
+constexpr std::size_t OptionsFileByteLimit = 1 << 16;
 
 std::filesystem::path OptionsFilePath(const std::filesystem::path& workingFolder)
 {
@@ -41,7 +44,7 @@ void ShowError(MainWindowView& form, const std::string& text, const std::string&
 // (the radio group then limits it to its items).
 int IndexFromLine(std::string_view line)
 {
-    const double truncated = std::trunc(StrToFloat(DecodeShiftJis(line)));
+    const double truncated = std::trunc(ConvertQuotingShortly(DecodeShiftJis(line), StrToFloat));
     return static_cast<int>(std::clamp(truncated, static_cast<double>(std::numeric_limits<int>::min()),
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
@@ -59,8 +62,14 @@ void SetDesignValues(MainWindowView& form)
 
 void ResultStore::ReadOptions(MainWindowView& form)
 {
-    const std::optional<std::string> text = ReadTextFile(OptionsFilePath(workingFolder));
-    const std::vector<std::string_view> lines = text ? SplitLines(*text) : std::vector<std::string_view>();
+    const std::filesystem::path path = OptionsFilePath(workingFolder);
+    const TextFile file = ReadTextFile(path, OptionsFileByteLimit);
+    if (file.status == TextFile::Status::NotRegular) {
+        // A FIFO or a device would block start-up or never end: the design values stay.
+        ShowError(form, "オプションファイル " + path.string() + " は通常のファイルではないので読み込みませんでした。", "エラー");
+        return;
+    }
+    const std::vector<std::string_view> lines = SplitLines(file.text);
     if (lines.empty()) {
         ShowError(form, "オプションファイルが見つかりませんでした。", "エラー");
         return;
@@ -70,7 +79,7 @@ void ResultStore::ReadOptions(MainWindowView& form)
     // A value that is not a number is reported and the options fall back to their design
     // values, so start-up goes on.
     try {
-        if (StrToFloat(DecodeAfterBytes(line(0), MarkerNumberOffset)) != MarkerNumber) {
+        if (ConvertQuotingShortly(DecodeAfterBytes(line(0), MarkerNumberOffset), StrToFloat) != MarkerNumber) {
             ShowError(form, "オプションファイルが開けませんでした。", "エラー");
             return;
         }
@@ -94,7 +103,7 @@ void ResultStore::WriteOptions(MainWindowView& form)
         text += line;
         text += "\r\n";
     }
-    WriteFileSet({{OptionsFilePath(workingFolder), text}});
+    WriteFileSet({{OptionsFilePath(workingFolder), text}}, std::nullopt);
 }
 
 } // namespace fermisim

@@ -1,5 +1,7 @@
 #include "files/ResultFiles.h"
 
+#include "files/FileFailure.h"
+#include "files/ResultSetAccess.h"
 #include "files/ShiftJis.h"
 #include "files/TextFile.h"
 
@@ -10,6 +12,17 @@
 namespace fermisim {
 
 namespace {
+
+constexpr std::string_view HeaderSuffix = "_00.dat";
+
+// The name of a set's own file beside its header: data/dataN<extension>.
+std::filesystem::path SetFilePath(const std::filesystem::path& headerFile, std::string_view extension)
+{
+    std::string name = headerFile.filename().string();
+    if (name.ends_with(HeaderSuffix))
+        name.resize(name.size() - HeaderSuffix.size());
+    return headerFile.parent_path() / (name + std::string(extension));
+}
 
 std::filesystem::path ResultFilePath(const std::filesystem::path& workingFolder, const std::string& numberText,
                                      const std::string& suffix)
@@ -63,6 +76,16 @@ std::filesystem::path DataFilePath(const std::filesystem::path& workingFolder, c
     return ResultFilePath(workingFolder, numberText, std::to_string(k));
 }
 
+std::filesystem::path SetLockPath(const std::filesystem::path& headerFile)
+{
+    return SetFilePath(headerFile, ".lock");
+}
+
+std::filesystem::path SetJournalPath(const std::filesystem::path& headerFile)
+{
+    return SetFilePath(headerFile, ".journal");
+}
+
 std::span<const HeaderField> ParameterFields(int mode)
 {
     if (mode < 0 || mode >= ModeCount)
@@ -88,16 +111,33 @@ std::string HeaderValue(std::string_view rawLine, std::string_view key)
     return DecodeAfterBytes(rawLine, KeyByteLength(key));
 }
 
-std::optional<std::vector<std::string>> ReadRawHeaderLines(const std::filesystem::path& path, int maxLines)
+std::optional<HeaderFileLines> ReadHeaderFileLines(const std::filesystem::path& path, int maxLines)
 {
-    const std::optional<std::string> text = ReadTextFile(path);
-    if (!text)
+    const std::size_t lineCount = static_cast<std::size_t>(std::max(maxLines, 0));
+    // Every line at its longest with its CR LF: a header of line feeds or one endless
+    // line costs no more than that.
+    const TextFile file = ReadTextFile(path, lineCount * (HeaderLineByteLimit + 2));
+    if (file.status == TextFile::Status::NotRegular)
+        ThrowReadFailure(path, NotRegularFileCause);
+    if (file.status != TextFile::Status::Read)
         return std::nullopt;
-    const std::vector<std::string_view> lines = SplitLines(*text);
+    const std::vector<std::string_view> lines = SplitLines(file.text);
     if (lines.empty())
         return std::nullopt;
-    const std::size_t count = std::min(lines.size(), static_cast<std::size_t>(std::max(maxLines, 0)));
-    return std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count));
+    HeaderFileLines header;
+    header.carriageReturnLineEnds = file.carriageReturnLineEnds;
+    for (std::size_t i = 0; i < std::min(lines.size(), lineCount); ++i)
+        header.lines.emplace_back(lines[i].substr(0, HeaderLineByteLimit));
+    return header;
+}
+
+std::optional<std::vector<std::string>> ReadRawHeaderLines(const std::filesystem::path& path, int maxLines)
+{
+    const ResultSetAccess access(path, ResultSetAccess::Purpose::Read);
+    std::optional<HeaderFileLines> header = ReadHeaderFileLines(path, maxLines);
+    if (!header)
+        return std::nullopt;
+    return std::move(header->lines);
 }
 
 std::optional<std::vector<std::string>> ReadHeaderLines(const std::filesystem::path& path, int maxLines)

@@ -24,6 +24,11 @@ std::filesystem::path HeaderFilePath(const std::filesystem::path& workingFolder,
 // Data file k = 1..10 holds rows (k - 1) * 1000 to k * 1000 - 1.
 std::filesystem::path DataFilePath(const std::filesystem::path& workingFolder, const std::string& numberText, int k);
 
+// The lock and the commit journal of the set whose header file this is, beside it:
+// data/dataN.lock and data/dataN.journal for data/dataN_00.dat.
+std::filesystem::path SetLockPath(const std::filesystem::path& headerFile);
+std::filesystem::path SetJournalPath(const std::filesystem::path& headerFile);
+
 // Header keys, UTF-8 in the source, written in Shift-JIS.
 namespace HeaderKey {
 inline constexpr std::string_view Code = "%CODE:2456";
@@ -78,10 +83,25 @@ std::size_t KeyByteLength(std::string_view key);
 // empty when the line is not longer than the key.
 std::string HeaderValue(std::string_view rawLine, std::string_view key);
 
-// The first maxLines lines of a header file, raw Shift-JIS bytes, each read whole (in
-// text mode: CR dropped, 0x1A ends the file). nullopt when not even the first line can be
+// A header line holds at most this many bytes, the line end not counted: a save refuses
+// a box text that would make a longer line, a reader cuts a longer line there.
+inline constexpr std::size_t HeaderLineByteLimit = 1 << 17;
+
+// The first maxLines lines of a header file, raw Shift-JIS bytes (in text mode: CR
+// dropped, 0x1A ends the file), each cut at HeaderLineByteLimit bytes; no more of the
+// file is read than those lines can hold. nullopt when not even the first line can be
 // read: the file is missing, unreadable or empty. A file with fewer lines gives fewer.
+// The set's lock is held while the file is read, after any interrupted save of the set
+// was put right (ResultSetAccess); a FIFO or device in place of the file throws
+// FileError, as do a lock held too long and a save that cannot be put right.
 std::optional<std::vector<std::string>> ReadRawHeaderLines(const std::filesystem::path& path, int maxLines);
+
+// What ReadRawHeaderLines reads, for a caller that holds the set's access itself.
+struct HeaderFileLines {
+    std::vector<std::string> lines;
+    bool carriageReturnLineEnds = false; // the file ended its lines with CR alone
+};
+std::optional<HeaderFileLines> ReadHeaderFileLines(const std::filesystem::path& path, int maxLines);
 
 // The same lines decoded from Shift-JIS.
 std::optional<std::vector<std::string>> ReadHeaderLines(const std::filesystem::path& path, int maxLines);

@@ -2,9 +2,11 @@
 
 #include "files/ResultStore.h"
 
+#include "files/FileFailure.h"
+#include "files/HeaderText.h"
 #include "files/NumberReader.h"
 #include "files/ResultFiles.h"
-#include "files/ShiftJis.h"
+#include "files/ResultSetAccess.h"
 #include "files/TextFile.h"
 #include "platform/Conversions.h"
 #include "platform/MainWindowView.h"
@@ -19,32 +21,15 @@ namespace {
 
 constexpr std::size_t ColumnCount = 4;
 
-// A data file that did not hold its 1000 rows, with what was wrong in words.
-struct DataFileProblem {
+// A data file holds 1000 lines of at most about 100 bytes; ten times that is read at most.
+constexpr std::size_t DataFileByteLimit = 1 << 20;
+
+// A file that did not read as the writer makes it, with what was wrong in words.
+// rowsFilled: some of its rows could not be read and took the value read before them.
+struct FileProblem {
     std::string fileName;
     std::string what;
-};
-
-// Header lines in order; a line the file lacks reads as the empty text. A missing or
-// unreadable header file has no lines, so its line 1 fails the number conversion.
-class HeaderLines {
-public:
-    explicit HeaderLines(const std::filesystem::path& path)
-        : text_(ReadTextFile(path).value_or(std::string()))
-        , lines_(SplitLines(text_))
-    {
-    }
-
-    std::string_view Next()
-    {
-        const std::size_t index = next_++;
-        return index < lines_.size() ? lines_[index] : std::string_view();
-    }
-
-private:
-    std::string text_;
-    std::vector<std::string_view> lines_;
-    std::size_t next_ = 0;
+    bool rowsFilled = true;
 };
 
 // The columns in the order of a data-file line: K, eV, cm^-3, cm^-3.
@@ -55,49 +40,105 @@ constexpr std::array<std::array<double, RowCapacity> ResultStore::*, ColumnCount
     &ResultStore::holeDensities,
 };
 
-// Reads data file k into its 1000 rows. Once an extraction fails, the failed value and
-// every later value of this file take, column by column, the value last read.
-std::optional<DataFileProblem> ReadDataFile(ResultStore& table, const std::filesystem::path& path, int k,
-                                            std::array<double, ColumnCount>& lastRead)
+std::string CarriageReturnNotice()
+{
+    return "行末が CR だけです（CR を行末として読みました）";
+}
+
+std::string ExtraNumbersOnLine(int line)
+{
+    return std::to_string(line) + " 行目に " + std::to_string(ColumnCount) + " つより多い値があります";
+}
+
+std::string TooLarge()
+{
+    return "大きすぎます（" + std::to_string(DataFileByteLimit) + " バイトより後は読みません）";
+}
+
+std::optional<std::string> OpenProblem(const TextFile& file)
+{
+    switch (file.status) {
+    case TextFile::Status::Read:
+        return std::nullopt;
+    case TextFile::Status::Missing:
+        return "ファイルがありません";
+    case TextFile::Status::NotRegular:
+        return std::string(NotRegularFileCause);
+    case TextFile::Status::Unreadable:
+        break;
+    }
+    return "読み込めません";
+}
+
+// Reads data file k into its 1000 rows, four numbers a line. Once an extraction fails
+// (the text ends, a value is no number, or a line holds a fifth number), the failed value
+// and every later value of this file take, column by column, the value last read.
+// Anything after the 1000th row is reported, and so are CR-only line ends.
+std::vector<FileProblem> ReadDataFile(ResultStore& table, const std::filesystem::path& path, int k,
+                                      std::array<double, ColumnCount>& lastRead)
 {
     const std::string fileName = path.filename().string();
-    const std::optional<std::string> text = ReadTextFile(path);
-    std::optional<DataFileProblem> problem;
-    if (!text) {
-        std::error_code ignored;
-        problem = DataFileProblem{fileName, std::filesystem::exists(path, ignored) ? "読み込めません" : "ファイルがありません"};
-    }
+    const TextFile file = ReadTextFile(path, DataFileByteLimit);
+    std::vector<FileProblem> problems;
+    std::optional<std::string> stop = OpenProblem(file);
 
-    NumberReader numbers(text ? std::string_view(*text) : std::string_view());
+    NumberReader numbers(file.text);
+    int lineOfRow = 0;
     const int firstRow = (k - 1) * RowsPerDataFile;
     for (int row = firstRow; row < firstRow + RowsPerDataFile; ++row) {
         for (std::size_t column = 0; column < Columns.size(); ++column) {
-            if (!problem) {
+            if (!stop) {
                 double value = 0;
                 switch (numbers.Next(value)) {
                 case NumberReader::Outcome::Number:
-                    lastRead[column] = value;
+                    if (column == 0 && numbers.LineNumber() == lineOfRow)
+                        stop = ExtraNumbersOnLine(lineOfRow);
+                    else
+                        lastRead[column] = value;
+                    lineOfRow = numbers.LineNumber();
                     break;
                 case NumberReader::Outcome::EndOfText:
-                    problem = DataFileProblem{fileName, "途中で終わっています（" + std::to_string(RowsPerDataFile) + " 行のうち "
-                                                            + std::to_string(row - firstRow) + " 行しか読めません）"};
+                    stop = file.longerThanLimit
+                               ? TooLarge()
+                               : "途中で終わっています（" + std::to_string(RowsPerDataFile) + " 行のうち "
+                                     + std::to_string(row - firstRow) + " 行しか読めません）";
                     break;
                 case NumberReader::Outcome::NotANumber:
-                    problem = DataFileProblem{fileName, std::to_string(numbers.LineNumber()) + " 行目に数値でないものがあります"};
+                    stop = std::to_string(numbers.LineNumber()) + " 行目に数値でないものがあります";
                     break;
                 }
             }
             (table.*Columns[column])[static_cast<std::size_t>(row)] = lastRead[column];
         }
     }
-    return problem;
+    double value = 0;
+    if (stop) {
+        problems.push_back({fileName, *stop});
+    } else if (file.longerThanLimit) {
+        problems.push_back({fileName, TooLarge(), false});
+    } else if (numbers.Next(value) != NumberReader::Outcome::EndOfText) {
+        problems.push_back({fileName,
+                            numbers.LineNumber() == lineOfRow
+                                ? ExtraNumbersOnLine(lineOfRow)
+                                : std::to_string(RowsPerDataFile) + " 行より後にも行があります（読みませんでした）",
+                            false});
+    }
+    if (file.carriageReturnLineEnds)
+        problems.push_back({fileName, CarriageReturnNotice(), false});
+    return problems;
 }
 
-std::string ProblemReport(const std::vector<DataFileProblem>& problems)
+std::string ProblemReport(const std::vector<FileProblem>& problems)
 {
-    std::string text = "読み込めなかったデータファイルがあります。読めなかった行には直前に読めた値を入れました。";
-    for (const DataFileProblem& problem : problems)
-        text += "\n" + problem.fileName + ": " + problem.what;
+    std::string filled;
+    std::string notices;
+    for (const FileProblem& problem : problems)
+        (problem.rowsFilled ? filled : notices) += "\n" + problem.fileName + ": " + problem.what;
+    std::string text;
+    if (!filled.empty())
+        text = "読み込めなかったデータファイルがあります。読めなかった行には直前に読めた値を入れました。" + filled;
+    if (!notices.empty())
+        text += std::string(text.empty() ? "" : "\n") + "書き込まれたときと形の違うファイルがあります（行はすべて読めました）。" + notices;
     return text;
 }
 
@@ -106,29 +147,21 @@ std::string ProblemReport(const std::vector<DataFileProblem>& problems)
 bool ResultStore::LoadData(MainWindowView& form)
 {
     const std::string number = form.EditText(Box::SampleNumber);
-    HeaderLines header(HeaderFilePath(workingFolder, number));
-
-    if (StrToFloat(DecodeAfterBytes(header.Next(), CodeNumberOffset)) != CodeNumber) {
-        form.Messages().show({"Form1", "違う形のファイルを開こうとしています", "警告", MessageButtons::Ok});
+    const std::filesystem::path headerFile = HeaderFilePath(workingFolder, number);
+    const ResultSetAccess access(headerFile, ResultSetAccess::Purpose::Read);
+    const std::optional<HeaderFileLines> headerFileLines = ReadHeaderFileLines(headerFile, HeaderLineCount);
+    std::vector<FileProblem> problems;
+    if (headerFileLines && headerFileLines->carriageReturnLineEnds)
+        problems.push_back({headerFile.filename().string(), CarriageReturnNotice(), false});
+    if (!RestoreHeader(headerFileLines ? headerFileLines->lines : std::vector<std::string>(), form))
         return false;
-    }
-
-    for (const HeaderField& field : IdentificationFields)
-        form.SetEditText(field.box, HeaderValue(header.Next(), field.key));
-    // The mode as read decides the parameter lines, whatever the radio group makes of it.
-    const int mode = StrToInt(HeaderValue(header.Next(), HeaderKey::DopingMode));
-    form.SetDopingModeIndex(mode);
-    for (const HeaderField& field : ParameterFields(mode))
-        form.SetEditText(field.box, HeaderValue(header.Next(), field.key));
-    form.SetEditText(ConductionTypeField.box, HeaderValue(header.Next(), ConductionTypeField.key));
     form.RepaintNow();
 
     // Rows that cannot be read before anything was read in this call get zeros.
     std::array<double, ColumnCount> lastRead{};
-    std::vector<DataFileProblem> problems;
     for (int k = 1; k <= DataFileCount; ++k) {
-        if (std::optional<DataFileProblem> problem = ReadDataFile(*this, DataFilePath(workingFolder, number, k), k, lastRead))
-            problems.push_back(*std::move(problem));
+        for (FileProblem& problem : ReadDataFile(*this, DataFilePath(workingFolder, number, k), k, lastRead))
+            problems.push_back(std::move(problem));
     }
     if (!problems.empty())
         form.Messages().show({"Form1", ProblemReport(problems), "警告", MessageButtons::Ok});

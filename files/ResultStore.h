@@ -17,16 +17,18 @@ public:
     // Paths are relative to the working folder: data/ for result sets, option/ for options.
     explicit ResultStore(std::filesystem::path folder = ".") : workingFolder(std::move(folder)) {}
 
-    // Writes the result set named by the sample-number box from the main window's boxes and the stored table, then
-    // shows "saveが終了しました". All eleven files are written under temporary names and put
-    // in place only when every one was written; on failure a FileError names the file and
-    // the cause, and the previous set of that number stays intact. A box text that
-    // Shift-JIS cannot hold throws FileError naming the box, before anything is written.
+    // Writes the result set named by the sample-number box from the main window's boxes and
+    // the stored table, then shows "saveが終了しました". The save is all or nothing under the
+    // set's lock (ResultSetAccess, WriteFileSet): on failure a FileError names the file and
+    // the cause, and the previous set of that number is what stays. A box text that the
+    // file cannot hold throws FileError naming the box, before anything is written.
     void SaveData(MainWindowView& form);
 
-    // Reads the result set named by the sample-number box back into the main window's boxes and the stored table.
-    // Returns false when the header was refused (another kind of file): nothing changed.
-    // Data files that were missing, short or damaged are listed in one message.
+    // Reads the result set named by the sample-number box back into the main window's boxes
+    // and the stored table, under the set's lock. Returns false when the header was refused
+    // (another kind of file): nothing changed. Data files that were missing, short or
+    // damaged, that held more than a save writes, and result files with CR-only line ends
+    // are listed in one message.
     bool LoadData(MainWindowView& form);
 
     // Options file option/option.DAT: the start mode, the drawing choice and the two ticks.

@@ -10,6 +10,9 @@
 namespace fermisim {
 
 // The Shift-JIS bytes of a UTF-8 text; nullopt when a character has no Shift-JIS form.
+// Bytes 0x00..0x7F stand for U+0000..U+007F one to one. Seven characters that input
+// methods type (U+301C, U+2212, U+2016, U+00AC, U+2014, U+00A2, U+00A3) are written as
+// the full-width forms code page 932 holds (～ － ∥ ￢ ― ￠ ￡) and read back as those.
 std::optional<std::string> EncodeShiftJis(std::string_view text);
 
 // The first character of a UTF-8 text that has no Shift-JIS form, as UTF-8; empty when

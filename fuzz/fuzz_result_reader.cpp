@@ -93,10 +93,13 @@ bool IsValidUtf8(const std::string& text)
     return !decoder.hasError();
 }
 
-// Whether text mode leaves anything of the header: it ends at 0x1A and drops every CR.
+// Whether text mode leaves anything of the header: it ends at 0x1A and drops every CR
+// beside line feeds; without any line feed, a CR ends a line.
 bool HasFirstLine(std::string_view header)
 {
     const std::string_view text = header.substr(0, header.find('\x1A'));
+    if (text.find('\n') == std::string_view::npos)
+        return !text.empty();
     return std::any_of(text.begin(), text.end(), [](char byte) { return byte != '\r'; });
 }
 

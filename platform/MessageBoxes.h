@@ -25,7 +25,7 @@ public:
     void showMessage(const std::string& text);
 };
 
-// The program's title; the main window's caption is this followed by "Ver1.0.0".
+// The program's title; the main window's caption is this followed by "Ver" and the version.
 inline constexpr const char* ProgramTitle = "フェルミ準位シミュレータ";
 
 } // namespace fermisim

@@ -1,6 +1,7 @@
 #include "ui/AboutDialog.h"
 
 #include "platform/MessageBoxes.h"
+#include "platform/Version.h"
 
 #include "ui_AboutDialog.h"
 
@@ -41,6 +42,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     // The panel shows the window colour inside its bevels, not the button face around it.
     ui_->Panel1->setBackgroundRole(QPalette::Base);
     ui_->ProductName->setText(QString::fromUtf8(ProgramTitle));
+    ui_->Version->setText(ui_->Version->text().arg(QLatin1String(ProgramVersion)));
     for (QLabel* line : {ui_->ProductName, ui_->Version, ui_->ReleaseDate, ui_->ProjectName, ui_->Maker})
         line->adjustSize();
     ui_->Subject->resize(ui_->Subject->width(), ui_->Subject->heightForWidth(ui_->Subject->width()));

@@ -14,6 +14,7 @@
 #include "files/SweepTable.h"
 #include "platform/Errors.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Version.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/HandlerGuard.h"
 #include "platform/qt/SingleLineValidator.h"
@@ -34,8 +35,6 @@ namespace {
 
 // Top-left corner of the window on the screen, px.
 constexpr QPoint ScreenPosition{223, 217};
-
-constexpr const char* VersionSuffix = "Ver1.0.0";
 
 // Item of the drawing choice that has a finished run draw its charts at once.
 constexpr int AutomaticDrawing = 0;
@@ -69,13 +68,13 @@ MainWindow::MainWindow(FermiCalculation& fermi, ResultStore& store, MessageBoxes
 {
     setFont(CommonFont());
     ui_->setupUi(this);
-    setWindowTitle(QString::fromUtf8(ProgramTitle) + QLatin1String(VersionSuffix));
+    setWindowTitle(QString::fromUtf8(ProgramTitle) + QStringLiteral("Ver") + QLatin1String(ProgramVersion));
     // A fixed border: the window keeps the size of its menu bar and 801 x 529 px client area.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(ScreenPosition);
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
-    charts_ = std::make_unique<ResultCharts>(ui_->TabSheet2, ui_->TabSheet3, ui_->TabSheet1, ui_->TabSheet6);
+    charts_ = std::make_unique<ResultCharts>(ui_->TabSheet2, ui_->TabSheet3, ui_->TabSheet1, ui_->TabSheet6, messages_);
 
     edits_ = {ui_->Edit1,  ui_->Edit2,  ui_->Edit3,  ui_->Edit4,  ui_->Edit5,  ui_->Edit6,  ui_->Edit7,
               ui_->Edit8,  ui_->Edit9,  ui_->Edit10, ui_->Edit11, ui_->Edit12, ui_->Edit13, ui_->Edit14,
@@ -202,6 +201,7 @@ void MainWindow::LoadResults()
     if (!store_.LoadData(*this))
         return;
     RestoreSweep(store_, calculation_);
+    charts_->SetOrigin(OriginOfLoadedSet(*this));
     messages_.showMessage("Loadが完了しました。");
     DrawCharts();
 }
@@ -297,6 +297,7 @@ void MainWindow::RunCalculation()
     Sweep(calculation_, *this, [this](double T) { ShowProgress(T); });
     progressWindow_->SetStatus(QStringLiteral("計算完了"));
     progressWindow_->hide();
+    charts_->SetOrigin(OriginOfRun(calculation_));
 
     StoreSweep(calculation_, store_);
 

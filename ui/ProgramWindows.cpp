@@ -10,6 +10,7 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QWindow>
 
 #include <exception>
 #include <initializer_list>
@@ -27,6 +28,17 @@ ProgramWindows::ProgramWindows(FermiCalculation& fermi, ResultStore& store, Mess
     for (QWidget* secondary : std::initializer_list<QWidget*>{aboutDialog_.get(), progressWindow_.get(), saveDialog_.get(),
                                                               loadDialog_.get(), readmeWindow_.get()})
         secondary->setAttribute(Qt::WA_QuitOnClose, false);
+    // The save and load dialogs and the progress window stand for the main window while it
+    // is disabled: dialogs transient for it (WM_TRANSIENT_FOR on X11, which Qt sets for
+    // dialog windows only), so the window manager keeps them above it and a click on the
+    // greyed main window never hides them. A widget parent would be disabled with the main
+    // window. The type is set before the native windows exist; the other flags stay.
+    mainWindow_->winId();
+    for (QWidget* owned : std::initializer_list<QWidget*>{progressWindow_.get(), saveDialog_.get(), loadDialog_.get()}) {
+        owned->setWindowFlags((owned->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        owned->winId();
+        owned->windowHandle()->setTransientParent(mainWindow_->windowHandle());
+    }
     mainWindow_->AttachWindows(*aboutDialog_, *progressWindow_, *saveDialog_, *loadDialog_, *readmeWindow_);
 }
 

@@ -40,9 +40,11 @@ void ProgressWindow::SetStatus(const QString& text)
 
 void ProgressWindow::SetProgress(int percent)
 {
-    const QString text = QString::number(percent) + QStringLiteral(" %\u3000完了");
-    if (ui_->ProgressBar1->value() == percent && ui_->Label2->text() == text)
+    // Called for every point of a sweep and every drawn row, about 100 times per new percentage.
+    if (percent == shownPercent_)
         return;
+    shownPercent_ = percent;
+    const QString text = QString::number(percent) + QStringLiteral(" %\u3000完了");
     const QRect labelBefore = ui_->Label2->geometry();
     ui_->ProgressBar1->setValue(percent);
     ui_->Label2->setText(text);

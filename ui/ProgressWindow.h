@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class ProgressWindow;
@@ -35,6 +36,8 @@ public:
 
 private:
     std::unique_ptr<Ui::ProgressWindow> ui_;
+    // The percentage the bar and Label2 show; none before the first SetProgress.
+    std::optional<int> shownPercent_;
 };
 
 } // namespace fermisim

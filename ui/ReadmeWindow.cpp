@@ -2,6 +2,8 @@
 
 #include "ui_ReadmeWindow.h"
 
+#include "platform/Version.h"
+
 namespace fermisim {
 
 namespace {
@@ -16,6 +18,7 @@ ReadmeWindow::ReadmeWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::ReadmeWindow>())
 {
     ui_->setupUi(this);
+    ui_->Memo1->setPlainText(ui_->Memo1->toPlainText().arg(QLatin1String(ProgramVersion)));
     move(ScreenPosition);
 }
 

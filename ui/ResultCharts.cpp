@@ -1,10 +1,22 @@
 #include "ui/ResultCharts.h"
 
 #include "calc/FermiCalculation.h"
-#include "platform/qt/Chart.h"
+#include "platform/Errors.h"
+#include "platform/MainWindowView.h"
+#include "platform/MessageBoxes.h"
+#include "ui/MainWindow.h"
 
+#include <QAction>
+#include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QSaveFile>
+#include <QSettings>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+#include <memory>
 
 namespace fermisim {
 
@@ -22,6 +34,41 @@ const QColor HoleColour(0, 128, 0);
 const QColor ElectronColour(255, 0, 0);
 const QString HoleLegend = QStringLiteral("―　正孔濃度");
 const QString ElectronLegend = QStringLiteral("―　電子濃度");
+
+const QString DensityUnit = QStringLiteral("cm⁻³");
+const QString EnergyUnit = QStringLiteral("eV");
+
+// Key of the reference lines' switch in the user's settings.
+const QString ReferenceLinesKey = QStringLiteral("charts/referenceLines");
+
+QSettings UserSettings()
+{
+    return QSettings(QStringLiteral("fermisim"), QStringLiteral("fermisim"));
+}
+
+// The colours of one drawn result. The first result keeps the charts' own colours; the
+// later ones take the palette's rows in turn.
+struct ResultColours {
+    QColor electronsByInverse;
+    QColor holes;
+    QColor level;
+    QColor electronsByTemperature;
+};
+
+ResultColours ColoursOf(int result)
+{
+    if (result == 0)
+        return {QColor(255, 9, 46), HoleColour, QColor(128, 128, 255), ElectronColour};
+    static const std::array<std::array<QColor, 3>, 5> Palette{{
+        {QColor(255, 140, 0), QColor(0, 80, 220), QColor(230, 100, 0)},
+        {QColor(170, 0, 170), QColor(0, 160, 160), QColor(0, 150, 0)},
+        {QColor(140, 70, 20), QColor(100, 100, 100), QColor(200, 0, 120)},
+        {QColor(210, 170, 0), QColor(0, 0, 130), QColor(0, 110, 200)},
+        {QColor(255, 105, 180), QColor(85, 107, 47), QColor(120, 60, 0)},
+    }};
+    const auto& row = Palette[static_cast<std::size_t>(result - 1) % Palette.size()];
+    return {row[0], row[1], row[2], row[0]};
+}
 
 Chart* AddChart(QWidget* page, const QString& name)
 {
@@ -52,59 +99,145 @@ void AddLegendLabel(Chart* chart, const QString& name, const QString& text, cons
     label->raise();
 }
 
+// Object name of a series of the k-th result: the first result's series keep the names
+// of the chart's design, later ones add the result's number.
+QString SeriesName(const char* design, int result)
+{
+    const QString name = QString::fromLatin1(design);
+    return result == 0 ? name : QStringLiteral("%1_%2").arg(name).arg(result + 1);
+}
+
+QString ImpurityName(const ImpurityLevel& impurity, bool numbered)
+{
+    const QString symbol = impurity.kind == ImpurityKind::Donor ? QStringLiteral("Ed") : QStringLiteral("Ea");
+    const QString what = impurity.kind == ImpurityKind::Donor ? QStringLiteral("ドナー準位") : QStringLiteral("アクセプタ準位");
+    return (numbered ? symbol + QString::number(impurity.number) : symbol) + QLatin1Char(' ') + what;
+}
+
 } // namespace
 
-ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidget* page4)
-    : chart1(AddChart(page1, QStringLiteral("Chart1"))),
-      chart2(AddChart(page2, QStringLiteral("Chart2"))),
-      chart3(AddChart(page3, QStringLiteral("Chart3"))),
-      chart4(AddChart(page4, QStringLiteral("Chart4")))
+ResultOrigin OriginOfRun(const FermiCalculation& fermi)
 {
-    chart1->SetTitle(QStringLiteral("電荷濃度の温度依存特性"));
-    chart1->SetBottomAxis({.title = QStringLiteral("温度の逆数　(1000/K）")});
-    chart1->SetLeftAxis({.title = QStringLiteral("電荷密度　(1 / cm^3)"),
-                         .scale = AxisScale::Logarithmic,
-                         .labels = AxisLabelFormat::Scientific,
-                         .defaultDecades = DensityDecades});
-    chart1->SetGradient(White, Blue);
-    chart1->SetMarginPercent(2);
-    chart1->AddSeries(QStringLiteral("Series1"), QColor(255, 9, 46));
-    chart1->AddSeries(QStringLiteral("Series2"), QColor(0, 128, 0));
-    AddLegendLabel(chart1, QStringLiteral("Label20"), HoleLegend, HoleColour, QPoint(472, 32));
-    AddLegendLabel(chart1, QStringLiteral("Label21"), ElectronLegend, ElectronColour, QPoint(472, 48));
+    return {QString::fromStdString(RunResultName(fermi)), QStringLiteral("計算結果"), ImpuritiesOfMode(fermi)};
+}
 
-    chart2->SetTitle(QStringLiteral("フェルミ準位の温度特性"));
-    chart2->SetBottomAxis({.title = QStringLiteral("温度の逆数(1000/T)")});
-    chart2->SetLeftAxis({.title = QStringLiteral("フェルミ準位(eV)")});
-    chart2->SetGradient(White, Pink);
-    chart2->AddSeries(QStringLiteral("Series4"), QColor(128, 128, 255));
+ResultOrigin OriginOfLoadedSet(const MainWindowView& form)
+{
+    const std::string sample = QString::fromStdString(form.EditText(Box::SampleName)).trimmed().toStdString();
+    const std::string number = QString::fromStdString(form.EditText(Box::SampleNumber)).trimmed().toStdString();
+    ResultOrigin origin{QString::fromStdString(LoadedResultName(sample, number)),
+                        QString::fromStdString(sample.empty() ? "No." + number : sample),
+                        {}};
+    // The impurities as a run of the restored boxes would take them; a box that holds no
+    // number leaves the result without impurity lines.
+    const auto scratch = std::make_unique<FermiCalculation>();
+    try {
+        scratch->TakeParameters(form);
+        origin.impurities = ImpuritiesOfMode(*scratch);
+    } catch (const PlatformError&) {
+        origin.impurities.clear();
+    }
+    return origin;
+}
 
-    chart3->SetTitle(QStringLiteral("電荷濃度の温度特性"));
-    chart3->SetBottomAxis({.title = QStringLiteral("温度（ｋ）"), .inverted = true});
-    chart3->SetLeftAxis({.title = QStringLiteral("電荷濃度（１/ｃｍ＾３）"), .labels = AxisLabelFormat::Scientific});
-    chart3->SetGradient(Blue, White);
-    chart3->AddSeries(QStringLiteral("Series3"), QColor(255, 0, 0));
-    chart3->AddSeries(QStringLiteral("Series6"), QColor(0, 128, 0));
-    AddLegendLabel(chart3, QStringLiteral("Label22"), HoleLegend, HoleColour, QPoint(456, 40));
-    AddLegendLabel(chart3, QStringLiteral("Label23"), ElectronLegend, ElectronColour, QPoint(456, 56));
+ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidget* page4, MessageBoxes& messages)
+    : chart1_(AddChart(page1, QStringLiteral("Chart1"))),
+      chart2_(AddChart(page2, QStringLiteral("Chart2"))),
+      chart3_(AddChart(page3, QStringLiteral("Chart3"))),
+      chart4_(AddChart(page4, QStringLiteral("Chart4"))),
+      messages_(messages),
+      origin_{QStringLiteral("計算結果"), QStringLiteral("計算結果"), {}},
+      constants_(std::make_unique<const FermiCalculation>())
+{
+    chart1_->SetTitle(QStringLiteral("電荷濃度の温度依存特性"));
+    chart1_->SetBottomAxis({.title = QStringLiteral("温度の逆数　(1000/K）"),
+                            .symbol = QStringLiteral("1000/T"),
+                            .unit = QStringLiteral("1/K")});
+    chart1_->SetLeftAxis({.title = QStringLiteral("電荷密度　(1 / cm^3)"),
+                          .scale = AxisScale::Logarithmic,
+                          .labels = AxisLabelFormat::Scientific,
+                          .defaultDecades = DensityDecades});
+    chart1_->SetGradient(White, Blue);
+    chart1_->SetMarginPercent(2);
+    AddLegendLabel(chart1_, QStringLiteral("Label20"), HoleLegend, HoleColour, QPoint(472, 32));
+    AddLegendLabel(chart1_, QStringLiteral("Label21"), ElectronLegend, ElectronColour, QPoint(472, 48));
 
-    chart4->SetTitle(QStringLiteral("フェルミ準位"));
-    chart4->SetBottomAxis({.inverted = true});
-    chart4->SetLeftAxis({.scale = AxisScale::Logarithmic, .labels = AxisLabelFormat::GroupedScientific});
-    chart4->SetGradient(Pink, White);
-    chart4->AddSeries(QStringLiteral("Series5"), QColor(128, 128, 255));
+    chart2_->SetTitle(QStringLiteral("フェルミ準位の温度特性"));
+    chart2_->SetBottomAxis({.title = QStringLiteral("温度の逆数(1000/T)"),
+                            .symbol = QStringLiteral("1000/T"),
+                            .unit = QStringLiteral("1/K")});
+    chart2_->SetLeftAxis({.title = QStringLiteral("フェルミ準位(eV)"), .readoutDecimals = 4});
+    chart2_->SetGradient(White, Pink);
+
+    chart3_->SetTitle(QStringLiteral("電荷濃度の温度特性"));
+    chart3_->SetBottomAxis({.title = QStringLiteral("温度（ｋ）"),
+                            .inverted = true,
+                            .symbol = QStringLiteral("T"),
+                            .unit = QStringLiteral("K"),
+                            .readoutDecimals = 1});
+    chart3_->SetLeftAxis({.title = QStringLiteral("電荷濃度（１/ｃｍ＾３）"), .labels = AxisLabelFormat::Scientific});
+    chart3_->SetGradient(Blue, White);
+    AddLegendLabel(chart3_, QStringLiteral("Label22"), HoleLegend, HoleColour, QPoint(456, 40));
+    AddLegendLabel(chart3_, QStringLiteral("Label23"), ElectronLegend, ElectronColour, QPoint(456, 56));
+
+    chart4_->SetTitle(QStringLiteral("フェルミ準位"));
+    chart4_->SetBottomAxis(
+        {.inverted = true, .symbol = QStringLiteral("T"), .unit = QStringLiteral("K"), .readoutDecimals = 1});
+    chart4_->SetLeftAxis({.scale = AxisScale::Logarithmic, .labels = AxisLabelFormat::GroupedScientific});
+    chart4_->SetGradient(Pink, White);
+
+    AddSeriesSet(0, QString());
+
+    referenceLinesShown_ = UserSettings().value(ReferenceLinesKey, false).toBool();
+    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_}) {
+        chart->SetFailureReport([this](const QString& text) { ReportFailure(text); });
+        QMenu* menu = chart->ContextMenu();
+        menu->addSeparator();
+        QAction* lines = menu->addAction(QStringLiteral("基準線を表示"));
+        lines->setCheckable(true);
+        lines->setChecked(referenceLinesShown_);
+        QObject::connect(lines, &QAction::toggled, chart, [this](bool shown) { ShowReferenceLines(shown); });
+        referenceActions_.push_back(lines);
+        menu->addAction(QStringLiteral("CSV で書き出す…"), chart, [this, chart] { ExportCsvAs(*chart); });
+    }
+}
+
+// One set of series for result number `result`, in the order of the charts' design;
+// `name` names them in the legend (none for the empty set of a cleared chart).
+void ResultCharts::AddSeriesSet(int result, const QString& name)
+{
+    const ResultColours colours = ColoursOf(result);
+    const auto look = [&name](const QString& quantity, const QString& symbol, const QString& unit) {
+        return SeriesLook{.legend = name.isEmpty() ? QString() : quantity + QLatin1Char(' ') + name,
+                          .symbol = symbol,
+                          .unit = unit};
+    };
+    const SeriesLook electrons = look(QStringLiteral("電子濃度"), QStringLiteral("n"), DensityUnit);
+    const SeriesLook holes = look(QStringLiteral("正孔濃度"), QStringLiteral("p"), DensityUnit);
+    const SeriesLook level = look(QStringLiteral("フェルミ準位"), QStringLiteral("Ef"), EnergyUnit);
+    chart1_->AddSeries(SeriesName("Series1", result), colours.electronsByInverse, electrons);
+    chart1_->AddSeries(SeriesName("Series2", result), colours.holes, holes);
+    chart2_->AddSeries(SeriesName("Series4", result), colours.level, level);
+    chart3_->AddSeries(SeriesName("Series3", result), colours.electronsByTemperature, electrons);
+    chart3_->AddSeries(SeriesName("Series6", result), colours.holes, holes);
+    chart4_->AddSeries(SeriesName("Series5", result), colours.level, level);
 }
 
 void ResultCharts::ClearCharts()
 {
-    chart1->Series(0).Clear();
-    chart1->Series(1).Clear();
-    chart2->Series(0).Clear();
-    chart3->Series(0).Clear();
-    chart3->Series(1).Clear();
-    chart4->Series(0).Clear();
-    for (Chart* chart : {chart1, chart2, chart3, chart4})
-        chart->Replot();
+    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
+        chart->RemoveSeriesFrom(0);
+    AddSeriesSet(0, QString());
+    results_.clear();
+    impurities_.clear();
+    impurityCurves_.clear();
+    RebuildReferenceLines();
+    ReplotAll();
+}
+
+void ResultCharts::SetOrigin(ResultOrigin origin)
+{
+    origin_ = std::move(origin);
 }
 
 void ResultCharts::DrawCharts(const FermiCalculation& fermi, const std::function<void(double)>& progress)
@@ -112,13 +245,25 @@ void ResultCharts::DrawCharts(const FermiCalculation& fermi, const std::function
     int count = 0;
     while (count < RowCapacity && fermi.temperatures[count] != 0)
         ++count;
+    if (count == 0) {
+        ReplotAll();
+        return;
+    }
 
-    ChartSeries& electronsByInverse = chart1->Series(0);
-    ChartSeries& holesByInverse = chart1->Series(1);
-    ChartSeries& levelByInverse = chart2->Series(0);
-    ChartSeries& electronsByTemperature = chart3->Series(0);
-    ChartSeries& holesByTemperature = chart3->Series(1);
-    ChartSeries& levelByTemperature = chart4->Series(0);
+    const int result = static_cast<int>(results_.size());
+    // The first result replaces the empty set that stands ready for it.
+    if (result == 0) {
+        for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
+            chart->RemoveSeriesFrom(0);
+    }
+    AddSeriesSet(result, origin_.name);
+
+    ChartSeries& electronsByInverse = chart1_->Series(2 * result);
+    ChartSeries& holesByInverse = chart1_->Series(2 * result + 1);
+    ChartSeries& levelByInverse = chart2_->Series(result);
+    ChartSeries& electronsByTemperature = chart3_->Series(2 * result);
+    ChartSeries& holesByTemperature = chart3_->Series(2 * result + 1);
+    ChartSeries& levelByTemperature = chart4_->Series(result);
     // 1000/T falls as the rows go on, T rises: taking the rows backward for the first and
     // forward for the second keeps every addition an append at the end of its series.
     for (int a = 0; a < count; ++a) {
@@ -131,28 +276,185 @@ void ResultCharts::DrawCharts(const FermiCalculation& fermi, const std::function
         holesByTemperature.AddXY(fermi.temperatures[a], fermi.holeDensities[a]);
         levelByTemperature.AddXY(fermi.temperatures[a], fermi.fermiLevels[a]);
     }
-    for (Chart* chart : {chart1, chart2, chart3, chart4})
+    results_.push_back({origin_.name.toStdString(), ResultRowsOf(fermi)});
+    impurities_.push_back(origin_.impurities);
+    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
+        chart->SetExportName(origin_.exportName);
+    RebuildReferenceLines();
+    ReplotAll();
+}
+
+void ResultCharts::UpdateReferenceCurves()
+{
+    if (results_.empty())
+        return;
+    const FermiCalculation& band = *constants_;
+    std::vector<double> temperatures;
+    for (const ResultRow& row : results_.back().rows)
+        temperatures.push_back(row.temperature);
+    if (temperatures != bandTemperatures_) {
+        const QColor edge(0, 0, 0);
+        const QColor intrinsic(90, 90, 90);
+        ReferenceCurve conduction{QStringLiteral("Ec 伝導帯端"), QStringLiteral("Ec"), edge, false, {}};
+        ReferenceCurve valence{QStringLiteral("Ev 価電子帯端"), QStringLiteral("Ev"), edge, false, {}};
+        ReferenceCurve level{QStringLiteral("Ei 真性準位"), QStringLiteral("Ei"), intrinsic, false, {}};
+        ReferenceCurve density{QStringLiteral("ni 真性キャリア密度"), QStringLiteral("ni"), intrinsic, true, {}};
+        for (const double T : temperatures) {
+            const BandReference reference = ReferenceAt(band, T);
+            conduction.byTemperature.push_back({T, reference.conductionEdge});
+            valence.byTemperature.push_back({T, 0});
+            level.byTemperature.push_back({T, reference.intrinsicLevel});
+            density.byTemperature.push_back({T, reference.intrinsicDensity});
+        }
+        bandCurves_ = {conduction, valence, level, density};
+        bandTemperatures_ = std::move(temperatures);
+    }
+
+    for (std::size_t result = impurityCurves_.size(); result < results_.size(); ++result) {
+        const ResultColours colours = ColoursOf(static_cast<int>(result));
+        const std::vector<ImpurityLevel>& impurities = impurities_[result];
+        const auto donors = std::count_if(impurities.begin(), impurities.end(), [](const ImpurityLevel& impurity) {
+            return impurity.kind == ImpurityKind::Donor;
+        });
+        const auto acceptors = static_cast<long>(impurities.size()) - donors;
+        std::vector<ReferenceCurve> curves;
+        for (const ImpurityLevel& impurity : impurities) {
+            const bool donor = impurity.kind == ImpurityKind::Donor;
+            ReferenceCurve curve{ImpurityName(impurity, (donor ? donors : acceptors) > 1),
+                                 donor ? QStringLiteral("Ec−Ed") : QStringLiteral("Ea"),
+                                 donor ? colours.electronsByTemperature : colours.holes,
+                                 false,
+                                 {}};
+            for (const ResultRow& row : results_[result].rows)
+                curve.byTemperature.push_back({row.temperature, ImpurityLevelAt(band, impurity, row.temperature)});
+            curves.push_back(std::move(curve));
+        }
+        impurityCurves_.push_back(std::move(curves));
+    }
+}
+
+void ResultCharts::RebuildReferenceLines()
+{
+    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
+        chart->RemoveReferenceLines();
+    if (!referenceLinesShown_)
+        return;
+    UpdateReferenceCurves();
+    const auto add = [this](const ReferenceCurve& curve, const QString& legend) {
+        const SeriesLook look{.legend = legend,
+                              .symbol = curve.symbol,
+                              .unit = curve.density ? DensityUnit : EnergyUnit,
+                              .dashed = true};
+        Chart* byInverse = curve.density ? chart1_ : chart2_;
+        Chart* byTemperature = curve.density ? chart3_ : chart4_;
+        ChartSeries& inverse = byInverse->AddReferenceLine(curve.symbol, curve.colour, look);
+        ChartSeries& temperature = byTemperature->AddReferenceLine(curve.symbol, curve.colour, look);
+        for (auto point = curve.byTemperature.rbegin(); point != curve.byTemperature.rend(); ++point)
+            inverse.AddXY(1000 / point->x, point->y);
+        for (const ChartPoint& point : curve.byTemperature)
+            temperature.AddXY(point.x, point.y);
+    };
+    if (results_.empty())
+        return;
+    for (const ReferenceCurve& curve : bandCurves_)
+        add(curve, curve.legend);
+    for (std::size_t result = 0; result < impurityCurves_.size(); ++result) {
+        // With one result drawn, its levels need no name of their result.
+        const QString owner = results_.size() > 1
+            ? QStringLiteral(" (%1)").arg(QString::fromStdString(results_[result].name))
+            : QString();
+        for (const ReferenceCurve& curve : impurityCurves_[result])
+            add(curve, curve.legend + owner);
+    }
+}
+
+int ResultCharts::ResultCount() const
+{
+    return static_cast<int>(results_.size());
+}
+
+const std::vector<NamedResult>& ResultCharts::DrawnResults() const
+{
+    return results_;
+}
+
+void ResultCharts::ShowReferenceLines(bool shown)
+{
+    if (shown != referenceLinesShown_) {
+        referenceLinesShown_ = shown;
+        UserSettings().setValue(ReferenceLinesKey, shown);
+        RebuildReferenceLines();
+        ReplotAll();
+    }
+    for (QAction* action : referenceActions_) {
+        const QSignalBlocker quiet(action);
+        action->setChecked(shown);
+    }
+}
+
+bool ResultCharts::ReferenceLinesShown() const
+{
+    return referenceLinesShown_;
+}
+
+QString ResultCharts::ExportCsv(const QString& path) const
+{
+    const std::string csv = FormatResultCsv(results_);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
+        const QString cause = file.errorString();
+        file.cancelWriting();
+        return cause;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+void ResultCharts::ExportCsvAs(const Chart& from)
+{
+    const QString name = results_.empty() ? QStringLiteral("計算結果") : origin_.exportName;
+    const QString path = from.ChooseFile(QStringLiteral("CSV で書き出す"),
+                                         QDir::current().filePath(name + QStringLiteral(".csv")),
+                                         QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const QString cause = ExportCsv(path);
+    if (!cause.isEmpty())
+        ReportFailure(QStringLiteral("%1 に書き出せませんでした。\n%2").arg(QDir::toNativeSeparators(path), cause));
+}
+
+void ResultCharts::ReportFailure(const QString& text)
+{
+    messages_.show({MainWindow::WindowName, text.toStdString(), "エラー", MessageButtons::Ok});
+}
+
+void ResultCharts::ReplotAll()
+{
+    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
         chart->Replot();
 }
 
 Chart* ResultCharts::Chart1() const
 {
-    return chart1;
+    return chart1_;
 }
 
 Chart* ResultCharts::Chart2() const
 {
-    return chart2;
+    return chart2_;
 }
 
 Chart* ResultCharts::Chart3() const
 {
-    return chart3;
+    return chart3_;
 }
 
 Chart* ResultCharts::Chart4() const
 {
-    return chart4;
+    return chart4_;
 }
 
 } // namespace fermisim

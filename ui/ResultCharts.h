@@ -1,31 +1,80 @@
 #pragma once
 // The main window's four result charts: carrier densities and Fermi level, each against
-// 1000/T and against T, with their fixed settings, and the two operations that change
-// their content.
+// 1000/T and against T, with their fixed settings. Every drawing adds its own curves, so
+// results drawn one after another stand side by side, each in its own colours and named
+// in the legend. Reference lines of the band structure (band edges, intrinsic level and
+// density, the impurity levels of each result) are switched on and off from the charts'
+// menu, and the drawn rows can be written out as CSV.
+
+#include "calc/ReferenceLines.h"
+#include "files/ResultCsv.h"
+#include "platform/qt/Chart.h"
+
+#include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+class QAction;
 class QWidget;
 
 namespace fermisim {
 
-class Chart;
 class FermiCalculation;
+class MainWindowView;
+class MessageBoxes;
+
+// Where the rows of the next drawing come from: its name in the legend and the CSV, the
+// first part of an export's file name, and the impurities of its run.
+struct ResultOrigin {
+    QString name;
+    QString exportName;
+    std::vector<ImpurityLevel> impurities;
+};
+
+// The rows of a run just finished: named "計算結果" with the run's parameters, as the
+// calculation took them.
+ResultOrigin OriginOfRun(const FermiCalculation& fermi);
+// The rows of a set just loaded: named by its sample name and number, the impurities of
+// the mode and parameters restored in the window.
+ResultOrigin OriginOfLoadedSet(const MainWindowView& form);
 
 class ResultCharts {
 public:
-    // Builds Chart1..Chart4, each filling one of the given tab pages.
-    ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidget* page4);
+    // Builds Chart1..Chart4, each filling one of the given tab pages. Failed exports are
+    // reported in boxes owned by the main window.
+    ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidget* page4, MessageBoxes& messages);
     ResultCharts(const ResultCharts&) = delete;
     ResultCharts& operator=(const ResultCharts&) = delete;
 
-    // Empties the six series: Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0.
+    // Removes every drawn result: each chart keeps one empty set of its series.
     void ClearCharts();
 
-    // Adds every leading row with a non-zero temperature to the six series, calling
-    // progress with the row number divided by ten before each row; then redraws. It never
-    // empties the series: drawing twice holds every point twice.
+    // Names the rows that the following drawings take.
+    void SetOrigin(ResultOrigin origin);
+
+    // Adds every leading row with a non-zero temperature as a new result with its own
+    // series in every chart, calling progress with the row number divided by ten before
+    // each row; then redraws. Without rows it adds nothing. The first result takes the
+    // first set of series (Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0), the k-th
+    // the k-th set.
     void DrawCharts(const FermiCalculation& fermi, const std::function<void(double)>& progress);
+
+    // Number of results drawn since the last clear.
+    int ResultCount() const;
+    // The rows of every drawn result, in drawing order.
+    const std::vector<NamedResult>& DrawnResults() const;
+
+    // Reference lines on all four charts; the choice is kept in the user's settings.
+    void ShowReferenceLines(bool shown);
+    bool ReferenceLinesShown() const;
+
+    // The drawn rows as CSV into a file; returns an empty text or the cause of a failure.
+    QString ExportCsv(const QString& path) const;
+    // Asks for a path with the file chooser of the chart whose menu was used and writes
+    // the CSV, reporting a failure.
+    void ExportCsvAs(const Chart& from);
 
     Chart* Chart1() const;
     Chart* Chart2() const;
@@ -33,10 +82,42 @@ public:
     Chart* Chart4() const;
 
 private:
-    Chart* chart1;
-    Chart* chart2;
-    Chart* chart3;
-    Chart* chart4;
+    // A reference line over the drawn temperatures: an energy (eV) for the Fermi-level
+    // charts or a density (cm^-3) for the density charts.
+    struct ReferenceCurve {
+        QString legend;
+        QString symbol;
+        QColor colour;
+        bool density;
+        std::vector<ChartPoint> byTemperature;  // x = T in K, ascending
+    };
+
+    void AddSeriesSet(int result, const QString& name);
+    // Brings the curves up to the drawn results: the band's lines over the temperatures of
+    // the last result, the impurity levels of every result in its colours. Each is computed
+    // once.
+    void UpdateReferenceCurves();
+    void RebuildReferenceLines();
+    void ReportFailure(const QString& text);
+    void ReplotAll();
+
+    Chart* chart1_;
+    Chart* chart2_;
+    Chart* chart3_;
+    Chart* chart4_;
+    MessageBoxes& messages_;
+    ResultOrigin origin_;
+    std::vector<NamedResult> results_;
+    // The impurities of each drawn result.
+    std::vector<std::vector<ImpurityLevel>> impurities_;
+    // A calculation object as the constructor leaves it: the constants of the band.
+    std::unique_ptr<const FermiCalculation> constants_;
+    std::vector<ReferenceCurve> bandCurves_;
+    std::vector<double> bandTemperatures_;  // K, those bandCurves_ were computed at
+    // Per result; the legend does not yet name the result.
+    std::vector<std::vector<ReferenceCurve>> impurityCurves_;
+    bool referenceLinesShown_ = false;
+    std::vector<QAction*> referenceActions_;
 };
 
 } // namespace fermisim

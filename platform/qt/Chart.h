@@ -1,13 +1,15 @@
 #pragma once
 // A line chart over QCustomPlot: series addressed by index, each keeping its own points
-// sorted by ascending x, two axes (bottom x, left y) that may be logarithmic or inverted,
-// a gradient background inside a lowered bevel, mouse zoom and drag, a context menu to
-// save the picture or return to the default view, and a readout of the nearest point.
+// sorted by ascending x, thin dashed reference lines beside them, two axes (bottom x, left
+// y) that may be logarithmic or inverted, a gradient background inside a lowered bevel, a
+// legend placed out of the curves' way, mouse zoom and drag, a readout of the nearest
+// point, and a context menu to export the picture or return to the default view.
 
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,12 +24,12 @@ namespace fermisim {
 enum class AxisScale { Linear, Logarithmic };
 
 enum class AxisLabelFormat {
-    Default,           // the plot library's own numbers
+    Default,           // plain decimals, '.' as decimal mark
     Scientific,        // "0.###e-###": 1e16, 2.5e-7, 1.234e3
     GroupedScientific  // "#,##0.###e-###": as Scientific, the mantissa with digit grouping
 };
 
-// Text of one tick label in the given format.
+// Text of one tick label in the given format, the same under every process locale.
 QString FormatAxisLabel(double value, AxisLabelFormat format);
 
 struct AxisSettings {
@@ -38,16 +40,42 @@ struct AxisSettings {
     // Logarithmic axis: the default view reaches at most this many decades below the
     // largest value, so that values near the smallest double do not squeeze the rest.
     int defaultDecades = 30;
+    // The readout: the quantity on the bottom axis and its unit ("T", "K"); with the
+    // Default label format, values are shown with this many decimals.
+    QString symbol = QStringLiteral("x");
+    QString unit{};
+    int readoutDecimals = 3;
 };
+
+// The readout's text for one value of an axis: the tick labels' format, or for Default
+// labels the given decimals.
+QString FormatReadoutValue(double value, const AxisSettings& axis);
 
 struct ChartPoint {
     double x;
     double y;
 };
 
+// How a series is named and drawn.
+struct SeriesLook {
+    QString legend{};  // its line in the legend and the readout; empty: not listed
+    QString symbol = QStringLiteral("y");  // the quantity of its y values in the readout
+    QString unit{};    // their unit
+    bool dashed = false;  // a thin dashed reference line instead of a 2 px solid line
+};
+
+// The smallest and largest x and y of a series' points that the axes can show; low > high
+// when there is none.
+struct ShownExtent {
+    double xLow;
+    double xHigh;
+    double yLow;
+    double yHigh;
+};
+
 class ChartSeries {
 public:
-    ChartSeries(QString name, QCPGraph* graph);
+    ChartSeries(QString name, SeriesLook look, QCPGraph* graph);
 
     // Inserts the point after every point whose x is not greater, so a non-decreasing x
     // is an append at the end. Returns the index the point was placed at.
@@ -56,22 +84,39 @@ public:
     int Count() const;
     const std::vector<ChartPoint>& Points() const;
     const QString& Name() const;
+    const SeriesLook& Look() const;
     QCPGraph* Graph() const;
 
+    // Hands the points to the graph when they changed since the last time (or when force
+    // is set, as after a change of the axes' scales): a value an axis of the given scales
+    // cannot show becomes a gap.
+    void HandToGraph(AxisScale xScale, AxisScale yScale, bool force);
+    // Of the points last handed to the graph.
+    const ShownExtent& Extent() const;
+
 private:
-    QString name;
-    QCPGraph* graph;
-    std::vector<ChartPoint> points;
+    QString name_;
+    SeriesLook look_;
+    QCPGraph* graph_;
+    std::vector<ChartPoint> points_;
+    bool changed_ = true;
+    ShownExtent extent_{};
 };
 
 class Chart : public QWidget {
     Q_OBJECT
 
 public:
+    // Asks for the path of an export; an empty result cancels it.
+    using FileChooser = std::function<QString(const QString& caption, const QString& proposedPath, const QString& filter)>;
+    // Tells the user that an export failed; the text names the file and the cause.
+    using FailureReport = std::function<void(const QString& text)>;
+
     explicit Chart(QWidget* parent = nullptr);
     ~Chart() override;
 
     void SetTitle(const QString& title);
+    QString Title() const;
     void SetBottomAxis(const AxisSettings& settings);
     void SetLeftAxis(const AxisSettings& settings);
     // Background gradient from the bottom-left corner to the top-right corner.
@@ -80,10 +125,19 @@ public:
     // (top, bottom).
     void SetMarginPercent(int percent);
 
-    ChartSeries& AddSeries(const QString& name, const QColor& colour);
+    ChartSeries& AddSeries(const QString& name, const QColor& colour, const SeriesLook& look = {});
     ChartSeries& Series(int index);
     const ChartSeries& Series(int index) const;
     int SeriesCount() const;
+    // Removes the series from this index on, with their graphs.
+    void RemoveSeriesFrom(int index);
+
+    // Reference lines: drawn, listed in the legend and read out like series, kept apart
+    // from the indexed series.
+    ChartSeries& AddReferenceLine(const QString& name, const QColor& colour, const SeriesLook& look);
+    int ReferenceLineCount() const;
+    const ChartSeries& ReferenceLine(int index) const;
+    void RemoveReferenceLines();
 
     // Hands every series' points to the plot in one go, returns to the default view and
     // redraws. Callers add all their points first and replot once.
@@ -92,11 +146,30 @@ public:
     // down at most AxisSettings::defaultDecades below its largest value.
     void ResetView();
 
-    bool SavePng(const QString& path);
-    bool SavePdf(const QString& path);
+    // The picture as seen (title, curves, legend, the labels standing in the chart): a PNG
+    // at three times the size on the screen, or a PDF page of that size in points. Returns
+    // an empty text on success, else the cause.
+    QString ExportPng(const QString& path);
+    QString ExportPdf(const QString& path);
+    // The first part of the file name an export proposes, e.g. the sample name; the
+    // chart's title follows it.
+    void SetExportName(const QString& name);
+    QString ProposedFileName(const QString& suffix) const;
+    void SetFileChooser(FileChooser chooser);
+    // Asks the file chooser for a path; empty when cancelled.
+    QString ChooseFile(const QString& caption, const QString& proposedPath, const QString& filter) const;
+    void SetFailureReport(FailureReport report);
+    // Asks for a path with the file chooser, exports, and reports a failure. pdf: a PDF,
+    // else a PNG.
+    void ExportAs(bool pdf);
 
-    // Text of the nearest-point readout; empty when the mouse is near no point.
+    // Readout of the point nearest to a position over the plot (pixels of Plot()), among
+    // every series and reference line, by screen distance: shows its name and both values
+    // with their units beside the point. Outside the axes it hides the readout.
+    void ShowReadout(const QPointF& position);
+    // Text of the readout; empty when it is hidden.
     QString ReadoutText() const;
+    QRect ReadoutGeometry() const;
 
     QCustomPlot* Plot() const;
     QMenu* ContextMenu() const;
@@ -104,21 +177,37 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void ShowReadout(const QPointF& position);
+    // Redraws now when the chart is on the screen, else once it is shown.
+    void Redraw();
     void HideReadout();
-    void SaveAs(const QString& caption, const QString& filter, const QString& suffix, bool pdf);
+    // The legend, shown when a listed series holds a point, goes to the corner or the middle
+    // of a side of the axes where it covers the least of the curves (a result's curve
+    // weighing more than a reference line), clear of the labels standing in the chart, in
+    // as many columns as it needs to fit the axes' height.
+    void PlaceLegend();
     void ApplyMargins();
+    std::vector<ChartSeries*> AllLines() const;
+    // Draws the labels standing in the chart over a picture of the plot.
+    void PaintLabels(QPainter& painter) const;
 
-    QCustomPlot* plot;
-    QCPTextElement* title = nullptr;
-    QLabel* readout;
-    QMenu* menu;
-    std::vector<std::unique_ptr<ChartSeries>> series;
-    AxisSettings bottomAxis;
-    AxisSettings leftAxis;
-    int marginPercent = 0;
+    QCustomPlot* plot_;
+    QCPTextElement* title_ = nullptr;
+    QLabel* readout_;
+    QWidget* marker_;
+    QMenu* menu_;
+    std::vector<std::unique_ptr<ChartSeries>> series_;
+    std::vector<std::unique_ptr<ChartSeries>> referenceLines_;
+    AxisSettings bottomAxis_;
+    AxisSettings leftAxis_;
+    int marginPercent_ = 0;
+    bool scalesChanged_ = true;  // every series must be handed to its graph again
+    bool redrawPending_ = false;
+    QString exportName_;
+    FileChooser fileChooser_;
+    FailureReport failureReport_;
 };
 
 } // namespace fermisim

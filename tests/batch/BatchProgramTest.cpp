@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaseRow{"ShowTwoNumbers", {"show", "1", "2"}, 2, 0,
                 "fermisim-batch: show takes one file number N, not 2 operands"},
         CaseRow{"ShowWithOption", {"show", "1", "--overwrite"}, 2, 0, "fermisim-batch: unknown option '--overwrite'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 TEST(BatchExecutable, MatchesASweepInThisProcessRowForRow)
 {

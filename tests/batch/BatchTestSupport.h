@@ -3,6 +3,10 @@
 // separate process (exit status, standard output, standard error) in a working folder of
 // the test's own, and byte-exact access to the result files it writes.
 
+#include "support/FileBytes.h"
+#include "support/CaseNames.h"
+#include "support/TemporaryFolder.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,34 +43,20 @@ std::vector<std::string> CrLfLines(const std::string& bytes);
 // lists whole.
 void ExpectSameLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected);
 
-// The bytes of a file; fails the test (and gives "") when it cannot be read.
-std::string ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
-
-// The bytes of tests/fixtures/<relative>.
-std::string FixtureBytes(const std::string& relative);
-
-// Names of the entries of a folder, sorted; empty when the folder does not exist.
-std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
-
-// A new folder below the system's temporary folder, with an empty data/ unless told
-// otherwise; removed with everything in it.
+// A temporary working folder with an empty data/ unless told otherwise.
 class WorkingFolder {
 public:
     explicit WorkingFolder(bool withDataFolder = true);
-    ~WorkingFolder();
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path Data() const { return path_ / "data"; }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+    std::filesystem::path Data() const { return Path() / "data"; }
 
     // Runs fermisim-batch here, in this process or as the executable.
-    Outcome Run(const std::vector<std::string>& arguments) const { return RunBatch(arguments, path_); }
-    Outcome RunExecutable(const std::vector<std::string>& arguments) const { return RunBatchExecutable(arguments, path_); }
+    Outcome Run(const std::vector<std::string>& arguments) const { return RunBatch(arguments, Path()); }
+    Outcome RunExecutable(const std::vector<std::string>& arguments) const { return RunBatchExecutable(arguments, Path()); }
 
 private:
-    std::filesystem::path path_;
+    TemporaryFolder folder_;
 };
 
 } // namespace fermisim::test

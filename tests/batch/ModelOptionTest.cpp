@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelRow{"Germanium", {"--crystal", "Ge"}, {Statistics::Boltzmann, Crystal::Ge}},
                       ModelRow{"FermiDiracGalliumArsenide", {"--crystal", "GaAs", "--statistics", "fermi-dirac"},
                                {Statistics::FermiDirac, Crystal::GaAs}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 struct WrongRow {
     const char* name;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongRow{"CrystalInLowerCase", {"--crystal", "ge"}, "--crystal must be Si, Ge or GaAs, not 'ge'"},
                       WrongRow{"CrystalTwice", {"--crystal", "Ge", "--crystal", "Si"}, "option '--crystal' given twice"},
                       WrongRow{"StatisticsWithoutValue", {"--statistics"}, "option '--statistics' needs a value"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 } // namespace
 } // namespace fermisim::test

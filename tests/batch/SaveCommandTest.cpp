@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, SaveThenShow,
                          ::testing::Values(ModeRow{"OneDonor", OneDonor, "ｎ 型", ModeLine + "0", 9},
                                            ModeRow{"AcceptorDominates", AcceptorDominates, "ｐ 型", ModeLine + "1", 11},
                                            ModeRow{"TwoOfEach", TwoOfEach, "真 性", ModeLine + "2", 15}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName());
 
 // Data file k holds rows (k - 1) * 1000 .. k * 1000 - 1 with CR LF; the run fills rows
 // 0..9900, so the last 99 lines of data file 10 are zeros.
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberRow{"Fraction", "1.5", 1, "'1.5' は整数ではありません\n"},
                       NumberRow{"Exponent", "1e1", 1, "'1e1' は整数ではありません\n"},
                       NumberRow{"BeyondInt", "4294967296", 1, "'4294967296' は整数ではありません\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 struct ExistingRow {
     const char* name;
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExistingRow{"OnlyDataFiles",
                     [](const WorkingFolder& folder) { WriteBytes(folder.Data() / "data4_1.dat", "10 1 1 1\r\n"); },
                     false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 struct FailureRow {
     const char* name;
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"SampleWithoutShiftJis", true, NothingToPlace, {"--sample", "Si😀"},
                    {"試料名", "「😀」", "/data/data3_00.dat"}},
         FailureRow{"CommentWithoutShiftJis", true, NothingToPlace, {"--comment", "ü"}, {"コメント", "「ü」"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 struct TextsRow {
     const char* name;
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextsRow{"ValuesLikeOptionsAndBlanks",
                  {"--comment", "--overwrite", "--sample", " A  B ", "--material", "-h"},
                  SampleKey + " A  B ", MaterialKey + "-h", CommentKey + "--overwrite"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 } // namespace
 } // namespace fermisim::test

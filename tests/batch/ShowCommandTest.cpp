@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalRow{"MinusOne", "-1", "", OutOfRange},
                       RefusalRow{"Word", "x", "", "'x' は整数ではありません\n"},
                       RefusalRow{"Fraction", "3.0", "results/header_mode0_design.dat", "'3.0' は整数ではありません\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 TEST(ShowCommand, EmptyHeaderFileCountsAsMissing)
 {
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 500 LF-ended rows 2000 0.5 1E10 0 .. 2499 0.5 1E10 499.
                       DamageRow{"ThirdHasHalfItsRows", 3, "results/data_500_lines.dat",
                                 "data2_3.dat: 途中で終わっています（1000 行のうち 500 行しか読めません）"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 } // namespace
 } // namespace fermisim::test

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlRow{"TabInComment", "--comment", "a\tb"},
                       ControlRow{"EndOfFileMarkerInComment", "--comment", "前\x1a後"},
                       ControlRow{"DeleteInSample", "--sample", "x\x7fy"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName());
 
 // The texts that look unusual but fit one line are kept: blanks, full-width forms, a
 // leading "--", half-width katakana.

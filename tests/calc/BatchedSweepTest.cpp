@@ -7,6 +7,7 @@
 #include "CalcTestSupport.h"
 
 #include "calc/BatchedSweep.h"
+#include "platform/Errors.h"
 
 #include <algorithm>
 #include <array>
@@ -256,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterSet{"TwoOfEachAllZero", 2, {"39", "0", "100", "-0", "45", "0", "100", "-0"}},
         ParameterSet{"TwoOfEachTinyAndHuge", 2, {"39", "1e-20", "100", "1e-300", "45", "1e-315", "100", "1e302"}},
         ParameterSet{"NoModeSelected", -1, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // Batches of other sizes, with a short last batch (9900 later points: 7 leaves 2, 16 leaves
 // 12) and lanes that close early on an exact balance beside lanes that go on.
@@ -265,22 +266,14 @@ class LaneCounts : public ::testing::TestWithParam<ParameterSet> {};
 TEST_P(LaneCounts, GiveThePointByPointSteps)
 {
     const SweepRecord expected = PointByPoint(GetParam());
-    const auto sweeps = {
-        +[](FermiCalculation& f, MainWindowView& w, const std::function<void(double)>& p, const StepObserver& o) {
-            SweepInLanes<1>(f, w, p, o);
-        },
-        +[](FermiCalculation& f, MainWindowView& w, const std::function<void(double)>& p, const StepObserver& o) {
-            SweepInLanes<7>(f, w, p, o);
-        },
-        +[](FermiCalculation& f, MainWindowView& w, const std::function<void(double)>& p, const StepObserver& o) {
-            SweepInLanes<16>(f, w, p, o);
-        },
+    struct LaneSweep {
+        int lanes;
+        void (*sweep)(FermiCalculation&, MainWindowView&, const std::function<void(double)>&, const StepObserver&);
     };
-    int lanes[] = {1, 7, 16};
-    int k = 0;
-    for (const auto sweep : sweeps) {
-        SCOPED_TRACE(::testing::Message() << lanes[k++] << " lanes");
-        const SweepRecord actual = Batched(GetParam(), sweep);
+    const LaneSweep sweeps[] = {{1, &SweepInLanes<1>}, {7, &SweepInLanes<7>}, {16, &SweepInLanes<16>}};
+    for (const LaneSweep& variant : sweeps) {
+        SCOPED_TRACE(::testing::Message() << variant.lanes << " lanes");
+        const SweepRecord actual = Batched(GetParam(), variant.sweep);
         ExpectSameSteps(actual.steps, expected.steps);
         ExpectSameStates(actual.states, expected.states);
         ExpectSameTable(actual, expected);
@@ -291,7 +284,53 @@ INSTANTIATE_TEST_SUITE_P(ParameterSets, LaneCounts,
                          ::testing::Values(ParameterSet{"ExactlyCompensated", 1, {"39", "1e16", "45", "1e16"}},
                                            ParameterSet{"TwoOfEachExactBalance", 2,
                                                         {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+// In a sweep every point takes 34 halvings; a lane that needs fewer must still stop at its
+// own width while the other lanes of its batch go on.
+TEST(BatchedSweep, LaneWithANarrowerGapStopsAtItsOwnWidth)
+{
+    const auto fermi = NewFermi();
+    fermi->donorLevel1 = 39 * 1.609e-19 * 0.001;
+    fermi->donorDensity1 = 1e22;
+    TemperaturePoint narrow = fermi->PrepareTemperature(300.0);
+    narrow.bandGap /= 16;
+    const TemperaturePoint points[] = {fermi->PrepareTemperature(300.0), narrow};
+
+    batched::LaneBatch<2> pair;
+    pair.count = 2;
+    pair.points[0] = points[0];
+    pair.points[1] = points[1];
+    std::vector<RecordedStep> pairSteps;
+    batched::BisectLanes<2, batched::FirstDonor, true>(*fermi, pair, 0, Recorder(pairSteps));
+
+    std::vector<RecordedStep> aloneSteps;
+    for (int lane = 0; lane < 2; ++lane) {
+        batched::LaneBatch<1> alone;
+        alone.count = 1;
+        alone.points[0] = points[lane];
+        batched::BisectLanes<1, batched::FirstDonor, true>(*fermi, alone, lane, Recorder(aloneSteps));
+        EXPECT_PRED_FORMAT2(Identical, pair.level[lane], alone.level[0]) << "lane " << lane;
+    }
+    ExpectSameSteps(pairSteps, aloneSteps);
+    const auto stepsOfLane1 = std::count_if(aloneSteps.begin(), aloneSteps.end(),
+                                            [](const RecordedStep& step) { return step.row == 1; });
+    EXPECT_EQ(stepsOfLane1, 30);
+}
+
+TEST(BatchedSweep, AppendPointRefusesAFullTable)
+{
+    const auto fermi = NewFermi();
+    const TemperaturePoint point = fermi->PrepareTemperature(300.0);
+    fermi->pointCount = RowCapacity;
+    EXPECT_THROW(fermi->AppendPoint(point, point.bandGap * 0.5), CapacityError);
+    EXPECT_EQ(fermi->pointCount, RowCapacity);
+
+    fermi->pointCount = RowCapacity - 1;
+    fermi->AppendPoint(point, point.bandGap * 0.5);
+    EXPECT_EQ(fermi->pointCount, RowCapacity);
+    EXPECT_PRED_FORMAT2(Identical, fermi->temperatures[RowCapacity - 1], 300.0);
+}
 
 // The early-closing lanes above only test something if exact balances occur after 10 K.
 TEST(BatchedSweep, CompensatedSampleBalancesExactlyAtLaterPoints)

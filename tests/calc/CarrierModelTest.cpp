@@ -4,6 +4,7 @@
 #include "CalcTestSupport.h"
 
 #include "calc/CrystalConstants.h"
+#include "support/CaseNames.h"
 
 #include <cmath>
 
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Crystals, IntrinsicDensityAt300K,
                          ::testing::Values(IntrinsicRow{"Si", Crystal::Si, 1e9, 2e10},
                                            IntrinsicRow{"Ge", Crystal::Ge, 1.5e13, 3e13},
                                            IntrinsicRow{"GaAs", Crystal::GaAs, 1e6, 3e6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName());
 
 struct NeutralityRow {
     const char* name;
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         NeutralityRow{"FermiDiracDegenerateGaAs", {Statistics::FermiDirac, Crystal::GaAs}, 0, {"6", "1e21"}},
         NeutralityRow{"BoltzmannTwoOfEachGaAs", {Statistics::Boltzmann, Crystal::GaAs}, 2,
                       {"6", "2e15", "100", "2e15", "30", "1e15", "100", "1e15"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 } // namespace
 } // namespace fermisim::test

@@ -2,6 +2,8 @@
 
 #include "CalcTestSupport.h"
 
+#include "support/CaseNames.h"
+
 namespace fermisim::test {
 namespace {
 
@@ -47,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictRow{"Undoped", 0, {"39", "0"}, "真 性"},
         VerdictRow{"DonorAboveTheConductionBand", 0, {"-39", "1e16"}, "ｎ 型"},
         VerdictRow{"NegativeDonorDensity", 0, {"39", "-1e16"}, "ｐ 型"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 struct JudgeRow {
     const char* name;
@@ -83,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       JudgeRow{"DopedAboveMidGap", 1e22, 0.9, "ｎ 型"},
                       JudgeRow{"DopedBelowMidGap", 1e22, 0.2, "ｐ 型"},
                       JudgeRow{"DopedExactlyAtMidGapKeepsTheText", 1e22, 0.5, "不 明"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 } // namespace
 } // namespace fermisim::test

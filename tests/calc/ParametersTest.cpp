@@ -3,6 +3,8 @@
 
 #include "CalcTestSupport.h"
 
+#include "support/CaseNames.h"
+
 #include "platform/Errors.h"
 
 #include <array>
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeRow{"TwoOfEach", 2, {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"},
                 {39, 2e15, 100, 2e15, 45, 1e15, 100, 1e15}, 8},
         ModeRow{"BlanksAndSignsAccepted", 1, {" -39 ", "+1E16", "0", "0"}, {-39, 1e16, 0, 0, 0, 0, 0, 0}, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(ModeParameters, EditsAreReadAgainAtEveryPoint)
 {
@@ -123,7 +125,8 @@ TEST_P(NoModeSelected, ReusesThePreviousParameters)
     EXPECT_PRED_FORMAT2(Identical, fermi->holeDensities[1], control->holeDensities[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, NoModeSelected, ::testing::Values(-1, 3, 7, -5));
+INSTANTIATE_TEST_SUITE_P(Indices, NoModeSelected, ::testing::Values(-1, 3, 7, -5),
+    [](const auto& row) { return test::NumberName(row.param); });
 
 struct RefusedRow {
     const char* name;
@@ -189,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRow{"DensityProductOverflows", 0, Box::OneDonorDensity, "1e303", Overflow, 1},
         RefusedRow{"NegativeDensityProductOverflows", 1, Box::PairAcceptorDensity, "-1e303", Overflow, 5},
         RefusedRow{"TextBeyondDoubleRange", 0, Box::OneDonorLevel, "1e309", Overflow, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 struct AcceptedExtremeRow {
     const char* name;
@@ -219,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AcceptedExtremeRow{"JustBelowOverflow", "1.7e302", 1.7e308, 1e-15},
                       AcceptedExtremeRow{"UnderflowsToZero", "1e-330", 0.0, 0.0},
                       AcceptedExtremeRow{"Subnormal", "1e-320", 1e-314, 1e-3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 } // namespace
 } // namespace fermisim::test

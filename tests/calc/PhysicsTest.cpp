@@ -4,6 +4,8 @@
 
 #include "CalcTestSupport.h"
 
+#include "support/CaseNames.h"
+
 #include <cmath>
 
 namespace fermisim::test {
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MassActionRow{"AcceptorDominatesAt500K", 1, {"39", "1e15", "45", "1e16"}, 500.0},
                       MassActionRow{"TwoOfEachAt700K", 2,
                                     {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"}, 700.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(Compensation, ElectronsAt300KAreDonorsMinusAcceptors)
 {

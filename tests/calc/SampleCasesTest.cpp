@@ -5,6 +5,8 @@
 
 #include "CalcTestSupport.h"
 
+#include "support/CaseNames.h"
+
 #include "platform/Conversions.h"
 
 #include <cfloat>
@@ -182,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitRow{"BothBeyondTheRange", 1, {"-20000", "1e16", "20000", "1e15"}, 0, {"-8000", "1e16"}},
         LimitRow{"ZeroDensitiesStayZero", 2, {"-20000", "0", "-20000", "0", "20000", "0", "20000", "0"},
                  0, {"39", "0"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(ExponentialOverflow, FullyIonisedDonorGivesItsDensityAsElectrons)
 {

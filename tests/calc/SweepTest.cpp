@@ -2,6 +2,8 @@
 
 #include "CalcTestSupport.h"
 
+#include "support/CaseNames.h"
+
 #include "platform/Errors.h"
 
 #include <cmath>
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, FullSweep,
                          ::testing::Values(SweepRow{"OneDonor", 0, "ｎ 型"},
                                            SweepRow{"DonorAndAcceptor", 1, "ｎ 型"},
                                            SweepRow{"TwoOfEach", 2, "真 性"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName());
 
 TEST(FullSweep, RefusedTextStopsBeforeTheFirstRow)
 {

@@ -3,6 +3,8 @@
 
 #include "CalcTestSupport.h"
 
+#include "support/CaseNames.h"
+
 #include "platform/Errors.h"
 
 #include <cmath>
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundingRow{"TenPointZeroFiveRoundsUp", 10.05, 10.1, 7, false},
         RoundingRow{"AccumulatedTenPointOne", 10.0 + 0.1, 10.1, 7, false},
         RoundingRow{"LastSweepPoint", 1000.0000000001, 1000.0, 7, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(TemperatureRounding, SlightlyLowAccumulatedTemperatureGives300)
 {
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CapacityRow{"FarBeyondRefuses", RowCapacity + 5, 10.1, true, RowCapacity + 5},
                       CapacityRow{"NegativeCounterRefuses", -1, 10.1, true, -1},
                       CapacityRow{"ResetAt10StartsAgain", RowCapacity, 10.0, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(RowCapacityLimit, LastRowHoldsThePoint)
 {

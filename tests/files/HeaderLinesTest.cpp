@@ -1,6 +1,9 @@
-#include "FileTestSupport.h"
+#include "support/FileBytes.h"
+#include "support/TemporaryFolder.h"
 
 #include "files/ResultFiles.h"
+
+#include <gtest/gtest.h>
 
 namespace fermisim::test {
 namespace {

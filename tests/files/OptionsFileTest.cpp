@@ -1,5 +1,7 @@
-#include "FileTestSupport.h"
+#include "FileObjectFixture.h"
 #include "PrivateMounts.h"
+
+#include "support/CaseNames.h"
 
 #include "platform/Errors.h"
 
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Conversion("'12x45' は浮動小数点数ではありません")},
         OptionsCase{"mode_overflows", "//12345\r\n1e999\r\n1\r\nA\r\nA\r\n", 0, 0, true, true,
                     Conversion("浮動小数点演算でオーバーフローしました")}),
-    [](const ::testing::TestParamInfo<OptionsCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 using OptionsFileTest = FileObjectTest;
 

@@ -1,4 +1,4 @@
-#include "FileTestSupport.h"
+#include "FileObjectFixture.h"
 
 #include "files/ResultFiles.h"
 #include "platform/Errors.h"

@@ -1,4 +1,6 @@
-#include "FileTestSupport.h"
+#include "FileObjectFixture.h"
+
+#include "support/CaseNames.h"
 
 #include "files/ResultFiles.h"
 #include "files/ShiftJis.h"
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Box::SampleNumber, "7"}, {Box::SampleName, "未選択"}, {Box::Material, "Ge"}, {Box::Comment, "モードなし"}},
                    "header_no_mode.dat",
                    7}),
-    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 using DataFileTest = FileObjectTest;
 

@@ -1,4 +1,4 @@
-#include "FileTestSupport.h"
+#include "FileObjectFixture.h"
 
 #include "files/ResultFiles.h"
 #include "platform/Conversions.h"
@@ -82,7 +82,7 @@ TEST_P(RoundTripTest, EveryBoxAndEveryRowComesBackUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RoundTripTest, ::testing::Values(0, 1, 2),
-                         [](const ::testing::TestParamInfo<int>& info) { return "mode" + std::to_string(info.param); });
+                         [](const auto& row) { return "mode" + std::to_string(row.param); });
 
 } // namespace
 } // namespace fermisim::test

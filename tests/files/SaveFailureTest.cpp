@@ -1,4 +1,4 @@
-#include "FileTestSupport.h"
+#include "FileObjectFixture.h"
 #include "PrivateMounts.h"
 
 #include "files/ResultFiles.h"
@@ -173,17 +173,6 @@ TEST_F(SaveFailureTest, AFullDisk)
     ExpectOldSetLoads();
 }
 
-TEST_F(SaveFailureTest, TemporaryLeftByAnInterruptedSaveIsReplaced)
-{
-    WriteBytes(DataFolder() / "data0_4.dat.tmp", "left over");
-    ExpectSaveFinished();
-
-    files->SaveData(form);
-
-    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "data0_4.dat.tmp"));
-    EXPECT_EQ(FolderEntries(DataFolder()).size(), 1u + DataFileCount);
-}
-
 struct UnencodableBox {
     int mode;
     Box box;
@@ -195,7 +184,7 @@ TEST_F(SaveFailureTest, BoxTextsWithoutShiftJisFormStopTheSaveBeforeAnyWrite)
 {
     const UnencodableBox rows[] = {
         {0, Box::SampleName, "試料😀", "試料名に Shift-JIS で保存できない文字「😀」があります。保存を中止しました"},
-        {0, Box::Comment, "波〜線", "コメントに Shift-JIS で保存できない文字「〜」があります。保存を中止しました"},
+        {0, Box::Comment, "波〰線", "コメントに Shift-JIS で保存できない文字「〰」があります。保存を中止しました"},
         {0, Box::Material, "Sié", "素材名に Shift-JIS で保存できない文字「é」があります。保存を中止しました"},
         {0, Box::OneDonorDensity, "1e16€", "ドナー密度（1/ｃm＾3）に Shift-JIS で保存できない文字「€」があります。保存を中止しました"},
         {2, Box::Acceptor2Level, "１００℃✓", "アクセプタ２準位（meV）に Shift-JIS で保存できない文字「✓」があります。保存を中止しました"},

@@ -91,7 +91,7 @@ struct Unencodable {
 
 constexpr Unencodable UnencodableTexts[] = {
     {"試料😀", "😀"},
-    {"波〜線", "〜"},  // U+301C: code page 932 has only the full-width tilde U+FF5E
+    {"波〰線", "〰"},  // U+3030 wavy dash: no form in code page 932
     {"café", "é"},
     {"a\xEF\xBF\xBD", "\xEF\xBF\xBD"},
     {"bad \xFF utf-8", "\xEF\xBF\xBD"},

@@ -1,4 +1,5 @@
-#include "FileTestSupport.h"
+#include "support/FileBytes.h"
+#include "support/TemporaryFolder.h"
 
 #include "files/TextFile.h"
 
@@ -27,6 +28,13 @@ TEST(SplitLinesTest, SplitsAtLineFeedsOnly)
         EXPECT_EQ(SplitLines(row.text), row.lines) << '"' << row.text << '"';
 }
 
+// The text of a file as read, nullopt when it could not be read.
+std::optional<std::string> ReadText(const std::filesystem::path& path)
+{
+    TextFile file = ReadTextFile(path, 1 << 20);
+    return file.status == TextFile::Status::Read ? std::optional<std::string>(std::move(file.text)) : std::nullopt;
+}
+
 struct TextMode {
     std::string_view bytes;
     std::string_view text;
@@ -45,15 +53,15 @@ TEST(ReadTextFileTest, DropsCarriageReturnsAndEndsAtSub)
     const std::filesystem::path path = folder.Path() / "text.dat";
     for (const TextMode& row : rows) {
         WriteBytes(path, row.bytes);
-        EXPECT_EQ(ReadTextFile(path), std::optional<std::string>(row.text));
+        EXPECT_EQ(ReadText(path), std::optional<std::string>(row.text));
     }
 }
 
 TEST(ReadTextFileTest, MissingFileAndFolderCannotBeRead)
 {
     TemporaryFolder folder;
-    EXPECT_EQ(ReadTextFile(folder.Path() / "missing.dat"), std::nullopt);
-    EXPECT_EQ(ReadTextFile(folder.Path()), std::nullopt);
+    EXPECT_EQ(ReadText(folder.Path() / "missing.dat"), std::nullopt);
+    EXPECT_EQ(ReadText(folder.Path()), std::nullopt);
 }
 
 } // namespace

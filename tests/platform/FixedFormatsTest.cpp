@@ -1,3 +1,5 @@
+#include "support/CaseNames.h"
+
 #include "platform/Conversions.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FixedFormatsTest, testing::Values(
     FixedRow{-Smallest, "-0.0", "-0.000000", "-4.94065646e-324"},
     FixedRow{2.2250738585072014e-308, "0.0", "0.000000", "2.22507386e-308"},
     FixedRow{1e22, "10000000000000000000000.0", "10000000000000000000000.000000", "1.00000000e+22"},
-    FixedRow{1e23, "99999999999999991611392.0", "99999999999999991611392.000000", "1.00000000e+23"}));
+    FixedRow{1e23, "99999999999999991611392.0", "99999999999999991611392.000000", "1.00000000e+23"}),
+    [](const auto& row) { return test::NumberName(row.param.value); });
 
 // Temperatures of a sweep carry a tiny accumulated error; "%3.1f" removes it.
 TEST(RoundFixed1Test, GivesTheNearestTenthOfSweepTemperatures)

@@ -1,3 +1,5 @@
+#include "support/CaseNames.h"
+
 #include "platform/Conversions.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, FormatGeneralTest, testing::Values(
     GeneralRow{-0.0, "0"},
     GeneralRow{-2.5e-7, "-2.5E-7"},
     GeneralRow{3984459.62, "3984459.62"},
-    GeneralRow{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"}));
+    GeneralRow{std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"}),
+    [](const auto& row) { return test::NumberName(row.param.value); });
 
 INSTANTIATE_TEST_SUITE_P(Edges, FormatGeneralTest, testing::Values(
     GeneralRow{0.1, "0.1"},
@@ -73,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, FormatGeneralTest, testing::Values(
     GeneralRow{std::numeric_limits<double>::min(), "2.2250738585072E-308"},
     GeneralRow{1.00000000e+16, "1E16"},
     GeneralRow{0.123456, "0.123456"},
-    GeneralRow{-0.5, "-0.5"}));
+    GeneralRow{-0.5, "-0.5"}),
+    [](const auto& row) { return test::NumberName(row.param.value); });
 
 // glibc's "%.15G" rounds and chooses between the forms by the same rule; only the
 // exponent is written differently ("E+16", "E-07"). Rewritten, it must agree.

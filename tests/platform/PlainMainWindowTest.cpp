@@ -1,3 +1,5 @@
+#include "support/CaseNames.h"
+
 #include "platform/PlainMainWindow.h"
 #include "platform/ScriptedMessageBoxes.h"
 
@@ -9,18 +11,13 @@
 namespace fermisim {
 namespace {
 
+// The design texts themselves are checked against the main window's form by the window tests.
 TEST(PlainMainWindowTest, StartsWithTheDesignValues)
 {
     ScriptedMessageBoxes boxes;
     const PlainMainWindow window(boxes);
-    const char* const expected[] = {
-        "39", "1e16", "39", "1e16", "45", "1e15", "39", "2e15", "100", "2e15",
-        "45", "1e15", "100", "1e15", "不 明", "Si＿No０と呼ぶ", "0", "コメント：とりあえずの試料です", "Si",
-    };
-    for (const Box box : AllBoxes()) {
-        EXPECT_EQ(expected[BoxNumber(box) - 1], window.EditText(box)) << "box " << BoxNumber(box);
-        EXPECT_EQ(expected[BoxNumber(box) - 1], PlainMainWindow::DesignText(box)) << "box " << BoxNumber(box);
-    }
+    for (const Box box : AllBoxes())
+        EXPECT_EQ(PlainMainWindow::DesignText(box), window.EditText(box)) << "box " << BoxNumber(box);
     EXPECT_EQ(0, window.DopingModeIndex());
     EXPECT_EQ(0, window.StartModeIndex());
     EXPECT_EQ(0, window.AutoDrawIndex());
@@ -70,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Indices, RadioIndexTest, testing::Values(
     ClampRow{1, 1, 1},
     ClampRow{2, 2, 1},
     ClampRow{3, 2, 1},
-    ClampRow{100, 2, 1}));
+    ClampRow{100, 2, 1}),
+    [](const auto& row) { return test::NumberName(row.param.requested); });
 
 TEST(PlainMainWindowTest, CountsRepaintsAndOwnsTheGivenBoxes)
 {

@@ -1,3 +1,5 @@
+#include "support/CaseNames.h"
+
 #include "platform/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@ TEST(ScriptedMessageBoxesTest, AnswersExpectedBoxesInOrder)
 }
 
 struct RefusalRow {
+    const char* name;
     MessageButtons buttons;
     MessageAnswer answer;
 };
@@ -48,9 +51,10 @@ TEST_P(UnexpectedBoxTest, IsRecordedAndRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonSets, UnexpectedBoxTest, testing::Values(
-    RefusalRow{MessageButtons::Ok, MessageAnswer::Ok},
-    RefusalRow{MessageButtons::OkCancel, MessageAnswer::Cancel},
-    RefusalRow{MessageButtons::YesNo, MessageAnswer::No}));
+    RefusalRow{"Ok", MessageButtons::Ok, MessageAnswer::Ok},
+    RefusalRow{"OkCancel", MessageButtons::OkCancel, MessageAnswer::Cancel},
+    RefusalRow{"YesNo", MessageButtons::YesNo, MessageAnswer::No}),
+    test::ByName());
 
 struct MismatchRow {
     const char* what;
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Differences, MismatchingBoxTest, testing::Values(
     MismatchRow{"text", {"Form4", "消去しますか？", "警告", MessageButtons::YesNo}, MessageAnswer::No},
     MismatchRow{"caption", {"Form4", "上書きしますか？", "お知らせ", MessageButtons::YesNo}, MessageAnswer::No},
     MismatchRow{"owner", {"Form1", "上書きしますか？", "警告", MessageButtons::YesNo}, MessageAnswer::No},
-    MismatchRow{"buttons", {"Form4", "上書きしますか？", "警告", MessageButtons::OkCancel}, MessageAnswer::Cancel}));
+    MismatchRow{"buttons", {"Form4", "上書きしますか？", "警告", MessageButtons::OkCancel}, MessageAnswer::Cancel}),
+    [](const auto& row) { return std::string(row.param.what); });
 
 TEST(ScriptedMessageBoxesTest, EmptyExpectedOwnerAcceptsAnyOwner)
 {

@@ -1,3 +1,5 @@
+#include "support/CaseNames.h"
+
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 
@@ -79,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Ordinary, StrToFloatTest, testing::Values(
     FloatRow{"0.1", Outcome::Value, 0.1},
     FloatRow{"000123.4500", Outcome::Value, 123.45},
     FloatRow{"39", Outcome::Value, 39.0},
-    FloatRow{"1000.1", Outcome::Value, 1000.1}));
+    FloatRow{"1000.1", Outcome::Value, 1000.1}),
+    [](const auto& row) { return test::ReadableName(row.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(Edges, StrToFloatTest, testing::Values(
     FloatRow{"0", Outcome::Value, 0.0},
@@ -101,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, StrToFloatTest, testing::Values(
     FloatRow{"1.8e308", Outcome::Overflow},
     FloatRow{"1" + FourHundredZeros, Outcome::Overflow},
     FloatRow{"1e99999999999999999999", Outcome::Overflow},
-    FloatRow{"100000e-5000", Outcome::Value, 0.0}));
+    FloatRow{"100000e-5000", Outcome::Value, 0.0}),
+    [](const auto& row) { return test::ReadableName(row.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(Refusals, StrToFloatTest, testing::Values(
     FloatRow{"", Outcome::NotANumber},
@@ -128,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Refusals, StrToFloatTest, testing::Values(
     FloatRow{"1.5f", Outcome::NotANumber},
     FloatRow{"1\n", Outcome::NotANumber},
     FloatRow{"\xef\xbc\x91", Outcome::NotANumber},  // full-width one
-    FloatRow{"1e16 cm", Outcome::NotANumber}));
+    FloatRow{"1e16 cm", Outcome::NotANumber}),
+    [](const auto& row) { return test::ReadableName(row.param.text); });
 
 // Valid texts of every shape against the C library's reader in the "C" locale.
 TEST(StrToFloatAgainstCLibrary, AgreesOnRandomDecimals)

@@ -1,3 +1,5 @@
+#include "support/CaseNames.h"
+
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 
@@ -48,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Accepted, StrToIntTest, testing::Values(
     IntRow{"10", 10},
     IntRow{"2147483647", 2147483647},
     IntRow{"-2147483648", -2147483647 - 1},
-    IntRow{"000000000000000000002147483647", 2147483647}));
+    IntRow{"000000000000000000002147483647", 2147483647}),
+    [](const auto& row) { return test::ReadableName(row.param.text); });
 
 INSTANTIATE_TEST_SUITE_P(Refused, StrToIntTest, testing::Values(
     IntRow{"2147483648", std::nullopt},
@@ -66,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Refused, StrToIntTest, testing::Values(
     IntRow{"+-1", std::nullopt},
     IntRow{"- 1", std::nullopt},
     IntRow{"abc", std::nullopt},
-    IntRow{"\xef\xbc\x91", std::nullopt}));  // full-width one
+    IntRow{"\xef\xbc\x91", std::nullopt}),
+    [](const auto& row) { return test::ReadableName(row.param.text); });  // full-width one
 
 TEST(IntToStrTest, WritesDecimalDigits)
 {

@@ -1,4 +1,8 @@
+#include "support/CaseNames.h"
+#include "support/WidgetLookup.h"
+
 #include "calc/FermiCalculation.h"
+#include "platform/ScriptedMessageBoxes.h"
 #include "platform/qt/Chart.h"
 #include "ui/ResultCharts.h"
 
@@ -81,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         InsertionCase{"SecondSetBetween", {1, 2, 3, 1.5, 2.5, 3.5}, {0, 1, 2, 1, 3, 5}, {0, 3, 1, 4, 2, 5}},
         InsertionCase{"SmallerThanAll", {2, 3, 1, 0}, {0, 1, 0, 0}, {3, 2, 0, 1}},
         InsertionCase{"Negative", {-1, -3, -2}, {0, 0, 1}, {1, 2, 0}}),
-    [](const ::testing::TestParamInfo<InsertionCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(ChartSeries, ClearEmptiesOnlyThatSeries)
 {
@@ -135,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{std::numeric_limits<double>::denorm_min(), Sci, "4.941e-324"},
                       LabelCase{1.7e308, Sci, "1.7e308"}, LabelCase{1e16, Grouped, "1e16"},
                       LabelCase{123456, Grouped, "1.235e5"}, LabelCase{0.6, Grouped, "6e-1"},
-                      LabelCase{1.1, Grouped, "1.1e0"}, LabelCase{-0.25, Grouped, "-2.5e-1"}));
+                      LabelCase{1.1, Grouped, "1.1e0"}, LabelCase{-0.25, Grouped, "-2.5e-1"}),
+    [](const auto& row) { return (row.param.format == Grouped ? "Grouped_" : "Scientific_") + test::NumberName(row.param.value); });
 
 QVector<QString> TickLabels(QCPAxis* axis, const QCPRange& range)
 {
@@ -186,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"1e-320", "1e-310", "1e-300", "1e-290", "1e-280", "1e-270", "1e-260", "1e-250"}},
         // A Fermi level of 0.5 to 1.2 eV lies within one decade: evenly spaced labels.
         LogTicksCase{"WithinOneDecade", 0.5, 1.15, {"5e-1", "6e-1", "7e-1", "8e-1", "9e-1", "1e0", "1.1e0"}}),
-    [](const ::testing::TestParamInfo<LogTicksCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(ChartAxis, SubTicksFallOnTheSkippedDecadesOrOnTwoToNineTimesAPower)
 {
@@ -314,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultViewCase{"OnlyZeros", {0, 0, -1}, 30, 1, 10},
         DefaultViewCase{"OneValue", {1e5, 0}, 30, 1e4, 1e6},
         DefaultViewCase{"Empty", {}, 30, 1, 10}),
-    [](const ::testing::TestParamInfo<DefaultViewCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 // --- Mouse, menu, export ----------------------------------------------------------------
 
@@ -354,10 +359,10 @@ TEST_F(ShownChart, ReadoutShowsTheNearestPoint)
 {
     const QPointF onPoint = series->Graph()->coordsToPixels(4, 40);
     MoveMouse(onPoint + QPointF(2, 1));
-    EXPECT_EQ(chart.ReadoutText(), QStringLiteral("x = 4   y = 40"));
+    EXPECT_EQ(chart.ReadoutText(), QStringLiteral("Series1  x = 4.000  y = 40.000"));
 
     MoveMouse(series->Graph()->coordsToPixels(7, 70));
-    EXPECT_EQ(chart.ReadoutText(), QStringLiteral("x = 7   y = 70"));
+    EXPECT_EQ(chart.ReadoutText(), QStringLiteral("Series1  x = 7.000  y = 70.000"));
 
     MoveMouse(QPointF(2, 2));
     EXPECT_TRUE(chart.ReadoutText().isEmpty()) << chart.ReadoutText().toStdString();
@@ -401,11 +406,11 @@ TEST_F(ShownChart, SavesPngAndPdf)
     ASSERT_TRUE(folder.isValid());
     const QString png = folder.filePath(QStringLiteral("chart.png"));
     const QString pdf = folder.filePath(QStringLiteral("chart.pdf"));
-    ASSERT_TRUE(chart.SavePng(png));
-    ASSERT_TRUE(chart.SavePdf(pdf));
+    ASSERT_EQ(chart.ExportPng(png), QString());
+    ASSERT_EQ(chart.ExportPdf(pdf), QString());
     const QImage image(png);
     EXPECT_FALSE(image.isNull());
-    EXPECT_GT(image.width(), 100);
+    EXPECT_EQ(image.size(), chart.Plot()->size() * 3);
     QFile pdfFile(pdf);
     ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdfFile.read(5) == "%PDF-");
@@ -423,7 +428,7 @@ TEST_F(ShownChart, MarginsFollowTheSize)
 
 class ResultChartsTest : public ::testing::Test {
 protected:
-    ResultChartsTest() : charts(&pages[0], &pages[1], &pages[2], &pages[3]) {}
+    ResultChartsTest() : charts(&pages[0], &pages[1], &pages[2], &pages[3], messages) {}
 
     // Rows 0..rows-1 at T = 10 K + row (not a sweep: distinct, easy numbers), then a row with
     // T = 0 that ends the table, then a row that must never be read.
@@ -457,6 +462,7 @@ protected:
         return progress;
     }
 
+    ScriptedMessageBoxes messages;
     QWidget pages[4];
     ResultCharts charts;
     std::unique_ptr<FermiCalculation> fermi = std::make_unique<FermiCalculation>();
@@ -561,8 +567,7 @@ TEST_F(ResultChartsTest, LegendLabelsStandInsideChart1AndChart3)
     };
     for (const LegendRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto* label = row.chart->findChild<QLabel*>(QString::fromLatin1(row.name));
-        ASSERT_NE(label, nullptr);
+        const auto* label = &test::Child<QLabel>(*row.chart, row.name);
         EXPECT_EQ(label->parentWidget(), row.chart);
         EXPECT_EQ(label->geometry(), QRect(row.place, QSize(75, 12)));
         EXPECT_EQ(label->text(), QString::fromUtf16(row.text));
@@ -627,22 +632,28 @@ TEST_F(ResultChartsTest, DefaultViewFitsTheDataAndCutsTheDensityDecades)
     EXPECT_SAME_DOUBLE(level.upper, 1.1);
 }
 
-TEST_F(ResultChartsTest, DrawingTwiceHoldsEveryPointTwice)
+// Each drawing is a result of its own: the second one repeats the first in new series.
+TEST_F(ResultChartsTest, DrawingTwiceAddsASecondSetOfSeries)
 {
     constexpr int Rows = 12;
     FillRows(Rows);
     Draw();
     Draw();
-    for (const ChartSeries* series : SixSeries()) {
-        SCOPED_TRACE(series->Name().toStdString());
-        ASSERT_EQ(series->Count(), 2 * Rows);
-        const auto& points = series->Points();
+    ASSERT_EQ(charts.Chart1()->SeriesCount(), 4);
+    ASSERT_EQ(charts.Chart2()->SeriesCount(), 2);
+    ASSERT_EQ(charts.Chart3()->SeriesCount(), 4);
+    ASSERT_EQ(charts.Chart4()->SeriesCount(), 2);
+    const std::vector<ChartSeries*> first = SixSeries();
+    const std::vector<ChartSeries*> second = {&charts.Chart1()->Series(2), &charts.Chart1()->Series(3),
+                                              &charts.Chart2()->Series(1), &charts.Chart3()->Series(2),
+                                              &charts.Chart3()->Series(3), &charts.Chart4()->Series(1)};
+    for (std::size_t s = 0; s < first.size(); ++s) {
+        SCOPED_TRACE(second[s]->Name().toStdString());
+        ASSERT_EQ(first[s]->Count(), Rows);
+        ASSERT_EQ(second[s]->Count(), Rows);
         for (int i = 0; i < Rows; ++i) {
-            EXPECT_SAME_DOUBLE(points[2 * i].x, points[2 * i + 1].x);
-            EXPECT_SAME_DOUBLE(points[2 * i].y, points[2 * i + 1].y);
-            if (i > 0) {
-                EXPECT_LT(points[2 * i - 1].x, points[2 * i].x);
-            }
+            EXPECT_SAME_DOUBLE(second[s]->Points()[i].x, first[s]->Points()[i].x);
+            EXPECT_SAME_DOUBLE(second[s]->Points()[i].y, first[s]->Points()[i].y);
         }
     }
 }

@@ -5,6 +5,8 @@
 #include "MainWindowLookup.h"
 #include "UiFixture.h"
 
+#include "support/CaseNames.h"
+
 #include "platform/qt/Chart.h"
 #include "platform/qt/RadioGroup.h"
 #include "ui/AboutDialog.h"
@@ -102,7 +104,7 @@ protected:
     void LoadNumber(const char* number)
     {
         LoadDialog& dialog = Windows().Load();
-        Control<QLineEdit>(dialog, "Edit1")->setText(QString::fromLatin1(number));
+        Child<QLineEdit>(dialog, "Edit1").setText(QString::fromLatin1(number));
         Press(dialog, "Button2");
     }
 };
@@ -116,7 +118,7 @@ TEST_F(Commands, DrawBeforeAnyRunLeavesEveryChartEmpty)
     EXPECT_EQ(progress.StatusText(), QStringLiteral("グラフを作図中です。"));
 }
 
-// Drawing never empties the series: every point comes twice, next to its twin.
+// Drawing never empties the series: the second drawing is a second curve over the first.
 TEST_F(Commands, DrawingTwiceAfterARunHoldsEveryPointTwice)
 {
     RunWithoutDrawing();
@@ -126,10 +128,13 @@ TEST_F(Commands, DrawingTwiceAfterARunHoldsEveryPointTwice)
     ASSERT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
 
     for (const char* chart : {"Chart1", "Chart3"}) {
-        const std::vector<ChartPoint>& points = Control<Chart>(Main(), chart)->Series(0).Points();
+        const Chart& drawn = Child<Chart>(Main(), chart);
+        ASSERT_EQ(drawn.SeriesCount(), 4) << chart;
+        const std::vector<ChartPoint>& first = drawn.Series(0).Points();
+        const std::vector<ChartPoint>& second = drawn.Series(2).Points();
         int unpaired = 0;
         for (int k = 0; k < RowCount; ++k)
-            unpaired += points[2 * k].x != points[2 * k + 1].x || points[2 * k].y != points[2 * k + 1].y;
+            unpaired += first[k].x != second[k].x || first[k].y != second[k].y;
         EXPECT_EQ(unpaired, 0) << chart;
     }
 }
@@ -142,7 +147,7 @@ TEST_P(ClearQuestion, YesClearsTheChartsOnly)
     const bool yes = GetParam() == MessageAnswer::Yes;
     PutThreeRows();
     Press(Main(), "Button7");
-    const std::vector<ChartPoint> before = Control<Chart>(Main(), "Chart2")->Series(0).Points();
+    const std::vector<ChartPoint> before = Child<Chart>(Main(), "Chart2").Series(0).Points();
 
     messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, GetParam(), Form1Name);
     Press(Main(), "Button10");
@@ -151,7 +156,7 @@ TEST_P(ClearQuestion, YesClearsTheChartsOnly)
 
     if (yes) {
         Press(Main(), "Button7");
-        const std::vector<ChartPoint>& after = Control<Chart>(Main(), "Chart2")->Series(0).Points();
+        const std::vector<ChartPoint>& after = Child<Chart>(Main(), "Chart2").Series(0).Points();
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t k = 0; k < after.size(); ++k) {
             EXPECT_EQ(after[k].x, before[k].x) << k;
@@ -160,7 +165,8 @@ TEST_P(ClearQuestion, YesClearsTheChartsOnly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ClearQuestion, ::testing::Values(MessageAnswer::Yes, MessageAnswer::No));
+INSTANTIATE_TEST_SUITE_P(Answers, ClearQuestion, ::testing::Values(MessageAnswer::Yes, MessageAnswer::No),
+    [](const auto& row) { return std::string(AnswerName(row.param)); });
 
 struct ExitRow {
     const char* command;
@@ -187,7 +193,8 @@ TEST_P(ExitQuestion, OkClosesTheMainWindow)
 
 INSTANTIATE_TEST_SUITE_P(Table, ExitQuestion,
                          ::testing::Values(ExitRow{"Button3", MessageAnswer::Ok}, ExitRow{"Button3", MessageAnswer::Cancel},
-                                           ExitRow{"N2", MessageAnswer::Ok}, ExitRow{"N2", MessageAnswer::Cancel}));
+                                           ExitRow{"N2", MessageAnswer::Ok}, ExitRow{"N2", MessageAnswer::Cancel}),
+    [](const auto& row) { return std::string(row.param.command) + "_" + AnswerName(row.param.answer); });
 
 TEST_F(Commands, TheWindowsOwnCloseButtonClosesWithoutAQuestion)
 {
@@ -226,18 +233,19 @@ TEST_P(InfoWindowCommand, ShowsOneWindowBesideTheMainWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InfoWindowCommand,
-                         ::testing::Values(InfoRow{"N8", "AboutBox"}, InfoRow{"ReadMe1", "Form6"}));
+                         ::testing::Values(InfoRow{"N8", "AboutBox"}, InfoRow{"ReadMe1", "Form6"}),
+    [](const auto& row) { return std::string(row.param.command); });
 
 // The page lies over the command buttons and comes back on the tab last in front.
 TEST_F(Commands, OptionsPageCoversTheButtonsAndKeepsItsTab)
 {
     MainWindow& form = Main();
     form.show();
-    auto* page = Control<QTabWidget>(form, "PageControl2");
+    auto* page = &Child<QTabWidget>(form, "PageControl2");
     Press(form, "N7");
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->currentWidget()->objectName(), QStringLiteral("TabSheet5"));
-    const QWidget* atStartButton = form.centralWidget()->childAt(Control(form, "BitBtn1")->geometry().center());
+    const QWidget* atStartButton = form.centralWidget()->childAt(Child(form, "BitBtn1").geometry().center());
     EXPECT_TRUE(atStartButton == page || page->isAncestorOf(atStartButton))
         << "the start button is reachable under the options page";
 
@@ -271,14 +279,14 @@ TEST_P(OptionsConfirm, WritesTheFourSettings)
     MainWindow& form = Main();
     Press(form, "N7");
     form.SetStartModeIndex(row.startMode);
-    Control<RadioGroup>(form, "RadioGroup3")->ItemButton(1)->click();
-    Control<QCheckBox>(form, "CheckBox1")->click();
-    Control<QCheckBox>(form, "CheckBox2")->click();
-    Control<QTabWidget>(form, "PageControl2")->setCurrentIndex(row.tab);
+    Child<RadioGroup>(form, "RadioGroup3").ItemButton(1)->click();
+    Child<QCheckBox>(form, "CheckBox1").click();
+    Child<QCheckBox>(form, "CheckBox2").click();
+    Child<QTabWidget>(form, "PageControl2").setCurrentIndex(row.tab);
     Press(form, row.button);
 
     EXPECT_EQ(ReadBytes(OptionsFile()), row.file);
-    EXPECT_TRUE(Control(form, "PageControl2")->isHidden());
+    EXPECT_TRUE(Child(form, "PageControl2").isHidden());
     EXPECT_EQ(form.DopingModeIndex(), 0);
     EXPECT_EQ(ShownBoxes(form), "1");
 }
@@ -287,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OptionsConfirm,
                          ::testing::Values(ConfirmRow{"Button4", 1, 0, "//12345\r\n0\r\n1\r\nA\r\nA\r\n"},
                                            ConfirmRow{"Button6", 0, 0, "//12345\r\n0\r\n1\r\nA\r\nA\r\n"},
                                            ConfirmRow{"Button4", 1, 2, "//12345\r\n2\r\n1\r\nA\r\nA\r\n"},
-                                           ConfirmRow{"Button6", 0, -1, "//12345\r\n-1\r\n1\r\nA\r\nA\r\n"}));
+                                           ConfirmRow{"Button6", 0, -1, "//12345\r\n-1\r\n1\r\nA\r\nA\r\n"}),
+    [](const auto& row) { return std::string(row.param.button) + "_StartMode" + test::NumberName(row.param.startMode); });
 
 class OptionsCancel : public Commands, public ::testing::WithParamInterface<const char*> {};
 
@@ -297,23 +306,24 @@ TEST_P(OptionsCancel, LeavesTheFileAndKeepsTheChanges)
     MainWindow& form = Main();
     const std::string before = ReadBytes(OptionsFile());
     Press(form, "N7");
-    Control<RadioGroup>(form, "RadioGroup3")->ItemButton(1)->click();
-    Control<QCheckBox>(form, "CheckBox2")->click();
+    Child<RadioGroup>(form, "RadioGroup3").ItemButton(1)->click();
+    Child<QCheckBox>(form, "CheckBox2").click();
     Press(form, GetParam());
 
-    EXPECT_TRUE(Control(form, "PageControl2")->isHidden());
+    EXPECT_TRUE(Child(form, "PageControl2").isHidden());
     EXPECT_EQ(ReadBytes(OptionsFile()), before);
     EXPECT_EQ(form.AutoDrawIndex(), 1);
     EXPECT_FALSE(form.IsChecked(Permission::WriteComment));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, OptionsCancel, ::testing::Values("Button5", "Button11"));
+INSTANTIATE_TEST_SUITE_P(Buttons, OptionsCancel, ::testing::Values("Button5", "Button11"),
+    [](const auto& row) { return std::string(row.param); });
 
 // A cancelled change of the drawing choice still governs the next run.
 TEST_F(Commands, CancelledManualDrawingStillKeepsTheNextRunUndrawn)
 {
     Press(Main(), "N7");
-    Control<RadioGroup>(Main(), "RadioGroup3")->ItemButton(1)->click();
+    Child<RadioGroup>(Main(), "RadioGroup3").ItemButton(1)->click();
     Press(Main(), "Button11");
     messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No, Form1Name);
     Press(Main(), "BitBtn1");
@@ -329,13 +339,13 @@ TEST_F(Commands, FailedOptionsWriteNamesTheFile)
     messages.Expect("ファイル " + OptionsFile().string() + " を保存できませんでした（保存先のフォルダがありません）",
                     ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
     Press(Main(), "Button4");
-    EXPECT_TRUE(Control(Main(), "PageControl2")->isHidden());
+    EXPECT_TRUE(Child(Main(), "PageControl2").isHidden());
     EXPECT_FALSE(std::filesystem::exists(WorkingFolder() / "option"));
 }
 
 TEST_F(Commands, StartUpWithModeTwoShowsOnlyItsBox)
 {
-    std::filesystem::copy_file(FIXTURES_DIR "/options/mode2_manual.DAT", OptionsFile(),
+    std::filesystem::copy_file(test::FixturePath("options/mode2_manual.DAT"), OptionsFile(),
                                std::filesystem::copy_options::overwrite_existing);
     const MainWindow& form = Main();
     EXPECT_EQ(form.DopingModeIndex(), 2);
@@ -375,7 +385,8 @@ INSTANTIATE_TEST_SUITE_P(Table, StartUpMode,
                          ::testing::Values(StartModeRow{"0", 0, 0, "1"}, StartModeRow{"1", 1, 1, "2"},
                                            StartModeRow{"2", 2, 2, "3"}, StartModeRow{"1.9", 1, 1, "2"},
                                            StartModeRow{"7", 2, 2, "3"}, StartModeRow{"-1", -1, 0, "1"},
-                                           StartModeRow{"-3", -1, 0, "1"}));
+                                           StartModeRow{"-3", -1, 0, "1"}),
+    [](const auto& row) { return test::ReadableName(row.param.line); });
 
 // The message comes while the main window is being built, before anything is shown.
 TEST_F(Commands, StartUpWithoutOptionsFileReportsItBeforeTheWindowOpens)
@@ -407,7 +418,7 @@ TEST_P(SaveCommand, OpensTheDialogWithTheCurrentTexts)
     const std::pair<const char*, const char*> boxes[] = {
         {"Edit1", "4"}, {"Edit2", "試料Ｂ"}, {"Edit3", "Ge"}, {"Edit4", "コメント：二回目"}};
     for (const auto& [box, text] : boxes)
-        EXPECT_EQ(Control<QLineEdit>(dialog, box)->text().toStdString(), text) << box;
+        EXPECT_EQ(Child<QLineEdit>(dialog, box).text().toStdString(), text) << box;
 }
 
 // Before any run or load the table holds no result: a save would write empty data files
@@ -424,7 +435,8 @@ TEST_P(SaveCommand, RefusesATableWithoutAResult)
     EXPECT_TRUE(std::filesystem::is_empty(Store().workingFolder / "data"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, SaveCommand, ::testing::Values("Button8", "Save1"));
+INSTANTIATE_TEST_SUITE_P(Buttons, SaveCommand, ::testing::Values("Button8", "Save1"),
+    [](const auto& row) { return std::string(row.param); });
 
 struct LoadCommandRow {
     const char* command;
@@ -451,7 +463,8 @@ TEST_P(LoadCommand, AsksBeforeOpeningTheDialog)
 INSTANTIATE_TEST_SUITE_P(Table, LoadCommand,
                          ::testing::Values(LoadCommandRow{"Button9", MessageAnswer::Yes},
                                            LoadCommandRow{"Button9", MessageAnswer::No},
-                                           LoadCommandRow{"N3", MessageAnswer::Yes}, LoadCommandRow{"N3", MessageAnswer::No}));
+                                           LoadCommandRow{"N3", MessageAnswer::Yes}, LoadCommandRow{"N3", MessageAnswer::No}),
+    [](const auto& row) { return std::string(row.param.command) + "_" + AnswerName(row.param.answer); });
 
 // A set saved after a run comes back into the calculation object row by row, with 1000/T as the run
 // computed it, and is drawn on top of what the charts hold.
@@ -500,7 +513,7 @@ TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
 // A header of another kind: the message of the file object and nothing more.
 TEST_F(Commands, RefusedHeaderLoadsNothing)
 {
-    std::filesystem::copy_file(FIXTURES_DIR "/results/header_code1234.dat", WorkingFolder() / "data" / "data3_00.dat");
+    std::filesystem::copy_file(test::FixturePath("results/header_code1234.dat"), WorkingFolder() / "data" / "data3_00.dat");
     PutThreeRows();
     Press(Main(), "Button7");
     OpenLoadDialog();

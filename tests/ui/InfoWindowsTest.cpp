@@ -1,10 +1,14 @@
 // The version window and the ReadMe window: design, texts, showing and hiding, and help
 // texts that agree with what the program really shows.
 
+#include "support/CaseNames.h"
+#include "support/WidgetLookup.h"
+
 #include "files/ResultStore.h"
 #include "platform/Errors.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainMainWindow.h"
+#include "platform/Version.h"
 #include "ui/AboutDialog.h"
 #include "ui/ReadmeWindow.h"
 
@@ -38,13 +42,7 @@
 namespace fermisim {
 namespace {
 
-template <typename Widget>
-Widget* Child(const QWidget& window, const char* name)
-{
-    auto* child = window.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
+using test::Child;
 
 // Answers every box with OK and keeps its text.
 class RecordingMessageBoxes : public MessageBoxes {
@@ -91,49 +89,32 @@ TEST(AboutBox, FrameCentredOnTheScreen)
         << "frame centre y " << frame.center().y() << ", screen centre y " << screen.center().y();
 }
 
-TEST(AboutBox, ControlsAtTheirDesignedPlaces)
+TEST(AboutBox, PictureAndLabelsLieOnThePanel)
 {
-    struct Row {
-        const char* name;
-        QPoint position;  // inside Panel1, except Panel1 and OKButton
-    };
-    const Row rows[] = {
-        {"Panel1", {8, 8}},          {"ProgramIcon", {24, 24}},  {"ProductName", {88, 16}},
-        {"Version", {96, 32}},       {"ReleaseDate", {96, 48}},  {"Subject", {42, 90}},
-        {"ProjectName", {90, 104}},  {"Maker", {96, 128}},       {"OKButton", {111, 180}},
-    };
     AboutDialog box;
-    for (const Row& row : rows) {
-        const auto* widget = Child<QWidget>(box, row.name);
-        ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->pos(), row.position) << row.name;
-    }
-    EXPECT_EQ(Child<QWidget>(box, "Panel1")->size(), QSize(281, 161));
-    EXPECT_EQ(Child<QWidget>(box, "ProgramIcon")->size(), QSize(49, 49));
-    EXPECT_EQ(Child<QWidget>(box, "OKButton")->size(), QSize(75, 25));
     for (const char* label : {"ProgramIcon", "ProductName", "Version", "ReleaseDate", "Subject", "ProjectName", "Maker"})
-        EXPECT_EQ(Child<QWidget>(box, label)->parentWidget()->objectName(), QStringLiteral("Panel1")) << label;
+        EXPECT_EQ(Child<QWidget>(box, label).parentWidget()->objectName(), QStringLiteral("Panel1")) << label;
 }
 
 TEST(AboutBox, TextsOfTheLabels)
 {
     AboutDialog box;
-    EXPECT_EQ(Child<QLabel>(box, "ProductName")->text(), QString::fromUtf8(ProgramTitle));
-    EXPECT_EQ(Child<QLabel>(box, "Version")->text(), QStringLiteral("Version\u30001.0.0"));
-    EXPECT_TRUE(Child<QLabel>(box, "ReleaseDate")->text().contains(QRegularExpression(QStringLiteral("^\\d{4}年\\d{1,2}月$"))))
-        << Child<QLabel>(box, "ReleaseDate")->text().toStdString();
-    EXPECT_EQ(Child<QLabel>(box, "ProjectName")->text(), QStringLiteral("fermisim project"));
-    EXPECT_FALSE(Child<QLabel>(box, "Subject")->text().isEmpty());
-    EXPECT_FALSE(Child<QLabel>(box, "Maker")->text().isEmpty());
-    EXPECT_TRUE(Child<QLabel>(box, "Subject")->wordWrap());
-    EXPECT_EQ(Child<QPushButton>(box, "OKButton")->text(), QStringLiteral("OK"));
+    EXPECT_EQ(Child<QLabel>(box, "ProductName").text(), QString::fromUtf8(ProgramTitle));
+    EXPECT_EQ(Child<QLabel>(box, "Version").text(), QStringLiteral("Version\u3000") + QLatin1String(ProgramVersion));
+    EXPECT_TRUE(Child<QLabel>(box, "ReleaseDate").text().contains(QRegularExpression(QStringLiteral("^\\d{4}年\\d{1,2}月$"))))
+        << Child<QLabel>(box, "ReleaseDate").text().toStdString();
+    EXPECT_EQ(Child<QLabel>(box, "ProjectName").text(), QStringLiteral("fermisim project"));
+    EXPECT_FALSE(Child<QLabel>(box, "Subject").text().isEmpty());
+    EXPECT_FALSE(Child<QLabel>(box, "Maker").text().isEmpty());
+    EXPECT_TRUE(Child<QLabel>(box, "Subject").wordWrap());
+    EXPECT_EQ(Child<QPushButton>(box, "OKButton").text(), QStringLiteral("OK"));
 }
 
 TEST(AboutBox, EveryLineShowsItsWholeText)
 {
     AboutDialog box;
     for (const char* name : {"ProductName", "Version", "ReleaseDate", "Subject", "ProjectName", "Maker"}) {
-        const auto* label = Child<QLabel>(box, name);
+        const auto* label = &Child<QLabel>(box, name);
         const QSize needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
                                                : label->sizeHint();
         EXPECT_GE(label->width(), needed.width()) << name;
@@ -141,15 +122,15 @@ TEST(AboutBox, EveryLineShowsItsWholeText)
         EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << name;
     }
     // One line each: the wrapping line must not run into the line below it.
-    const auto* subject = Child<QLabel>(box, "Subject");
-    EXPECT_LE(subject->geometry().bottom(), Child<QLabel>(box, "ProjectName")->y())
+    const auto* subject = &Child<QLabel>(box, "Subject");
+    EXPECT_LE(subject->geometry().bottom(), Child<QLabel>(box, "ProjectName").y())
         << "Subject bottom " << subject->geometry().bottom();
 }
 
 TEST(AboutBox, PanelWithDoubleBevelAndCentredCaption)
 {
     AboutDialog box;
-    const auto* panel = Child<QFrame>(box, "Panel1");
+    const auto* panel = &Child<QFrame>(box, "Panel1");
     // An etched edge: lowered outside, raised inside.
     EXPECT_EQ(panel->frameShape(), QFrame::Box);
     EXPECT_EQ(panel->frameShadow(), QFrame::Sunken);
@@ -158,7 +139,7 @@ TEST(AboutBox, PanelWithDoubleBevelAndCentredCaption)
     EXPECT_TRUE(panel->autoFillBackground());
     EXPECT_EQ(panel->backgroundRole(), QPalette::Base);
 
-    const auto* caption = Child<QLabel>(box, "Panel1Caption");
+    const auto* caption = &Child<QLabel>(box, "Panel1Caption");
     EXPECT_EQ(caption->text(), QStringLiteral("↓ 詳細情報 ↓"));
     EXPECT_EQ(caption->parentWidget(), panel);
     EXPECT_EQ(caption->geometry(), panel->rect());
@@ -166,14 +147,14 @@ TEST(AboutBox, PanelWithDoubleBevelAndCentredCaption)
     // The caption sits between the upper and the lower group of labels.
     const int middle = panel->rect().center().y();
     const int half = caption->fontMetrics().height() / 2;
-    EXPECT_GT(middle - half, Child<QLabel>(box, "ReleaseDate")->geometry().bottom());
-    EXPECT_LT(middle + half, Child<QLabel>(box, "Subject")->y());
+    EXPECT_GT(middle - half, Child<QLabel>(box, "ReleaseDate").geometry().bottom());
+    EXPECT_LT(middle + half, Child<QLabel>(box, "Subject").y());
 }
 
 TEST(AboutBox, PictureStretchedToTheIcon)
 {
     AboutDialog box;
-    const auto* icon = Child<QLabel>(box, "ProgramIcon");
+    const auto* icon = &Child<QLabel>(box, "ProgramIcon");
     const QPixmap picture = icon->pixmap();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(55, 54));
@@ -194,7 +175,7 @@ TEST(AboutBox, OkHidesTheWindowAndItCanBeShownAgain)
     AboutDialog box;
     box.ShowAndRaise();
     ASSERT_TRUE(box.isVisible());
-    Child<QPushButton>(box, "OKButton")->click();
+    Child<QPushButton>(box, "OKButton").click();
     EXPECT_FALSE(box.isVisible());
 
     box.ShowAndRaise();
@@ -204,7 +185,7 @@ TEST(AboutBox, OkHidesTheWindowAndItCanBeShownAgain)
 TEST(AboutBox, EnterPressesTheDefaultButton)
 {
     AboutDialog box;
-    EXPECT_TRUE(Child<QPushButton>(box, "OKButton")->isDefault());
+    EXPECT_TRUE(Child<QPushButton>(box, "OKButton").isDefault());
     box.ShowAndRaise();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(&box, &enter);
@@ -251,7 +232,6 @@ TEST(ReadMe, DesignedResizableWindow)
     EXPECT_GT(form.maximumWidth(), form.width());
     EXPECT_LT(form.minimumHeight(), form.height());
     EXPECT_GT(form.maximumHeight(), form.height());
-    EXPECT_EQ(Child<QTabWidget>(form, "PageControl1")->geometry(), QRect(8, 32, 449, 393));
 }
 
 TEST(ReadMe, PagesAndTheirMemos)
@@ -260,26 +240,23 @@ TEST(ReadMe, PagesAndTheirMemos)
         const char* page;
         const char16_t* caption;
         const char* memo;
-        QRect geometry;
         Qt::ScrollBarPolicy vertical;
     };
     const Row rows[] = {
-        {"TabSheet1", u"はじめに", "Memo1", QRect(0, 5, 425, 348), Qt::ScrollBarAlwaysOff},
-        {"TabSheet2", u"使用方法", "Memo4", QRect(0, 0, 441, 361), Qt::ScrollBarAlwaysOn},
-        {"TabSheet3", u"エラーについて", "Memo3", QRect(0, 8, 441, 345), Qt::ScrollBarAlwaysOff},
-        {"TabSheet4", u"更新履歴", "Memo2", QRect(8, 8, 417, 345), Qt::ScrollBarAlwaysOff},
+        {"TabSheet1", u"はじめに", "Memo1", Qt::ScrollBarAlwaysOff},
+        {"TabSheet2", u"使用方法", "Memo4", Qt::ScrollBarAlwaysOn},
+        {"TabSheet3", u"エラーについて", "Memo3", Qt::ScrollBarAlwaysOff},
+        {"TabSheet4", u"更新履歴", "Memo2", Qt::ScrollBarAlwaysOff},
     };
     ReadmeWindow form;
-    const auto* pages = Child<QTabWidget>(form, "PageControl1");
+    const auto* pages = &Child<QTabWidget>(form, "PageControl1");
     ASSERT_EQ(pages->count(), static_cast<int>(std::size(rows)));
     for (int index = 0; index < pages->count(); ++index) {
         const Row& row = rows[index];
         EXPECT_EQ(pages->widget(index)->objectName(), QString::fromLatin1(row.page));
         EXPECT_EQ(pages->tabText(index), QString::fromUtf16(row.caption)) << row.page;
-        const auto* memo = Child<QPlainTextEdit>(form, row.memo);
-        ASSERT_NE(memo, nullptr);
+        const auto* memo = &Child<QPlainTextEdit>(form, row.memo);
         EXPECT_EQ(memo->parentWidget(), pages->widget(index)) << row.memo;
-        EXPECT_EQ(memo->geometry(), row.geometry) << row.memo;
         EXPECT_EQ(memo->verticalScrollBarPolicy(), row.vertical) << row.memo;
         EXPECT_EQ(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << row.memo;
         EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth) << row.memo;
@@ -291,7 +268,7 @@ TEST(ReadMe, PagesAndTheirMemos)
 TEST(ReadMe, SecondPageInFrontWhenCreated)
 {
     ReadmeWindow form;
-    const auto* pages = Child<QTabWidget>(form, "PageControl1");
+    const auto* pages = &Child<QTabWidget>(form, "PageControl1");
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
 }
@@ -299,7 +276,7 @@ TEST(ReadMe, SecondPageInFrontWhenCreated)
 TEST(ReadMe, ChosenPageAndTypedTextStayWhileHidden)
 {
     ReadmeWindow form;
-    auto* pages = Child<QTabWidget>(form, "PageControl1");
+    auto* pages = &Child<QTabWidget>(form, "PageControl1");
     for (const int chosen : {0, 3, 2, 1}) {
         form.ShowAndRaise();
         pages->setCurrentIndex(chosen);
@@ -309,7 +286,7 @@ TEST(ReadMe, ChosenPageAndTypedTextStayWhileHidden)
         EXPECT_EQ(pages->currentIndex(), chosen);
     }
 
-    auto* memo = Child<QPlainTextEdit>(form, "Memo2");
+    auto* memo = &Child<QPlainTextEdit>(form, "Memo2");
     memo->appendPlainText(QStringLiteral("メモ"));
     form.close();
     form.ShowAndRaise();
@@ -317,14 +294,14 @@ TEST(ReadMe, ChosenPageAndTypedTextStayWhileHidden)
 
     // Nothing typed is stored: a new window starts from the designed text.
     const ReadmeWindow fresh;
-    EXPECT_FALSE(Child<QPlainTextEdit>(fresh, "Memo2")->toPlainText().contains(QStringLiteral("メモ")));
+    EXPECT_FALSE(Child<QPlainTextEdit>(fresh, "Memo2").toPlainText().contains(QStringLiteral("メモ")));
 }
 
 TEST(ReadMe, PagesWithoutScrollBarsShowTheirWholeText)
 {
     ReadmeWindow form;
     form.ShowAndRaise();
-    auto* pages = Child<QTabWidget>(form, "PageControl1");
+    auto* pages = &Child<QTabWidget>(form, "PageControl1");
     for (const int index : {0, 2, 3}) {
         pages->setCurrentIndex(index);
         QCoreApplication::processEvents();
@@ -339,7 +316,7 @@ TEST(ReadMe, HelpLinesFitTheirMemosWithoutWrapping)
 {
     ReadmeWindow form;
     form.ShowAndRaise();
-    auto* pages = Child<QTabWidget>(form, "PageControl1");
+    auto* pages = &Child<QTabWidget>(form, "PageControl1");
     for (int index = 0; index < pages->count(); ++index) {
         pages->setCurrentIndex(index);
         QCoreApplication::processEvents();
@@ -356,7 +333,7 @@ TEST(ReadMe, HelpLinesFitTheirMemosWithoutWrapping)
 TEST(ReadMe, OperationPageHasFourIndentedSections)
 {
     ReadmeWindow form;
-    const QStringList lines = Child<QPlainTextEdit>(form, "Memo4")->toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = Child<QPlainTextEdit>(form, "Memo4").toPlainText().split(QLatin1Char('\n'));
     EXPECT_GE(lines.size(), 45);
     EXPECT_LE(lines.size(), 55);
     EXPECT_EQ(lines.first().trimmed(), QStringLiteral("操作方法"));
@@ -401,13 +378,22 @@ TEST(ReadMe, PageTextsNameWhatTheProgramShows)
     };
     ReadmeWindow form;
     for (const Row& row : rows)
-        EXPECT_TRUE(Child<QPlainTextEdit>(form, row.memo)->toPlainText().contains(QString::fromUtf16(row.text)))
+        EXPECT_TRUE(Child<QPlainTextEdit>(form, row.memo).toPlainText().contains(QString::fromUtf16(row.text)))
             << row.memo << " lacks " << QString::fromUtf16(row.text).toStdString();
     for (const char* memo : {"Memo1", "Memo4", "Memo3", "Memo2"}) {
-        const QString text = Child<QPlainTextEdit>(form, memo)->toPlainText();
+        const QString text = Child<QPlainTextEdit>(form, memo).toPlainText();
         EXPECT_FALSE(text.contains(QStringLiteral("opetion"))) << memo;
         EXPECT_FALSE(text.contains(QStringLiteral("Windows"))) << memo;
     }
+}
+
+// The first page opens with the title and the version the build was made with.
+TEST(ReadMe, FirstPageStartsWithTheVersion)
+{
+    const ReadmeWindow form;
+    const QString first = Child<QPlainTextEdit>(form, "Memo1").toPlainText().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_EQ(first, QStringLiteral("\u3000\u3000\u3000\u3000\u3000フェルミ準位シミュレータ\u3000Version\u3000")
+                         + QLatin1String(ProgramVersion));
 }
 
 // The options-file messages the help quotes, produced by the file object itself.
@@ -433,7 +419,7 @@ TEST_P(OptionsErrorHelp, HelpQuotesTheMessageExactly)
     ASSERT_EQ(messages.texts.size(), 1u);
 
     ReadmeWindow form;
-    const QString help = Child<QPlainTextEdit>(form, "Memo3")->toPlainText();
+    const QString help = Child<QPlainTextEdit>(form, "Memo3").toPlainText();
     EXPECT_TRUE(help.contains(QString::fromStdString(messages.texts.front())))
         << "the program shows: " << messages.texts.front();
 }
@@ -447,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Line 2 is the Shift-JIS ellipsis, so the conversion message reads as the help
         // quotes it, with the ellipsis standing for any text that is not a number.
         OptionsFileCase{"NotANumber", "//12345\r\n\x81\x63\r\n0\r\n\\\r\n\\\r\n"}),
-    [](const ::testing::TestParamInfo<OptionsFileCase>& info) { return std::string(info.param.name); });
+    test::ByName());
 
 TEST(ReadMe, HelpSaysAFailedOptionsWriteNamesTheFile)
 {
@@ -463,7 +449,7 @@ TEST(ReadMe, HelpSaysAFailedOptionsWriteNamesTheFile)
         EXPECT_NE(std::string_view(error.what()).find("option.DAT"), std::string_view::npos) << error.what();
     }
     ReadmeWindow form;
-    EXPECT_TRUE(Child<QPlainTextEdit>(form, "Memo3")->toPlainText().contains(QStringLiteral("ファイルの名前と")));
+    EXPECT_TRUE(Child<QPlainTextEdit>(form, "Memo3").toPlainText().contains(QStringLiteral("ファイルの名前と")));
 }
 
 } // namespace

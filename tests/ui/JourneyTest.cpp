@@ -6,6 +6,8 @@
 // The window tests run offscreen; this test then runs itself again under xvfb-run with the
 // xcb platform and passes when that run passes.
 
+#include "support/WidgetLookup.h"
+
 #include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
 #include "platform/qt/Chart.h"
@@ -18,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
@@ -29,7 +30,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -47,9 +48,14 @@
 namespace fermisim {
 namespace {
 
+using test::Child;
+using test::TopLevelWindow;
+
 constexpr int RowCount = 9901;
 // The whole journey under xvfb-run, start-up of the X server included, ms.
 constexpr int JourneyTimeout = 300000;
+// How long a window may take to reach the screen painted, ms.
+constexpr int PaintWait = 10000;
 
 bool OnRealDisplay()
 {
@@ -66,42 +72,23 @@ QString ArtifactsFolder()
     return QDir::cleanPath(folder);
 }
 
-// Lets the event loop run for a while, so windows get mapped and painted.
-void Settle(int milliseconds)
+// The window as the X server shows it now.
+QImage ScreenImage(QWidget& window)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
+    return window.screen()->grabWindow(window.winId()).toImage();
 }
 
-void WaitUntilExposed(QWidget& window)
+QImage Save(const QImage& image, const char* name)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && clock.elapsed() < 5000)
-        Settle(20);
-    EXPECT_TRUE(window.windowHandle() && window.windowHandle()->isExposed())
-        << window.objectName().toStdString() << " never appeared on the screen";
-    Settle(300);
-}
-
-// The window as the X server shows it now, saved as artifacts/<name>.png.
-QImage Grab(QWidget& window, const char* name)
-{
-    const QImage image = window.screen()->grabWindow(window.winId()).toImage();
     const QString path = ArtifactsFolder() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
     EXPECT_TRUE(image.save(path)) << path.toStdString();
     return image;
 }
 
-// The window once it is on the screen and painted.
-QImage Picture(QWidget& window, const char* name)
+// The window as the X server shows it now, saved as artifacts/<name>.png.
+QImage Grab(QWidget& window, const char* name)
 {
-    WaitUntilExposed(window);
-    return Grab(window, name);
+    return Save(ScreenImage(window), name);
 }
 
 // Pixels within a small distance of the colour: a series' own pen, antialiased at its edges.
@@ -134,22 +121,21 @@ double DifferingShare(const QImage& a, const QImage& b)
     return static_cast<double>(differing) / (first.width() * first.height());
 }
 
-QWidget& Window(const char* name)
+// The window once the X server shows what the widget paints: it waits until the window is
+// exposed and its picture on the screen differs from the widget's own rendering in under
+// 2 % of the pixels (a blinking text cursor aside), at most PaintWait ms.
+QImage Picture(QWidget& window, const char* name)
 {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QLatin1String(name))
-            return *window;
-    }
-    throw std::runtime_error(std::string("no window ") + name);
-}
-
-template <typename Widget = QWidget>
-Widget& Control(const QWidget& window, const char* name)
-{
-    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
-    if (!widget)
-        throw std::runtime_error(std::string("no control ") + name);
-    return *widget;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window, PaintWait)) << name << ": the window never appeared on the screen";
+    QImage shown;
+    const bool painted = QTest::qWaitFor(
+        [&window, &shown] {
+            shown = ScreenImage(window);
+            return DifferingShare(shown, window.grab().toImage()) < 0.02;
+        },
+        PaintWait);
+    EXPECT_TRUE(painted) << name << ": the screen does not show the painted window";
+    return Save(shown, name);
 }
 
 // Real boxes, with a record of what they asked.
@@ -200,7 +186,7 @@ struct SeriesColour {
 // The journey itself, run from the event loop of the started program.
 void Journey()
 {
-    auto& form1 = dynamic_cast<MainWindow&>(Window("Form1"));
+    auto& form1 = dynamic_cast<MainWindow&>(TopLevelWindow("Form1"));
     Picture(form1, "main-window");
 
     // Each chart page before the run, to compare its pixels of the series' colours.
@@ -210,7 +196,7 @@ void Journey()
         {2, "chart3-density-by-temperature", QColor(255, 0, 0)},
         {3, "chart4-fermi-level-by-temperature", QColor(128, 128, 255)},
     };
-    auto& pages = Control<QTabWidget>(form1, "PageControl1");
+    auto& pages = Child<QTabWidget>(form1, "PageControl1");
     std::vector<int> before;
     for (const SeriesColour& pen : pens) {
         pages.setCurrentIndex(pen.tab);
@@ -221,8 +207,8 @@ void Journey()
     // The progress window half-way through the sweep and through the drawing. Nothing but
     // its own immediate repaints reaches the screen meanwhile, so the picture is taken as the
     // bar moves on from 50 %, without letting the event loop run.
-    auto& progress = dynamic_cast<ProgressWindow&>(Window("Form3"));
-    auto& bar = Control<QProgressBar>(progress, "ProgressBar1");
+    auto& progress = dynamic_cast<ProgressWindow&>(TopLevelWindow("Form3"));
+    auto& bar = Child<QProgressBar>(progress, "ProgressBar1");
     std::vector<std::string> pictures;
     const QMetaObject::Connection halfWay =
         QObject::connect(&bar, &QProgressBar::valueChanged, [&progress, &pictures](int percent) {
@@ -236,17 +222,17 @@ void Journey()
             pictures.emplace_back(name);
         });
     AnswerNextBox(QMessageBox::NoRole, "save-question");
-    Control<QPushButton>(form1, "BitBtn1").click();
+    Child<QPushButton>(form1, "BitBtn1").click();
     QObject::disconnect(halfWay);
     EXPECT_EQ(pictures, (std::vector<std::string>{"progress-window-sweep", "progress-window-drawing"}));
 
     for (const char* chart : {"Chart1", "Chart2", "Chart3", "Chart4"}) {
-        const Chart& drawn = Control<Chart>(form1, chart);
+        const Chart& drawn = Child<Chart>(form1, chart);
         for (int series = 0; series < drawn.SeriesCount(); ++series)
             EXPECT_EQ(drawn.Series(series).Count(), RowCount) << chart << " series " << series;
     }
     EXPECT_TRUE(progress.isHidden());
-    EXPECT_TRUE(Window("Form4").isHidden()) << "No opened the save dialog";
+    EXPECT_TRUE(TopLevelWindow("Form4").isHidden()) << "No opened the save dialog";
     for (const SeriesColour& pen : pens) {
         pages.setCurrentIndex(pen.tab);
         const int after = PixelsNear(Picture(form1, pen.chart), pen.colour);
@@ -256,35 +242,35 @@ void Journey()
     }
     pages.setCurrentIndex(0);
 
-    Control<QAction>(form1, "N7").trigger();
+    Child<QAction>(form1, "N7").trigger();
     Picture(form1, "options-page");
-    Control<QPushButton>(form1, "Button11").click();
+    Child<QPushButton>(form1, "Button11").click();
 
-    Control<QPushButton>(form1, "Button8").click();
-    auto& saveDialog = Window("Form4");
+    Child<QPushButton>(form1, "Button8").click();
+    auto& saveDialog = TopLevelWindow("Form4");
     Picture(saveDialog, "save-dialog");
     EXPECT_FALSE(form1.isEnabled());
-    Control<QPushButton>(saveDialog, "Button2").click();
+    Child<QPushButton>(saveDialog, "Button2").click();
 
     AnswerNextBox(QMessageBox::YesRole, "load-question");
-    Control<QPushButton>(form1, "Button9").click();
-    auto& loadDialog = Window("Form5");
+    Child<QPushButton>(form1, "Button9").click();
+    auto& loadDialog = TopLevelWindow("Form5");
     Picture(loadDialog, "load-dialog");
-    Control<QPushButton>(loadDialog, "Button3").click();
+    Child<QPushButton>(loadDialog, "Button3").click();
     EXPECT_TRUE(form1.isEnabled());
 
-    Control<QAction>(form1, "N8").trigger();
-    auto& about = Window("AboutBox");
+    Child<QAction>(form1, "N8").trigger();
+    auto& about = TopLevelWindow("AboutBox");
     Picture(about, "version-window");
-    Control<QPushButton>(about, "OKButton").click();
+    Child<QPushButton>(about, "OKButton").click();
 
-    Control<QAction>(form1, "ReadMe1").trigger();
-    auto& readMe = Window("Form6");
+    Child<QAction>(form1, "ReadMe1").trigger();
+    auto& readMe = TopLevelWindow("Form6");
     Picture(readMe, "readme-window");
     readMe.close();
 
     AnswerNextBox(QMessageBox::AcceptRole, "exit-question");
-    Control<QPushButton>(form1, "Button3").click();
+    Child<QPushButton>(form1, "Button3").click();
 }
 
 // Runs this test program again under a virtual X server, with only this test.

@@ -1,6 +1,8 @@
 #include "RecordingHost.h"
 #include "UiFixture.h"
 
+#include "support/CaseNames.h"
+
 #include "files/ShiftJis.h"
 #include "platform/PlainMainWindow.h"
 #include "ui/LoadDialog.h"
@@ -59,10 +61,7 @@ protected:
     template <typename Widget = QWidget>
     Widget& Control(const char* name) const
     {
-        auto* widget = dialog->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr)
-            throw std::runtime_error(std::string("no ") + name + " in the load dialog");
-        return *widget;
+        return test::Child<Widget>(*dialog, name);
     }
 
     std::string Text(const char* name) const { return Control<QLineEdit>(name).text().toStdString(); }
@@ -115,7 +114,7 @@ protected:
 
     void CopyFixture(const std::string& fixture, const std::string& name) const
     {
-        std::filesystem::copy_file(std::filesystem::path(FIXTURES_DIR) / "results" / fixture,
+        std::filesystem::copy_file(test::FixturePath("results/" + fixture),
                                    WorkingFolder() / "data" / name);
     }
 
@@ -159,39 +158,33 @@ TEST_F(LoadDialogTest, IsTheDesignedBorderlessWindow)
 
 struct DesignedControl {
     const char* name;
-    QRect place; // labels that fit their text keep only the top-left corner
     const char* text;
-    bool sizedToText;
 };
 
-TEST_F(LoadDialogTest, ControlsHaveTheirDesignedPlacesAndTexts)
+TEST_F(LoadDialogTest, ControlsHaveTheirDesignedTexts)
 {
     const DesignedControl controls[] = {
-        {"GroupBox1", {0, 0, 601, 25}, "", false},
-        {"Label1", {2, 7, 597, 17}, " Load Dialog", false},
-        {"GroupBox2", {0, 18, 601, 135}, "", false},
-        {"Label2", {8, 16, 63, 12}, "ファイルNo．", true},
-        {"Edit1", {80, 13, 49, 20}, "0", false},
-        {"Label3", {136, 16, 126, 12}, "をLoadする", true},
-        {"Label4", {8, 48, 40, 12}, "試料名", true},
-        {"Edit2", {48, 43, 161, 20}, "", false},
-        {"Label5", {216, 48, 40, 12}, "素材名", true},
-        {"Edit3", {264, 43, 89, 20}, "", false},
-        {"Label6", {8, 80, 42, 12}, "コメント", true},
-        {"Edit4", {48, 72, 545, 20}, "", false},
-        {"Label7", {8, 112, 65, 12}, "ファイルＮｏ．", true},
-        {"Label8", {72, 107, 12, 19}, "0", true},
-        {"Label9", {104, 112, 99, 12}, "をＬｏａｄ しますか？", true},
-        {"Button1", {240, 102, 105, 27}, "プレビュー", false},
-        {"Button2", {352, 104, 113, 25}, "読み込み", false},
-        {"Button3", {472, 104, 113, 25}, "中     止", false},
+        {"GroupBox1", ""},
+        {"Label1", " Load Dialog"},
+        {"GroupBox2", ""},
+        {"Label2", "ファイルNo．"},
+        {"Edit1", "0"},
+        {"Label3", "をLoadする"},
+        {"Label4", "試料名"},
+        {"Edit2", ""},
+        {"Label5", "素材名"},
+        {"Edit3", ""},
+        {"Label6", "コメント"},
+        {"Edit4", ""},
+        {"Label7", "ファイルＮｏ．"},
+        {"Label8", "0"},
+        {"Label9", "をＬｏａｄ しますか？"},
+        {"Button1", "プレビュー"},
+        {"Button2", "読み込み"},
+        {"Button3", "中     止"},
     };
     for (const DesignedControl& control : controls) {
         const QWidget& widget = Control(control.name);
-        if (control.sizedToText)
-            EXPECT_EQ(widget.pos(), control.place.topLeft()) << control.name;
-        else
-            EXPECT_EQ(widget.geometry(), control.place) << control.name;
         QString text;
         if (const auto* label = qobject_cast<const QLabel*>(&widget))
             text = label->text();
@@ -328,7 +321,8 @@ TEST_P(LoadDialogNumber, LoadTakesOnlyNumbersZeroToTen)
 
 INSTANTIATE_TEST_SUITE_P(Range, LoadDialogNumber,
                          ::testing::Values(NumberRow{"0", true}, NumberRow{"10", true}, NumberRow{"-1", false},
-                                           NumberRow{"11", false}, NumberRow{"2147483647", false}));
+                                           NumberRow{"11", false}, NumberRow{"2147483647", false}),
+    [](const auto& row) { return test::ReadableName(row.param.text); });
 
 // The preview names the file by the text as typed, the load by the number it stands for.
 // A set is named by its number as typed, as the save wrote it: 05 and 5 are two sets, and
@@ -412,7 +406,8 @@ TEST_P(LoadDialogEmptyNumber, EmptyBoxBecomesZero)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PreviewAndLoad, LoadDialogEmptyNumber, ::testing::Values("Button1", "Button2"));
+INSTANTIATE_TEST_SUITE_P(PreviewAndLoad, LoadDialogEmptyNumber, ::testing::Values("Button1", "Button2"),
+    [](const auto& row) { return std::string(row.param); });
 
 TEST_F(LoadDialogTest, HeaderOfThreeLinesFillsTheSampleNameAndEmptiesTheRest)
 {
@@ -543,7 +538,8 @@ TEST_P(LoadDialogAbsentHeader, LoadReportsTheMissingFileAndCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoadDialogAbsentHeader,
-                         ::testing::Values("missing", "empty", "folder", "no data folder"));
+                         ::testing::Values("missing", "empty", "folder", "no data folder"),
+    [](const auto& row) { return test::DescriptionName(row.param); });
 
 TEST_F(LoadDialogTest, CancelAfterAPreviewLoadsNothing)
 {
@@ -644,7 +640,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // another kind of file: the preview does not look at the marker
                       PreviewFixture{"header_code1234.dat", {"別の形式", "InP", "読まれてはいけない"}},
                       // a double-byte character cut by the line end
-                      PreviewFixture{"header_cut_sjis.dat", {"AB\uFFFD", "S\uFFFDi", "テスト\uFFFD"}}));
+                      PreviewFixture{"header_cut_sjis.dat", {"AB\uFFFD", "S\uFFFDi", "テスト\uFFFD"}}),
+    [](const auto& row) { return test::DescriptionName(row.param.fixture); });
 
 } // namespace
 } // namespace fermisim

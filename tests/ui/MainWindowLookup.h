@@ -1,5 +1,7 @@
 #pragma once
-// Reaching the main window's controls by object name, as the window tests do.
+// The main window's controls as the window tests reach them: by object name.
+
+#include "support/WidgetLookup.h"
 
 #include "platform/qt/Chart.h"
 #include "ui/MainWindow.h"
@@ -8,22 +10,14 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include <gtest/gtest.h>
-
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace fermisim {
 
-// The child of `window` with this object name; a test failure when there is none.
-template <typename Widget = QWidget>
-Widget* Control(const QWidget& window, const char* name)
-{
-    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
-    EXPECT_NE(widget, nullptr) << "no " << name;
-    return widget;
-}
+using test::Child;
 
 // Presses a button or chooses a menu item of the window by its name.
 inline void Press(const QWidget& window, const char* name)
@@ -31,16 +25,22 @@ inline void Press(const QWidget& window, const char* name)
     if (auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name)))
         button->click();
     else
-        Control<QAction>(window, name)->trigger();
+        Child<QAction>(window, name).trigger();
 }
 
-// Points in the six series: Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0.
+// Points in the six series (Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0), each
+// summed over every drawn result: a result adds one such set of series to the charts.
 inline std::vector<int> SeriesCounts(const MainWindow& form)
 {
     std::vector<int> counts;
-    for (const auto& [chart, series] : {std::pair{"Chart1", 0}, {"Chart1", 1}, {"Chart2", 0}, {"Chart3", 0},
-                                        {"Chart3", 1}, {"Chart4", 0}})
-        counts.push_back(Control<Chart>(form, chart)->Series(series).Count());
+    for (const auto& [chart, series, perResult] : {std::tuple{"Chart1", 0, 2}, {"Chart1", 1, 2}, {"Chart2", 0, 1},
+                                                   {"Chart3", 0, 2}, {"Chart3", 1, 2}, {"Chart4", 0, 1}}) {
+        const Chart& shown = Child<Chart>(form, chart);
+        int count = 0;
+        for (int index = series; index < shown.SeriesCount(); index += perResult)
+            count += shown.Series(index).Count();
+        counts.push_back(count);
+    }
     return counts;
 }
 
@@ -54,7 +54,7 @@ inline std::string ShownBoxes(const MainWindow& form)
 {
     std::string shown;
     for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3"}) {
-        if (!Control(form, name)->isHidden())
+        if (!Child(form, name).isHidden())
             shown += name[8];
     }
     return shown;

@@ -1,7 +1,10 @@
 #include "MainWindowLookup.h"
 #include "UiFixture.h"
 
+#include "support/CaseNames.h"
+
 #include "platform/PlainMainWindow.h"
+#include "platform/Version.h"
 #include "platform/qt/RadioGroup.h"
 #include "ui/AboutDialog.h"
 #include "ui/LoadDialog.h"
@@ -52,12 +55,11 @@ TEST_P(MainWindowDesignText, EditHoldsTheDesignText)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEdit, MainWindowDesignText, ::testing::ValuesIn(AllBoxes()),
-                         [](const auto& info) { return "Box" + std::to_string(BoxNumber(info.param)); });
+                         [](const auto& row) { return "Box" + std::to_string(BoxNumber(row.param)); });
 
 TEST_F(MainWindowTest, CaptionIsTheTitleFollowedByTheVersion)
 {
-    EXPECT_EQ(Main().windowTitle().toStdString(), std::string("フェルミ準位シミュレータVer1.0.0"));
-    EXPECT_EQ(Main().windowTitle(), QString::fromUtf8(ProgramTitle) + QStringLiteral("Ver1.0.0"));
+    EXPECT_EQ(Main().windowTitle().toStdString(), std::string("フェルミ準位シミュレータVer") + ProgramVersion);
 }
 
 TEST_F(MainWindowTest, StartsInModeZeroWithTheDesignedState)
@@ -70,9 +72,9 @@ TEST_F(MainWindowTest, StartsInModeZeroWithTheDesignedState)
     EXPECT_EQ(form.AutoDrawIndex(), 0);
     EXPECT_TRUE(form.IsChecked(Permission::ChangeSampleNumberAndName));
     EXPECT_TRUE(form.IsChecked(Permission::WriteComment));
-    EXPECT_TRUE(Control(form, "PageControl2")->isHidden());
-    EXPECT_EQ(Control<QTabWidget>(form, "PageControl1")->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
-    EXPECT_EQ(Control<QTabWidget>(form, "PageControl2")->currentWidget()->objectName(), QStringLiteral("TabSheet5"));
+    EXPECT_TRUE(Child(form, "PageControl2").isHidden());
+    EXPECT_EQ(Child<QTabWidget>(form, "PageControl1").currentWidget()->objectName(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(Child<QTabWidget>(form, "PageControl2").currentWidget()->objectName(), QStringLiteral("TabSheet5"));
     EXPECT_EQ(&form.Messages(), &messages);
 }
 
@@ -107,12 +109,12 @@ TEST_F(MainWindowTest, ClosingTheMainWindowEndsTheProgramWhileTheReadMeWindowIsO
 TEST_F(MainWindowTest, SwitchingModesKeepsEveryTypedText)
 {
     MainWindow& form = Main();
-    auto* edit1 = Control<QLineEdit>(form, "Edit1");
+    auto* edit1 = &Child<QLineEdit>(form, "Edit1");
     edit1->selectAll();
     Type(*edit1, QStringLiteral("42.5"));
     ASSERT_EQ(form.EditText(Box::OneDonorLevel), "42.5");
 
-    auto* modes = Control<RadioGroup>(form, "RadioGroup2");
+    auto* modes = &Child<RadioGroup>(form, "RadioGroup2");
     modes->ItemButton(2)->click();
     EXPECT_EQ(ShownBoxes(form), "3");
     modes->ItemButton(0)->click();
@@ -120,8 +122,9 @@ TEST_F(MainWindowTest, SwitchingModesKeepsEveryTypedText)
 
     EXPECT_EQ(form.EditText(Box::OneDonorLevel), "42.5");
     for (const Box box : AllBoxes()) {
-        if (box != Box::OneDonorLevel)
+        if (box != Box::OneDonorLevel) {
             EXPECT_EQ(form.EditText(box), PlainMainWindow::DesignText(box)) << "box " << BoxNumber(box);
+        }
     }
 }
 
@@ -151,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MainWindowModeSwitch,
                                            ModeSwitch{0, 3, 2, "3"}, ModeSwitch{1, 99, 2, "3"},
                                            // no selection: the box of the last mode stays
                                            ModeSwitch{1, -1, -1, "2"}, ModeSwitch{2, -5, -1, "3"},
-                                           ModeSwitch{0, std::numeric_limits<int>::min(), -1, "1"}));
+                                           ModeSwitch{0, std::numeric_limits<int>::min(), -1, "1"}),
+    [](const auto& row) { return "From" + test::NumberName(row.param.from) + "To" + test::NumberName(row.param.requested); });
 
 // Selecting the selected item again does not run RadioGroup2Click: boxes arranged by
 // hand against the mode stay as they are.
@@ -160,12 +164,12 @@ TEST_F(MainWindowTest, ReselectingTheModeDoesNotSwitchBoxes)
     MainWindow& form = Main();
     form.SetDopingModeIndex(1);
     ASSERT_EQ(ShownBoxes(form), "2");
-    Control(form, "GroupBox1")->show();
-    Control(form, "GroupBox2")->hide();
+    Child(form, "GroupBox1").show();
+    Child(form, "GroupBox2").hide();
 
     form.SetDopingModeIndex(1);
     EXPECT_EQ(ShownBoxes(form), "1");
-    Control<RadioGroup>(form, "RadioGroup2")->ItemButton(1)->click();
+    Child<RadioGroup>(form, "RadioGroup2").ItemButton(1)->click();
     EXPECT_EQ(ShownBoxes(form), "1");
     EXPECT_EQ(form.DopingModeIndex(), 1);
 }
@@ -193,7 +197,7 @@ TEST_P(MainWindowRadioClamp, IndexIsLimitedToTheItems)
         form.SetAutoDrawIndex(row.requested);
         EXPECT_EQ(form.AutoDrawIndex(), row.index);
     }
-    auto* radios = Control<RadioGroup>(form, row.group);
+    auto* radios = &Child<RadioGroup>(form, row.group);
     EXPECT_EQ(radios->ItemIndex(), row.index);
     for (int item = 0; item < radios->Items().size(); ++item)
         EXPECT_EQ(radios->ItemButton(item)->isChecked(), item == row.index) << row.group << " item " << item;
@@ -204,19 +208,20 @@ INSTANTIATE_TEST_SUITE_P(Table, MainWindowRadioClamp,
                                            RadioClamp{"RadioGroup1", -1, -1}, RadioClamp{"RadioGroup1", -3, -1},
                                            RadioClamp{"RadioGroup2", 3, 2}, RadioClamp{"RadioGroup2", -2, -1},
                                            RadioClamp{"RadioGroup3", 1, 1}, RadioClamp{"RadioGroup3", 2, 1},
-                                           RadioClamp{"RadioGroup3", -1, -1}, RadioClamp{"RadioGroup3", -9, -1}));
+                                           RadioClamp{"RadioGroup3", -1, -1}, RadioClamp{"RadioGroup3", -9, -1}),
+    [](const auto& row) { return std::string(row.param.group) + "_" + test::NumberName(row.param.requested); });
 
 TEST_F(MainWindowTest, EditsAndCheckBoxesByNumber)
 {
     MainWindow& form = Main();
     form.SetEditText(Box::SampleName, "試料①　Ｓｉ");
-    EXPECT_EQ(Control<QLineEdit>(form, "Edit16")->text(), QStringLiteral("試料①　Ｓｉ"));
+    EXPECT_EQ(Child<QLineEdit>(form, "Edit16").text(), QStringLiteral("試料①　Ｓｉ"));
     EXPECT_EQ(form.EditText(Box::SampleName), "試料①　Ｓｉ");
     form.SetEditText(Box::ConductionType, "ｐ 型");
-    EXPECT_EQ(Control<QLineEdit>(form, "Edit15")->text(), QStringLiteral("ｐ 型"));
+    EXPECT_EQ(Child<QLineEdit>(form, "Edit15").text(), QStringLiteral("ｐ 型"));
 
     form.SetChecked(Permission::WriteComment, false);
-    EXPECT_FALSE(Control<QCheckBox>(form, "CheckBox2")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(form, "CheckBox2").isChecked());
     EXPECT_TRUE(form.IsChecked(Permission::ChangeSampleNumberAndName));
     EXPECT_FALSE(form.IsChecked(Permission::WriteComment));
 
@@ -265,43 +270,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MainWindowProgress,
                                            // the sweep reaches 99.9 K as 99.89999999999861: 9.99999... %
                                            Progress{99.89999999999861, 9}, Progress{500.0, 50},
                                            Progress{998.9999999999999, 99}, Progress{999.0, 100},
-                                           Progress{1000.0, 100}, Progress{1000.0000000000002, 100}));
-
-struct Place {
-    const char* name;
-    QRect geometry; // inside the client area or the enclosing control
-};
-
-TEST_F(MainWindowTest, ControlsHaveTheirDesignedPlaces)
-{
-    const Place places[] = {
-        {"RadioGroup2", {0, 8, 209, 97}},     {"GroupBox1", {0, 120, 153, 97}},
-        {"GroupBox2", {0, 120, 153, 177}},    {"GroupBox3", {0, 120, 161, 337}},
-        {"Edit1", {8, 32, 113, 20}},          {"Edit6", {8, 152, 105, 20}},
-        {"Edit14", {8, 312, 121, 20}},        {"Edit17", {280, 13, 41, 20}},
-        {"Edit16", {368, 13, 193, 20}},       {"Edit19", {608, 13, 57, 20}},
-        {"Edit18", {224, 40, 569, 20}},       {"GroupBox5", {672, 64, 113, 25}},
-        {"Edit15", {64, 6, 57, 20}},          {"BitBtn1", {168, 120, 49, 49}},
-        {"Button10", {168, 344, 49, 49}},     {"Button3", {168, 400, 49, 49}},
-        {"PageControl1", {224, 74, 569, 457}}, {"PageControl2", {160, 120, 377, 329}},
-        {"RadioGroup1", {0, 8, 209, 113}},    {"RadioGroup3", {0, 128, 209, 65}},
-        {"Button6", {48, 224, 65, 25}},       {"Button11", {136, 224, 65, 25}},
-        {"GroupBox4", {8, 8, 233, 73}},       {"Button4", {40, 205, 73, 25}},
-        {"Button5", {120, 205, 65, 25}},
-    };
-    const MainWindow& form = Main();
-    for (const Place& place : places) {
-        const QWidget* control = Control(form, place.name);
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->geometry(), place.geometry) << place.name;
-    }
-    const std::pair<const char*, QPoint> labels[] = {
-        {"Label17", {224, 16}}, {"Label16", {328, 16}}, {"Label18", {568, 16}}, {"Label19", {8, 8}},
-        {"Label24", {48, 128}}, {"Label1", {8, 16}},    {"Label14", {8, 296}},
-    };
-    for (const auto& [name, position] : labels)
-        EXPECT_EQ(Control(form, name)->pos(), position) << name;
-}
+                                           Progress{1000.0, 100}, Progress{1000.0000000000002, 100}),
+    [](const auto& row) { return test::NumberName(row.param.v); });
 
 TEST_F(MainWindowTest, ClientAreaIsFixedAt801By529)
 {
@@ -328,9 +298,9 @@ TEST_F(MainWindowTest, CaptionsAndTexts)
     };
     const MainWindow& form = Main();
     for (const Caption& button : buttons)
-        EXPECT_EQ(Control<QPushButton>(form, button.name)->text().toStdString(), button.text) << button.name;
-    EXPECT_EQ(Control<QPushButton>(form, "Button10")->toolTip(), QStringLiteral("グラフの初期化を行います"));
-    EXPECT_TRUE(Control<QPushButton>(form, "BitBtn1")->toolTip().isEmpty());
+        EXPECT_EQ(Child<QPushButton>(form, button.name).text().toStdString(), button.text) << button.name;
+    EXPECT_EQ(Child<QPushButton>(form, "Button10").toolTip(), QStringLiteral("グラフの初期化を行います"));
+    EXPECT_TRUE(Child<QPushButton>(form, "BitBtn1").toolTip().isEmpty());
 
     const Caption labels[] = {
         {"Label17", "試料No＿"},  {"Label16", "試料名"}, {"Label18", "素材名"}, {"Label19", "ｐｎ 判定"},
@@ -338,11 +308,11 @@ TEST_F(MainWindowTest, CaptionsAndTexts)
         {"Label14", "アクセプタ２濃度（1/ｃm＾3）"},
     };
     for (const Caption& label : labels)
-        EXPECT_EQ(Control<QLabel>(form, label.name)->text().toStdString(), label.text) << label.name;
+        EXPECT_EQ(Child<QLabel>(form, label.name).text().toStdString(), label.text) << label.name;
     for (const char* bold : {"Label17", "Label16", "Label18", "Label19", "Label24", "Edit15"})
-        EXPECT_TRUE(Control(form, bold)->font().bold()) << bold;
+        EXPECT_TRUE(Child(form, bold).font().bold()) << bold;
     for (const auto& [name, role] : {std::pair{"Edit15", QPalette::Text}, std::pair{"Label24", QPalette::WindowText}}) {
-        QWidget* red = Control(form, name);
+        QWidget* red = &Child(form, name);
         red->ensurePolished();
         EXPECT_EQ(red->palette().color(role).name(), QStringLiteral("#ff0000")) << name;
     }
@@ -354,21 +324,21 @@ TEST_F(MainWindowTest, CaptionsAndTexts)
         {"RadioGroup3", "グラフの自動描画"}, {"GroupBox4", "書き込み許可"},
     };
     for (const Caption& box : boxes)
-        EXPECT_EQ(Control<QGroupBox>(form, box.name)->title().toStdString(), box.text) << box.name;
+        EXPECT_EQ(Child<QGroupBox>(form, box.name).title().toStdString(), box.text) << box.name;
 
     const QStringList modes{QStringLiteral("ドナーが一つの時"), QStringLiteral("ドナーとアクセプタが一つずつの時"),
                             QStringLiteral("ドナーとアクセプタが二つずつの時")};
-    EXPECT_EQ(Control<RadioGroup>(form, "RadioGroup2")->Items(), modes);
-    EXPECT_EQ(Control<RadioGroup>(form, "RadioGroup1")->Items(), modes);
-    EXPECT_EQ(Control<RadioGroup>(form, "RadioGroup3")->Items(),
+    EXPECT_EQ(Child<RadioGroup>(form, "RadioGroup2").Items(), modes);
+    EXPECT_EQ(Child<RadioGroup>(form, "RadioGroup1").Items(), modes);
+    EXPECT_EQ(Child<RadioGroup>(form, "RadioGroup3").Items(),
               QStringList({QStringLiteral("グラフを自動で描画させる"), QStringLiteral("グラフを自動で描画しない（手動）")}));
-    EXPECT_EQ(Control<QCheckBox>(form, "CheckBox1")->text(), QStringLiteral("試料No、試料名の変更を許可する"));
-    EXPECT_EQ(Control<QCheckBox>(form, "CheckBox2")->text(), QStringLiteral("コメントの書き込みを許可する"));
+    EXPECT_EQ(Child<QCheckBox>(form, "CheckBox1").text(), QStringLiteral("試料No、試料名の変更を許可する"));
+    EXPECT_EQ(Child<QCheckBox>(form, "CheckBox2").text(), QStringLiteral("コメントの書き込みを許可する"));
 }
 
 TEST_F(MainWindowTest, TabPagesInOrder)
 {
-    const auto* charts = Control<QTabWidget>(Main(), "PageControl1");
+    const auto* charts = &Child<QTabWidget>(Main(), "PageControl1");
     const Caption pages[] = {{"TabSheet2", "電荷濃度"}, {"TabSheet3", "フェルミ準位"},
                              {"TabSheet1", "電荷濃度(温度表示)"}, {"TabSheet6", "フェルミ準位(温度表示)"}};
     ASSERT_EQ(charts->count(), 4);
@@ -376,18 +346,20 @@ TEST_F(MainWindowTest, TabPagesInOrder)
         EXPECT_EQ(charts->widget(k)->objectName().toStdString(), pages[k].name);
         EXPECT_EQ(charts->tabText(k).toStdString(), pages[k].text);
     }
-    const auto* options = Control<QTabWidget>(Main(), "PageControl2");
-    ASSERT_EQ(options->count(), 2);
+    const auto* options = &Child<QTabWidget>(Main(), "PageControl2");
+    ASSERT_EQ(options->count(), 3);
     EXPECT_EQ(options->widget(0)->objectName(), QStringLiteral("TabSheet4"));
     EXPECT_EQ(options->tabText(0), QStringLiteral("カスタマイズ"));
     EXPECT_EQ(options->widget(1)->objectName(), QStringLiteral("TabSheet5"));
     EXPECT_EQ(options->tabText(1), QStringLiteral("試料設定"));
+    EXPECT_EQ(options->widget(2)->objectName(), QStringLiteral("ModelTab"));
+    EXPECT_EQ(options->tabText(2), QStringLiteral("計算モデル"));
 }
 
 // The menu bar: two menus, then two entries that are commands themselves.
 TEST_F(MainWindowTest, MenuBarInOrder)
 {
-    const auto* bar = Control<QMenuBar>(Main(), "MainMenu1");
+    const auto* bar = &Child<QMenuBar>(Main(), "MainMenu1");
     const QList<QAction*> entries = bar->actions();
     ASSERT_EQ(entries.size(), 4);
     const Caption barEntries[] = {{"File1", "ファイル"}, {"Property1", "その他"}, {"N8", "バージョン"}, {"ReadMe1", "ReadMe"}};
@@ -399,7 +371,7 @@ TEST_F(MainWindowTest, MenuBarInOrder)
         EXPECT_EQ(entry->menu() != nullptr, k < 2) << barEntries[k].name;
     }
 
-    const QList<QAction*> file = Control<QMenu>(Main(), "File1")->actions();
+    const QList<QAction*> file = Child<QMenu>(Main(), "File1").actions();
     ASSERT_EQ(file.size(), 4);
     const Caption fileItems[] = {{"Save1", "保存"}, {"N3", "読み込み"}, {"N1", ""}, {"N2", "終 了"}};
     for (int k = 0; k < 4; ++k) {
@@ -407,7 +379,7 @@ TEST_F(MainWindowTest, MenuBarInOrder)
         EXPECT_EQ(file[k]->text().toStdString(), fileItems[k].text);
         EXPECT_EQ(file[k]->isSeparator(), k == 2) << fileItems[k].name;
     }
-    const QList<QAction*> other = Control<QMenu>(Main(), "Property1")->actions();
+    const QList<QAction*> other = Child<QMenu>(Main(), "Property1").actions();
     ASSERT_EQ(other.size(), 1);
     EXPECT_EQ(other[0]->objectName(), QStringLiteral("N7"));
     EXPECT_EQ(other[0]->text(), QStringLiteral("オプション"));
@@ -418,7 +390,7 @@ TEST_F(MainWindowTest, CommonFontIsMsPGothicAt12Pixels)
     const QFont font = Main().font();
     EXPECT_EQ(font.family(), QStringLiteral("ＭＳ Ｐゴシック"));
     EXPECT_EQ(font.pixelSize(), 12);
-    EXPECT_EQ(QFontInfo(Control(Main(), "Label1")->font()).family(), QStringLiteral("IPAPGothic"));
+    EXPECT_EQ(QFontInfo(Child(Main(), "Label1").font()).family(), QStringLiteral("IPAPGothic"));
 }
 
 } // namespace

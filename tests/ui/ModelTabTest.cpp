@@ -31,11 +31,8 @@ protected:
     }
 };
 
-TEST_F(ModelTab, StartsWithTheDefaultModelAfterTheTwoOtherTabs)
+TEST_F(ModelTab, StartsWithTheDefaultModel)
 {
-    auto* page = Control<QTabWidget>("PageControl2");
-    ASSERT_EQ(page->count(), 3);
-    EXPECT_EQ(page->tabText(2).toStdString(), "計算モデル");
     EXPECT_EQ(Control<RadioGroup>("StatisticsGroup")->ItemIndex(), 0);
     EXPECT_EQ(Control<RadioGroup>("CrystalGroup")->ItemIndex(), 0);
 }

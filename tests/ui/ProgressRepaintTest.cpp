@@ -88,7 +88,7 @@ TEST_P(ProgressRepaint, PaintsTheBarAndTheLabelOnly)
 INSTANTIATE_TEST_SUITE_P(Changes, ProgressRepaint,
                          ::testing::Values(PercentChange{"SameWidth", 37, 38}, PercentChange{"LabelGrows", 9, 10},
                                            PercentChange{"LabelShrinks", 10, 9}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 } // namespace
 } // namespace fermisim

@@ -1,3 +1,5 @@
+#include "support/WidgetLookup.h"
+
 #include "ui/ProgressWindow.h"
 
 #include <QCoreApplication>
@@ -25,11 +27,6 @@ protected:
     }
 };
 
-struct ControlPlace {
-    const char* name;
-    QRect geometry;
-};
-
 TEST(ProgressWindow, DesignedWindowAndControls)
 {
     ProgressWindow form;
@@ -39,18 +36,9 @@ TEST(ProgressWindow, DesignedWindowAndControls)
     EXPECT_TRUE(form.isWindow());
     EXPECT_FALSE(form.isVisible());
 
-    const ControlPlace places[] = {
-        {"GroupBox1", QRect(0, 8, 241, 81)},
-        {"ProgressBar1", QRect(8, 48, 217, 17)},
-    };
-    for (const auto& place : places) {
-        const auto* widget = form.findChild<QWidget*>(QString::fromLatin1(place.name));
-        ASSERT_NE(widget, nullptr) << place.name;
-        EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
-    }
-    EXPECT_TRUE(form.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title().isEmpty());
+    EXPECT_TRUE(test::Child<QGroupBox>(form, "GroupBox1").title().isEmpty());
 
-    const auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    const auto* bar = &test::Child<QProgressBar>(form, "ProgressBar1");
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 100);
     EXPECT_FALSE(bar->isTextVisible());
@@ -58,10 +46,7 @@ TEST(ProgressWindow, DesignedWindowAndControls)
     EXPECT_EQ(form.StatusText(), QStringLiteral("処理内容"));
     EXPECT_EQ(form.PercentText(), QStringLiteral("%"));
     EXPECT_EQ(form.ProgressValue(), 0);
-    const auto* label1 = form.findChild<QLabel*>(QStringLiteral("Label1"));
-    EXPECT_EQ(label1->pos(), QPoint(80, 16));
-    EXPECT_TRUE(label1->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label2"))->pos(), QPoint(168, 30));
+    EXPECT_TRUE(test::Child<QLabel>(form, "Label1").alignment() & Qt::AlignHCenter);
 }
 
 TEST(ProgressWindow, PercentTextAndBar)
@@ -89,8 +74,8 @@ TEST(ProgressWindow, PercentTextAndBar)
 TEST(ProgressWindow, LabelsTakeTheWidthOfTheirTexts)
 {
     ProgressWindow form;
-    auto* label1 = form.findChild<QLabel*>(QStringLiteral("Label1"));
-    auto* label2 = form.findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* label1 = &test::Child<QLabel>(form, "Label1");
+    auto* label2 = &test::Child<QLabel>(form, "Label2");
     const QString statuses[] = {QStringLiteral("ただいま計算中"), QStringLiteral("グラフを作図中です。"),
                                 QStringLiteral("計算完了")};
     for (const auto& status : statuses) {

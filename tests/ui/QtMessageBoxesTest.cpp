@@ -1,3 +1,5 @@
+#include "support/CaseNames.h"
+
 #include "platform/qt/QtMessageBoxes.h"
 
 #include <QAbstractButton>
@@ -58,6 +60,7 @@ std::function<void(QMessageBox&)> Press(const QString& text)
 }
 
 struct Answering {
+    const char* name;
     MessageButtons buttons;
     QStringList texts;
     const char* pressed; // nullptr: the Escape key
@@ -98,19 +101,20 @@ TEST_P(QtMessageBoxesAnswer, ReturnsTheButtonPressed)
 INSTANTIATE_TEST_SUITE_P(
     Table, QtMessageBoxesAnswer,
     ::testing::Values(
-        Answering{MessageButtons::Ok, {QStringLiteral("OK")}, "OK", MessageAnswer::Ok},
-        Answering{MessageButtons::Ok, {QStringLiteral("OK")}, nullptr, MessageAnswer::Ok},
-        Answering{MessageButtons::OkCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}, "OK", MessageAnswer::Ok},
-        Answering{MessageButtons::OkCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}, "キャンセル",
+        Answering{"OkClicked", MessageButtons::Ok, {QStringLiteral("OK")}, "OK", MessageAnswer::Ok},
+        Answering{"OkByEscape", MessageButtons::Ok, {QStringLiteral("OK")}, nullptr, MessageAnswer::Ok},
+        Answering{"OkCancelOkClicked", MessageButtons::OkCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}, "OK", MessageAnswer::Ok},
+        Answering{"OkCancelCancelClicked", MessageButtons::OkCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}, "キャンセル",
                   MessageAnswer::Cancel},
-        Answering{MessageButtons::OkCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}, nullptr,
+        Answering{"OkCancelByEscape", MessageButtons::OkCancel, {QStringLiteral("OK"), QStringLiteral("キャンセル")}, nullptr,
                   MessageAnswer::Cancel},
-        Answering{MessageButtons::YesNo, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}, "はい(&Y)",
+        Answering{"YesNoYesClicked", MessageButtons::YesNo, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}, "はい(&Y)",
                   MessageAnswer::Yes},
-        Answering{MessageButtons::YesNo, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}, "いいえ(&N)",
+        Answering{"YesNoNoClicked", MessageButtons::YesNo, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}, "いいえ(&N)",
                   MessageAnswer::No},
-        Answering{MessageButtons::YesNo, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}, nullptr,
-                  MessageAnswer::No}));
+        Answering{"YesNoByEscape", MessageButtons::YesNo, {QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}, nullptr,
+                  MessageAnswer::No}),
+    test::ByName());
 
 // A box for no owner, or for an owner that does not exist, belongs to the active window.
 TEST(QtMessageBoxes, UnknownOwnerFallsBackToTheActiveWindow)

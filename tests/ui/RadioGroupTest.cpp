@@ -1,3 +1,5 @@
+#include "support/CaseNames.h"
+
 #include "platform/qt/RadioGroup.h"
 
 #include <QRadioButton>
@@ -56,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RadioGroupSelection,
                          ::testing::Values(Selection{-1, 0, 0, 1}, Selection{0, 0, 0, 0}, Selection{0, 2, 2, 1},
                                            Selection{0, 5, 2, 1}, Selection{2, 5, 2, 0}, Selection{1, -1, -1, 1},
                                            Selection{1, -9, -1, 1}, Selection{-1, -1, -1, 0},
-                                           Selection{-1, -2, -1, 0}, Selection{2, 1, 1, 1}));
+                                           Selection{-1, -2, -1, 0}, Selection{2, 1, 1, 1}),
+    [](const auto& row) { return "From" + test::NumberName(row.param.from) + "To" + test::NumberName(row.param.requested); });
 
 TEST(RadioGroup, UserClicksEmitOnlyForANewItem)
 {

@@ -4,6 +4,8 @@
 #include "MainWindowLookup.h"
 #include "UiFixture.h"
 
+#include "support/CaseNames.h"
+
 #include "platform/qt/Chart.h"
 #include "ui/SaveDialog.h"
 #include "ui/ProgressWindow.h"
@@ -33,7 +35,7 @@ protected:
         messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, answer, MainWindow::WindowName);
     }
 
-    void ClickStart() { Control<QPushButton>(Main(), "BitBtn1")->click(); }
+    void ClickStart() { Child<QPushButton>(Main(), "BitBtn1").click(); }
 
     // Rows of the stored table that differ from the calculation's rows 0..9900, as text.
     std::string StoredTableDifferences()
@@ -45,7 +47,7 @@ protected:
             if (stored.temperatures[i] != fermi.temperatures[i] || stored.fermiLevels[i] != fermi.fermiLevels[i]
                 || stored.electronDensities[i] != fermi.electronDensities[i]
                 || stored.holeDensities[i] != fermi.holeDensities[i])
-                differences += " " + std::to_string(i);
+                differences.append(" ").append(std::to_string(i));
         }
         return differences;
     }
@@ -68,10 +70,10 @@ TEST_F(Run, AnsweredNoStoresTheRowsAndDrawsEveryRow)
     EXPECT_EQ(Main().EditText(Box::ConductionType), "ｎ 型");
 
     EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
-    const ChartSeries& electronsByInverse = Control<Chart>(Main(), "Chart1")->Series(0);
+    const ChartSeries& electronsByInverse = Child<Chart>(Main(), "Chart1").Series(0);
     EXPECT_EQ(electronsByInverse.Points().front().x, 1.0);
     EXPECT_EQ(electronsByInverse.Points().back().x, 100.0);
-    const ChartSeries& electronsByTemperature = Control<Chart>(Main(), "Chart3")->Series(0);
+    const ChartSeries& electronsByTemperature = Child<Chart>(Main(), "Chart3").Series(0);
     EXPECT_EQ(electronsByTemperature.Points().front().x, 10.0);
     EXPECT_EQ(electronsByTemperature.Points().back().x, 1000.0);
 
@@ -95,8 +97,8 @@ TEST_F(Run, AnsweredYesOpensTheSaveDialogAndDisablesTheMainWindow)
 
     const SaveDialog& dialog = Windows().Save();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(Control<QLineEdit>(dialog, "Edit1")->text(), QStringLiteral("7"));
-    EXPECT_EQ(Control<QLineEdit>(dialog, "Edit2")->text(), QStringLiteral("試料Ａ"));
+    EXPECT_EQ(Child<QLineEdit>(dialog, "Edit1").text(), QStringLiteral("7"));
+    EXPECT_EQ(Child<QLineEdit>(dialog, "Edit2").text(), QStringLiteral("試料Ａ"));
     EXPECT_FALSE(Main().isEnabled());
     EXPECT_EQ(StoredTableDifferences(), "");
     EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
@@ -116,7 +118,7 @@ TEST_F(Run, ManualDrawingLeavesTheChartsEmptyUntilDrawIsPressed)
     EXPECT_EQ(progress.StatusText(), QStringLiteral("計算完了"));
     EXPECT_EQ(progress.PercentText(), QStringLiteral("100 %\u3000完了"));
 
-    Control<QPushButton>(Main(), "Button7")->click();
+    Child<QPushButton>(Main(), "Button7").click();
     EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
 }
 
@@ -140,7 +142,7 @@ TEST_F(Run, ProgressRisesWithTheTemperatureThenWithTheDrawnRows)
 {
     std::vector<BarStep> steps;
     std::vector<int> countsAtStart;
-    const auto* bar = Control<QProgressBar>(Windows().Progress(), "ProgressBar1");
+    const auto* bar = &Child<QProgressBar>(Windows().Progress(), "ProgressBar1");
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int percent) {
         const ProgressWindow& progress = Windows().Progress();
         EXPECT_TRUE(progress.isVisible()) << "the bar moved while the progress window was hidden";
@@ -219,14 +221,14 @@ TEST_P(RunWithBadParameter, StopsAtTheFirstPoint)
     FermiCalculation& fermi = Calculation();
     fermi.temperatures[0] = 10;
     fermi.temperatures[1] = 20;
-    Control<QPushButton>(form, "Button7")->click();
+    Child<QPushButton>(form, "Button7").click();
     ASSERT_EQ(SeriesCounts(form), Six(2));
     form.SetEditText(Box::ConductionType, "ｐ 型");
     Store().temperatures[0] = 123.4;
 
     form.SetDopingModeIndex(row.mode);
     form.SetEditText(row.box, row.text);
-    messages.Expect("'" + std::string(row.text) + "' は浮動小数点数ではありません", ProgramTitle, MessageButtons::Ok,
+    messages.Expect(std::string("'").append(row.text).append("' は浮動小数点数ではありません"), ProgramTitle, MessageButtons::Ok,
                     MessageAnswer::Ok, MainWindow::WindowName);
     ClickStart();
 
@@ -242,7 +244,8 @@ TEST_P(RunWithBadParameter, StopsAtTheFirstPoint)
 
 INSTANTIATE_TEST_SUITE_P(Table, RunWithBadParameter,
                          ::testing::Values(BadParameter{0, Box::OneDonorLevel, "abc"}, BadParameter{0, Box::OneDonorDensity, "1e16x"},
-                                           BadParameter{1, Box::PairAcceptorDensity, ""}, BadParameter{2, Box::Acceptor2Density, "１e15"}));
+                                           BadParameter{1, Box::PairAcceptorDensity, ""}, BadParameter{2, Box::Acceptor2Density, "１e15"}),
+    [](const auto& row) { return "Mode" + std::to_string(row.param.mode) + "_Box" + std::to_string(BoxNumber(row.param.box)); });
 
 } // namespace
 } // namespace fermisim

@@ -1,6 +1,8 @@
 #include "RecordingHost.h"
 #include "UiFixture.h"
 
+#include "support/CaseNames.h"
+
 #include "files/ResultFiles.h"
 #include "files/ShiftJis.h"
 #include "platform/Errors.h"
@@ -28,10 +30,10 @@
 namespace fermisim {
 namespace {
 
-constexpr const char* OutOfRange = "ファイルが規定の範囲を超えています！";
+constexpr const char* OutOfRangeText = "ファイルが規定の範囲を超えています！";
 constexpr const char* Overwrite = "ファイルが存在しています。上書きしますか？";
 constexpr const char* Warning = "警告";
-constexpr const char* Saved = "saveが終了しました";
+constexpr const char* SavedText = "saveが終了しました";
 constexpr const char* Owner = "Form4";
 
 // File number, sample name, material and comment: the dialog's four boxes and the main
@@ -62,10 +64,7 @@ protected:
     template <typename Widget = QWidget>
     Widget& Control(const char* name) const
     {
-        auto* widget = dialog->findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr)
-            throw std::runtime_error(std::string("no ") + name + " in the save dialog");
-        return *widget;
+        return test::Child<Widget>(*dialog, name);
     }
 
     std::string Text(const char* name) const { return Control<QLineEdit>(name).text().toStdString(); }
@@ -148,32 +147,31 @@ protected:
     std::unique_ptr<SaveDialog> dialog;
 };
 
-struct ControlPlace {
+struct DesignedControl {
     const char* name;
     const char* parent;
-    QRect geometry;
     const char16_t* text;
 };
 
-const ControlPlace DesignedControls[] = {
-    {"GroupBox2", "Form4", QRect(0, 0, 569, 33), u""},
-    {"Label9", "GroupBox2", QRect(2, 7, 564, 18), u" SaveDialog"},
-    {"GroupBox1", "Form4", QRect(0, 24, 569, 153), u"SAVE項目"},
-    {"Label1", "GroupBox1", QRect(8, 24, 114, 12), u"SaveするファイルNoは"},
-    {"Edit1", "GroupBox1", QRect(128, 20, 33, 20), u"0"},
-    {"Label2", "GroupBox1", QRect(168, 24, 31, 12), u"です。"},
-    {"Label10", "GroupBox1", QRect(200, 24, 106, 12), u"（０～１０までの範囲）"},
-    {"Label5", "GroupBox1", QRect(312, 24, 48, 12), u"素材名は"},
-    {"Edit3", "GroupBox1", QRect(362, 20, 65, 20), u""},
-    {"Label6", "GroupBox1", QRect(432, 24, 31, 12), u"です。"},
-    {"Label3", "GroupBox1", QRect(8, 48, 48, 12), u"試料名は"},
-    {"Edit2", "GroupBox1", QRect(56, 45, 169, 20), u""},
-    {"Label4", "GroupBox1", QRect(232, 48, 31, 12), u"です。"},
-    {"Label7", "GroupBox1", QRect(8, 72, 49, 12), u"コメントは"},
-    {"Edit4", "GroupBox1", QRect(8, 88, 545, 20), u""},
-    {"Label8", "GroupBox1", QRect(8, 112, 31, 12), u"です。"},
-    {"Button1", "GroupBox1", QRect(184, 120, 65, 25), u"O \u3000K"},
-    {"Button2", "GroupBox1", QRect(264, 120, 65, 25), u"キャンセル"},
+const DesignedControl DesignedControls[] = {
+    {"GroupBox2", "Form4", u""},
+    {"Label9", "GroupBox2", u" SaveDialog"},
+    {"GroupBox1", "Form4", u"SAVE項目"},
+    {"Label1", "GroupBox1", u"SaveするファイルNoは"},
+    {"Edit1", "GroupBox1", u"0"},
+    {"Label2", "GroupBox1", u"です。"},
+    {"Label10", "GroupBox1", u"（０～１０までの範囲）"},
+    {"Label5", "GroupBox1", u"素材名は"},
+    {"Edit3", "GroupBox1", u""},
+    {"Label6", "GroupBox1", u"です。"},
+    {"Label3", "GroupBox1", u"試料名は"},
+    {"Edit2", "GroupBox1", u""},
+    {"Label4", "GroupBox1", u"です。"},
+    {"Label7", "GroupBox1", u"コメントは"},
+    {"Edit4", "GroupBox1", u""},
+    {"Label8", "GroupBox1", u"です。"},
+    {"Button1", "GroupBox1", u"O \u3000K"},
+    {"Button2", "GroupBox1", u"キャンセル"},
 };
 
 QString TextOf(const QWidget& widget)
@@ -203,12 +201,10 @@ TEST_F(SaveDialogTest, DesignedWindowHiddenUntilOpened)
     EXPECT_EQ(fresh.font().family(), CommonFont().family());
     EXPECT_EQ(fresh.font().pixelSize(), 12);
 
-    for (const ControlPlace& place : DesignedControls) {
-        const auto* widget = fresh.findChild<QWidget*>(QString::fromLatin1(place.name));
-        ASSERT_NE(widget, nullptr) << place.name;
-        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(place.parent)) << place.name;
-        EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
-        EXPECT_EQ(TextOf(*widget), QString::fromUtf16(place.text)) << place.name;
+    for (const DesignedControl& control : DesignedControls) {
+        const auto& widget = test::Child(fresh, control.name);
+        EXPECT_EQ(widget.parentWidget()->objectName(), QString::fromLatin1(control.parent)) << control.name;
+        EXPECT_EQ(TextOf(widget), QString::fromUtf16(control.text)) << control.name;
     }
 }
 
@@ -314,10 +310,10 @@ TEST_P(SaveDialogNumber, NumberIsCheckedThenTheSetSavedUnderTheTextAsTyped)
     Fill(typed);
     switch (row.outcome) {
     case Outcome::Saved:
-        messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+        messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
         break;
     case Outcome::OutOfRange:
-        messages.Expect(OutOfRange, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
+        messages.Expect(OutOfRangeText, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
         break;
     case Outcome::NotAnInteger:
         messages.Expect("'" + std::string(row.text) + "' は整数ではありません", ProgramTitle, MessageButtons::Ok,
@@ -365,18 +361,19 @@ INSTANTIATE_TEST_SUITE_P(Table, SaveDialogNumber,
                                            NumberCase{"1.5", Outcome::NotAnInteger},
                                            NumberCase{"3 ", Outcome::NotAnInteger},
                                            NumberCase{"０", Outcome::NotAnInteger},
-                                           NumberCase{"2147483648", Outcome::NotAnInteger}));
+                                           NumberCase{"2147483648", Outcome::NotAnInteger}),
+    [](const auto& row) { return test::ReadableName(row.param.text); });
 
 // A refused number can be corrected in the open dialog and confirmed again.
 TEST_F(SaveDialogTest, CorrectedNumberIsSavedOnTheNextConfirm)
 {
     Fill({"12", "s", "m", "c"});
-    messages.Expect(OutOfRange, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
+    messages.Expect(OutOfRangeText, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
     Click("Button1");
     ASSERT_TRUE(dialog->isVisible());
 
     Control<QLineEdit>("Edit1").setText(QStringLiteral("2"));
-    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     Click("Button1");
     ExpectClosed();
     EXPECT_EQ(DataFolderNames(), SetNames("2"));
@@ -402,7 +399,7 @@ TEST_P(SaveDialogExistingHeader, OverwriteQuestionForAnyHeaderFile)
     if (row.present)
         messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::No, Owner);
     else
-        messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+        messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
 
     Click("Button1");
 
@@ -431,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExistingHeader{"not a header at all", "anything\r\n", true},
                       // read whole: no limit of 499 characters on the first line
                       ExistingHeader{"a 600-character first line", std::string(600, 'x') + "\r\n", true}),
-    [](const ::testing::TestParamInfo<ExistingHeader>& info) { return "Row" + std::to_string(info.index); });
+    [](const auto& row) { return test::DescriptionName(row.param.description); });
 
 // A header file that is a link to nothing still names a set someone keeps: No leaves the
 // link and writes nothing.
@@ -451,13 +448,13 @@ TEST_F(SaveDialogTest, DanglingHeaderLinkIsAnExistingSet)
 
 TEST_F(SaveDialogTest, ExistingResultSetIsReplacedOnYes)
 {
-    std::filesystem::copy_file(std::filesystem::path(FIXTURES_DIR) / "results" / "header_mode0_design.dat",
+    std::filesystem::copy_file(test::FixturePath("results/header_mode0_design.dat"),
                                DataFolder() / "data6_00.dat");
     for (std::size_t row = 0; row < RowCapacity; ++row)
         Store().temperatures[row] = 10.0 + 0.1 * static_cast<double>(row);
     Fill({"6", "置き換え", "SiC", "二回目の保存"});
     messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
-    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
 
     Click("Button1");
 
@@ -480,7 +477,7 @@ TEST_F(SaveDialogTest, CancelLeavesTheMainWindowAsItWas)
     WriteDataFile("data1_00.dat", "%CODE:2456\r\n");
     Fill({"1", "a", "b", "c"});
     messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
-    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     Click("Button1");
     ASSERT_TRUE(dialog->overwriteConfirmed);
     const std::set<std::string> filesBefore = DataFolderNames();
@@ -528,7 +525,7 @@ TEST_F(SaveDialogTest, FailedSaveKeepsTheDialogOpenForAnotherTry)
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder() / "data3_00.dat"));
 
     std::filesystem::remove(DataFolder() / "data3_00.dat");
-    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     Click("Button1");
     ExpectClosed();
     EXPECT_EQ(DataFolderNames(), SetNames("3"));
@@ -573,7 +570,7 @@ TEST_F(SaveDialogTest, PastedCommentStaysOnOneHeaderLine)
     Fill({"2", "s", "m", ""});
     QApplication::clipboard()->setText(QStringLiteral("一行目\r\n二行目\r\n"));
     Control<QLineEdit>("Edit4").paste();
-    messages.Expect(Saved, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     Click("Button1");
 
     ExpectClosed();

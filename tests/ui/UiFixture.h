@@ -1,8 +1,13 @@
 #pragma once
 // Fixture for window tests: every test runs in its own temporary working folder with
 // data/ and option/ (the options file holding the design values), answers message boxes
-// from a script, and fails on any box it did not expect. The windows are built on first
-// use, so a test can prepare the folder and the script before the main window exists.
+// from a script, and fails on any box it did not expect. A real modal window (a Qt message
+// box, a file dialog) fails the test at once and is dismissed. The windows are built on
+// first use, so a test can prepare the folder and the script before the main window exists.
+
+#include "support/FileBytes.h"
+#include "support/ModalWindowGuard.h"
+#include "support/WidgetLookup.h"
 
 #include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
@@ -78,6 +83,7 @@ protected:
     ScriptedMessageBoxes messages;
 
 private:
+    test::ModalWindowGuard modalWindowGuard_;
     QTemporaryDir folder_;
     QString previousFolder_;
     std::unique_ptr<FermiCalculation> calculation_;

@@ -1,0 +1,111 @@
+// The header file of a result set: written from the main window's boxes, read back into them.
+
+#include "files/HeaderText.h"
+
+#include "files/FileFailure.h"
+#include "files/ResultFiles.h"
+#include "files/ShiftJis.h"
+#include "platform/Conversions.h"
+#include "platform/Errors.h"
+#include "platform/MainWindowView.h"
+#include "platform/MessageBoxes.h"
+
+#include <array>
+
+namespace fermisim {
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+void AppendLine(std::string& text, std::string_view key, std::string_view value)
+{
+    text += KeyBytes(key);
+    text += value;
+    text += LineEnd;
+}
+
+[[noreturn]] void RefuseBox(Box box, const std::string& what)
+{
+    throw FileError(std::string(BoxCaption(box)) + what + "。保存を中止しました");
+}
+
+// A header line of a box's text in Shift-JIS. A text that the file cannot hold stops the
+// save before anything is written: a character without a Shift-JIS form, a line break or
+// the byte 0x1A that readers take as the end of the file, or more bytes than a reader takes.
+void AppendBoxLine(std::string& text, std::string_view key, const MainWindowView& form, Box box)
+{
+    const std::string boxText = form.EditText(box);
+    const std::size_t control = boxText.find_first_of("\r\n\x1A");
+    if (control != std::string::npos) {
+        static constexpr char digits[] = "0123456789ABCDEF";
+        const auto code = static_cast<unsigned char>(boxText[control]);
+        RefuseBox(box, std::string("に保存できない制御文字（U+00") + digits[code >> 4] + digits[code & 0xF] + "）があります");
+    }
+    const std::optional<std::string> bytes = EncodeShiftJis(boxText);
+    if (!bytes)
+        RefuseBox(box, "に Shift-JIS で保存できない文字「" + FirstCharacterWithoutShiftJis(boxText) + "」があります");
+    const std::size_t room = HeaderLineByteLimit - KeyByteLength(key);
+    if (bytes->size() > room)
+        RefuseBox(box, "が長すぎます（Shift-JIS で " + std::to_string(room) + " バイトまで）");
+    AppendLine(text, key, *bytes);
+}
+
+// Header lines in order; a line the file lacks reads as the empty text. A missing or
+// unreadable header file has no lines, so its line 1 fails the number conversion.
+class HeaderLines {
+public:
+    explicit HeaderLines(const std::vector<std::string>& lines)
+        : lines_(lines)
+    {
+    }
+
+    std::string_view Next()
+    {
+        const std::size_t index = next_++;
+        return index < lines_.size() ? std::string_view(lines_[index]) : std::string_view();
+    }
+
+private:
+    const std::vector<std::string>& lines_;
+    std::size_t next_ = 0;
+};
+
+} // namespace
+
+std::string HeaderFileBytes(const MainWindowView& form)
+{
+    std::string text;
+    AppendLine(text, HeaderKey::Code, "");
+    for (const HeaderField& field : IdentificationFields)
+        AppendBoxLine(text, field.key, form, field.box);
+    const int mode = form.DopingModeIndex();
+    AppendLine(text, HeaderKey::DopingMode, IntToStr(mode));
+    for (const HeaderField& field : ParameterFields(mode))
+        AppendBoxLine(text, field.key, form, field.box);
+    AppendBoxLine(text, ConductionTypeField.key, form, ConductionTypeField.box);
+    return text;
+}
+
+bool RestoreHeader(const std::vector<std::string>& lines, MainWindowView& form)
+{
+    HeaderLines header(lines);
+
+    const double code = ConvertQuotingShortly(DecodeAfterBytes(header.Next(), CodeNumberOffset), StrToFloat);
+    if (code != CodeNumber) {
+        form.Messages().show({"Form1", "違う形のファイルを開こうとしています", "警告", MessageButtons::Ok});
+        return false;
+    }
+
+    for (const HeaderField& field : IdentificationFields)
+        form.SetEditText(field.box, HeaderValue(header.Next(), field.key));
+    // The mode as read decides the parameter lines, whatever the radio group makes of it.
+    const int mode = ConvertQuotingShortly(HeaderValue(header.Next(), HeaderKey::DopingMode), StrToInt);
+    form.SetDopingModeIndex(mode);
+    for (const HeaderField& field : ParameterFields(mode))
+        form.SetEditText(field.box, HeaderValue(header.Next(), field.key));
+    form.SetEditText(ConductionTypeField.box, HeaderValue(header.Next(), ConductionTypeField.key));
+    return true;
+}
+
+} // namespace fermisim

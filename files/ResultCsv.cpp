@@ -1,0 +1,77 @@
+#include "files/ResultCsv.h"
+
+#include "calc/FermiCalculation.h"
+#include "calc/ReferenceLines.h"
+#include "platform/Conversions.h"
+
+namespace fermisim {
+
+namespace {
+
+// A field as CSV holds it: in double quotes, inner quotes doubled, when it holds a
+// separator, a quote or a line break.
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+} // namespace
+
+std::vector<ResultRow> ResultRowsOf(const FermiCalculation& fermi)
+{
+    std::vector<ResultRow> rows;
+    for (int i = 0; i < RowCapacity && fermi.temperatures[i] != 0; ++i)
+        rows.push_back({fermi.temperatures[i], fermi.inverseTemperatures[i], fermi.fermiLevels[i],
+                        fermi.electronDensities[i], fermi.holeDensities[i]});
+    return rows;
+}
+
+std::string RunResultName(const FermiCalculation& fermi)
+{
+    std::string parts;
+    for (const ImpurityLevel& impurity : ImpuritiesOfMode(fermi)) {
+        if (!parts.empty())
+            parts += ", ";
+        parts += impurity.kind == ImpurityKind::Donor ? 'D' : 'A';
+        if (fermi.dopingMode == 2)
+            parts += IntToStr(impurity.number);
+        // Nine digits: the typed value back, without the rounding of J and m^-3.
+        parts += ' ' + FormatGeneral(RoundScientific8(impurity.ionisationMeV)) + " meV "
+                 + FormatGeneral(RoundScientific8(impurity.density));
+    }
+    return parts.empty() ? "計算結果" : "計算結果 (" + parts + ')';
+}
+
+std::string LoadedResultName(const std::string& sample, const std::string& number)
+{
+    const std::string numbered = "No." + number;
+    return sample.empty() ? numbered : sample + " (" + numbered + ')';
+}
+
+std::string FormatResultCsv(const std::vector<NamedResult>& results)
+{
+    std::string csv = "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)\n";
+    for (const NamedResult& result : results) {
+        const std::string name = CsvField(result.name);
+        for (const ResultRow& row : result.rows) {
+            csv += name;
+            for (double value : {row.temperature, row.inverseTemperature, row.fermiLevel, row.electronDensity,
+                                 row.holeDensity}) {
+                csv += ',';
+                csv += FormatGeneral(value);
+            }
+            csv += '\n';
+        }
+    }
+    return csv;
+}
+
+} // namespace fermisim

@@ -1,0 +1,112 @@
+// run --csv and show --csv print the rows as the desktop's CSV export: one header line, then
+// per row the result's name, T, 1000/T, Ef, n and p in the result files' number form. The
+// values are those of the plain report of the same run.
+
+#include "BatchTestSupport.h"
+
+#include "support/CaseNames.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fermisim::test {
+namespace {
+
+constexpr const char* Header = "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)";
+
+std::vector<std::string> Fields(const std::string& line, char separator)
+{
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, separator);)
+        fields.push_back(field);
+    return fields;
+}
+
+// The CSV's rows carry the report's rows: the result's name as CSV writes it, then T, Ef,
+// n and p as printed there, 1000/T beside T.
+void ExpectCsvOfReport(const std::vector<std::string>& csv, const std::vector<std::string>& report,
+                       const std::string& csvName)
+{
+    ASSERT_EQ(csv.size(), 1u + SweepRows);
+    ASSERT_EQ(report.size(), 1u + SweepRows);
+    EXPECT_EQ(csv[0], Header);
+    int differing = 0;
+    std::vector<std::string> inverse;
+    for (int row = 1; row <= SweepRows; ++row) {
+        const std::vector<std::string> reported = Fields(report[row], ' ');
+        const bool named = csv[row].starts_with(csvName + ',');
+        std::vector<std::string> fields = Fields(named ? csv[row].substr(csvName.size() + 1) : "", ',');
+        inverse.push_back(fields.size() == 5 ? fields[1] : "");
+        if (fields.size() == 5)
+            fields.erase(fields.begin() + 1);
+        if (fields != reported && differing++ < 3)
+            ADD_FAILURE() << "row " << row << ": " << csv[row] << "\nreport: " << report[row];
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(inverse[0], "100");
+    EXPECT_EQ(inverse[2900], "3.33333333333333");  // 300 K
+    EXPECT_EQ(inverse[SweepRows - 1], "1");
+}
+
+TEST(CsvOption, RunPrintsTheRowsOfTheReportAsCsv)
+{
+    const WorkingFolder folder;
+    const std::vector<std::string> mode1 = {"run", "1", "39", "1e16", "45", "1e15"};
+    const Outcome report = folder.Run(mode1);
+    std::vector<std::string> withCsv = mode1;
+    withCsv.push_back("--csv");
+    const Outcome csv = folder.Run(withCsv);
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.err, "");
+    // The name holds a comma: quoted.
+    ExpectCsvOfReport(Lines(csv.out), Lines(report.out), "\"計算結果 (D 39 meV 1E16, A 45 meV 1E15)\"");
+}
+
+// The stored set, named by its sample and number; the save after the CSV as without it.
+TEST(CsvOption, ShowPrintsAStoredSetAsCsv)
+{
+    const WorkingFolder folder;
+    const Outcome saved =
+        folder.Run({"run", "0", "39", "1e16", "--save", "3", "--sample", "試料, \"A\"", "--csv"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(Lines(saved.out).size(), 1u + SweepRows);
+
+    const Outcome report = folder.Run({"show", "3"});
+    const Outcome csv = folder.Run({"show", "3", "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    // A name with a comma or a quote is quoted, the quote doubled.
+    ExpectCsvOfReport(Lines(csv.out), Lines(report.out), "\"試料, \"\"A\"\" (No.3)\"");
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const UsageCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CsvUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CsvUsage, IsAWrongCommandLine)
+{
+    const WorkingFolder folder;
+    const Outcome outcome = folder.Run(GetParam().arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CsvUsage,
+                         ::testing::Values(UsageCase{"RunTwice", {"run", "0", "39", "1e16", "--csv", "--csv"}},
+                                           UsageCase{"ShowTwice", {"show", "1", "--csv", "--csv"}},
+                                           UsageCase{"ShowWithValue", {"show", "--csv=1"}}),
+                         test::ByName());
+
+} // namespace
+} // namespace fermisim::test

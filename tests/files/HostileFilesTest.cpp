@@ -1,0 +1,243 @@
+// No file can hang, exhaust or crash a reader: FIFOs and devices are refused, reads are
+// bounded, quoted texts in messages are cut, and data files with more than the writer
+// writes or with CR-only line ends are reported, naming the file.
+
+#include "CommitSupport.h"
+#include "FileObjectFixture.h"
+
+#include "files/ResultFiles.h"
+#include "files/ShiftJis.h"
+#include "platform/Errors.h"
+
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fermisim::test {
+namespace {
+
+const SetContents Saved{"保存した試料", 0, 1};
+
+class HostileFilesTest : public ::testing::Test {
+protected:
+    HostileFilesTest()
+    {
+        std::filesystem::create_directory(DataFolder());
+        std::filesystem::create_directory(folder.Path() / "option");
+        RecordingMessageBoxes saveMessages;
+        SaveSet(folder.Path(), "5", Saved, saveMessages);
+    }
+
+    std::filesystem::path DataFolder() const { return folder.Path() / "data"; }
+    std::filesystem::path Header() const { return HeaderFilePath(folder.Path(), "5"); }
+    std::filesystem::path DataFile(int k) const { return DataFilePath(folder.Path(), "5", k); }
+
+    void ReplaceWithFifo(const std::filesystem::path& path)
+    {
+        std::filesystem::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    }
+
+    void ReplaceWithLink(const std::filesystem::path& path, const std::filesystem::path& target)
+    {
+        std::filesystem::remove(path);
+        std::filesystem::create_symlink(target, path);
+    }
+
+    // Loads set 5: the FileError's message, or "" and the boxes shown in `shown`.
+    std::string Load(std::vector<std::string>& shown)
+    {
+        RecordingMessageBoxes messages;
+        PlainMainWindow form(messages);
+        form.SetEditText(Box::SampleNumber, "5");
+        loaded = std::make_unique<ResultStore>(folder.Path());
+        std::string failure;
+        try {
+            loaded->LoadData(form);
+        } catch (const PlatformError& error) {
+            failure = error.what();
+        }
+        shown = messages.Texts();
+        sampleName = form.EditText(Box::SampleName);
+        return failure;
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<ResultStore> loaded;
+    std::string sampleName;
+};
+
+// Bytes this process has read so far (rchar of /proc/self/io).
+std::size_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::size_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:")
+            return value;
+    }
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+}
+
+constexpr std::size_t FewBytes = 8 << 20;
+
+std::string Rows(int first, int count, const std::string& lineEnd = "\r\n")
+{
+    std::string text;
+    for (int i = first; i < first + count; ++i)
+        text += std::to_string(i) + " 0.5 1E15 0.001" + lineEnd;
+    return text;
+}
+
+const std::string FilledIntro = "読み込めなかったデータファイルがあります。読めなかった行には直前に読めた値を入れました。";
+const std::string NoticeIntro = "書き込まれたときと形の違うファイルがあります（行はすべて読めました）。";
+
+TEST_F(HostileFilesTest, AHeaderThatIsAFifoOrADeviceIsRefusedWithoutWaiting)
+{
+    const std::string refusal = "ファイル " + Header().string() + " を読み込めませんでした（通常のファイルではありません）";
+    for (const bool fifo : {true, false}) {
+        if (fifo)
+            ReplaceWithFifo(Header());
+        else
+            ReplaceWithLink(Header(), "/dev/zero");
+        std::vector<std::string> shown;
+
+        EXPECT_EQ(Load(shown), refusal) << (fifo ? "FIFO" : "/dev/zero");
+        try {
+            ReadRawHeaderLines(Header(), 5);
+            ADD_FAILURE() << "the preview read a " << (fifo ? "FIFO" : "device");
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.what(), refusal);
+        }
+        EXPECT_TRUE(shown.empty());
+    }
+}
+
+TEST_F(HostileFilesTest, DataFilesThatAreAFifoOrADeviceAreReportedAndTheRestLoads)
+{
+    ReplaceWithFifo(DataFile(3));
+    ReplaceWithLink(DataFile(7), "/dev/zero");
+    std::vector<std::string> shown;
+
+    EXPECT_EQ(Load(shown), "");
+
+    EXPECT_EQ(shown, std::vector<std::string>{FilledIntro + "\ndata5_3.dat: 通常のファイルではありません"
+                                                             "\ndata5_7.dat: 通常のファイルではありません"});
+    EXPECT_EQ(loaded->temperatures[9999], 1);
+}
+
+TEST_F(HostileFilesTest, AnOptionsFileThatIsAFifoLeavesTheDesignValues)
+{
+    const std::filesystem::path options = folder.Path() / "option" / "option.DAT";
+    ReplaceWithFifo(options);
+    RecordingMessageBoxes messages;
+    PlainMainWindow form(messages);
+    form.SetStartModeIndex(0);
+
+    ResultStore(folder.Path()).ReadOptions(form);
+
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"オプションファイル " + options.string()
+                                                         + " は通常のファイルではないので読み込みませんでした。"});
+    EXPECT_EQ(form.StartModeIndex(), 0);
+}
+
+struct HugeHeader {
+    const char* name;
+    std::string firstLines;  // then 32 MiB of x without a line end
+    std::string message;
+};
+
+TEST_F(HostileFilesTest, AHugeHeaderIsReadOnlyAsFarAsItsLinesAreUsedAndQuotedShortly)
+{
+    const std::string sixty(60, 'x');
+    const HugeHeader rows[] = {
+        {"one endless first line", "%CODE:", "'" + sixty + "…' は浮動小数点数ではありません"},
+        {"an endless mode line", "%CODE:2456\r\n\r\n\r\n\r\n\r\n%条件 ", "'" + sixty + "…' は整数ではありません"},
+    };
+    for (const HugeHeader& row : rows) {
+        WriteBytes(Header(), EncodeShiftJis(row.firstLines).value() + std::string(32 << 20, 'x'));
+        std::vector<std::string> shown;
+        const std::size_t before = BytesReadSoFar();
+
+        EXPECT_EQ(Load(shown), row.message) << row.name;
+        EXPECT_LT(BytesReadSoFar() - before, FewBytes) << row.name;
+    }
+}
+
+TEST_F(HostileFilesTest, AHeaderOfLineFeedsCostsNoMoreThanItsFirstLines)
+{
+    WriteBytes(Header(), "%CODE:2456\r\n" + std::string(32 << 20, '\n'));
+    std::vector<std::string> shown;
+    const std::size_t before = BytesReadSoFar();
+
+    EXPECT_EQ(Load(shown), "'' は整数ではありません");
+    const std::optional<std::vector<std::string>> lines = ReadRawHeaderLines(Header(), 5);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(lines->size(), 5u);
+    EXPECT_LT(BytesReadSoFar() - before, FewBytes);
+}
+
+TEST_F(HostileFilesTest, AHugeDataFileIsReadOnlyAsFarAsItsRowsAndReported)
+{
+    WriteBytes(DataFile(2), Rows(1000, 1000) + std::string(32 << 20, ' '));
+    std::vector<std::string> shown;
+    const std::size_t before = BytesReadSoFar();
+
+    EXPECT_EQ(Load(shown), "");
+
+    EXPECT_LT(BytesReadSoFar() - before, FewBytes);
+    EXPECT_EQ(shown, std::vector<std::string>{NoticeIntro + "\ndata5_2.dat: 大きすぎます（1048576 バイトより後は読みません）"});
+    EXPECT_EQ(loaded->temperatures[1999], 1999);
+}
+
+struct OddDataFile {
+    const char* name;
+    std::string bytes;      // data file 2
+    std::string report;     // the message of the load
+    double row1999;         // temperature of row 1999 after the load
+};
+
+TEST_F(HostileFilesTest, DataFilesWithMoreThanTheWriterWritesOrCrOnlyLineEndsAreReported)
+{
+    const OddDataFile rows[] = {
+        {"five numbers on line 3", Rows(1000, 2) + "1002 0.5 1E15 0.001 7\r\n" + Rows(1003, 997),
+         FilledIntro + "\ndata5_2.dat: 3 行目に 4 つより多い値があります", 1002},
+        {"five numbers on the last line", Rows(1000, 999) + "1999 0.5 1E15 0.001 7\r\n",
+         NoticeIntro + "\ndata5_2.dat: 1000 行目に 4 つより多い値があります", 1999},
+        {"1001 rows", Rows(1000, 1001), NoticeIntro + "\ndata5_2.dat: 1000 行より後にも行があります（読みませんでした）", 1999},
+        {"CR-only line ends", Rows(1000, 1000, "\r"), NoticeIntro + "\ndata5_2.dat: 行末が CR だけです（CR を行末として読みました）", 1999},
+        {"CR-only and short", Rows(1000, 10, "\r"),
+         FilledIntro + "\ndata5_2.dat: 途中で終わっています（1000 行のうち 10 行しか読めません）" + "\n" + NoticeIntro
+             + "\ndata5_2.dat: 行末が CR だけです（CR を行末として読みました）",
+         1009},
+    };
+    for (const OddDataFile& row : rows) {
+        WriteBytes(DataFile(2), row.bytes);
+        std::vector<std::string> shown;
+
+        EXPECT_EQ(Load(shown), "") << row.name;
+
+        EXPECT_EQ(shown, std::vector<std::string>{row.report}) << row.name;
+        EXPECT_EQ(loaded->temperatures[1999], row.row1999) << row.name;
+        EXPECT_EQ(loaded->temperatures[2000], 1) << row.name << ": the next file is read as usual";
+    }
+}
+
+TEST_F(HostileFilesTest, AHeaderWithCrOnlyLineEndsLoadsAndIsReported)
+{
+    std::string header = ReadBytes(Header());
+    std::erase(header, '\n');
+    WriteBytes(Header(), header);
+    std::vector<std::string> shown;
+
+    EXPECT_EQ(Load(shown), "");
+
+    EXPECT_EQ(shown, std::vector<std::string>{NoticeIntro + "\ndata5_00.dat: 行末が CR だけです（CR を行末として読みました）"});
+    EXPECT_EQ(sampleName, Saved.sample);
+}
+
+} // namespace
+} // namespace fermisim::test

@@ -1,0 +1,132 @@
+// Result rows as CSV: one header naming every column with its unit, the result's name on
+// every line (quoted when CSV needs it), numbers in the result files' 15-digit form.
+
+#include "files/ResultCsv.h"
+
+#include "calc/FermiCalculation.h"
+#include "platform/PlainMainWindow.h"
+#include "platform/ScriptedMessageBoxes.h"
+
+#include "support/CaseNames.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fermisim {
+namespace {
+
+constexpr const char* Header = "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)\n";
+
+struct CsvCase {
+    const char* name;
+    std::vector<NamedResult> results;
+    std::string expected;  // after the header line
+};
+
+void PrintTo(const CsvCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ResultCsv : public ::testing::TestWithParam<CsvCase> {};
+
+TEST_P(ResultCsv, WritesTheHeaderThenEveryRowOfEveryResult)
+{
+    EXPECT_EQ(FormatResultCsv(GetParam().results), Header + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ResultCsv,
+    ::testing::Values(
+        CsvCase{"NoResult", {}, ""},
+        CsvCase{"ResultFileDigits",
+                {{"計算結果", {{300, 1000.0 / 300, 0.897123, 9.97123456e15, 2.5e-7}}}},
+                "計算結果,300,3.33333333333333,0.897123,9.97123456E15,2.5E-7\n"},
+        CsvCase{"ZeroDensity", {{"a", {{10, 100, 1.148881, 5027173.56, 0}}}}, "a,10,100,1.148881,5027173.56,0\n"},
+        CsvCase{"ResultsInOrder",
+                {{"first", {{10, 100, 1, 2, 3}, {10.1, 1000 / 10.1, 1, 2, 3}}}, {"second", {{20, 50, 0.5, 1e16, 1e4}}}},
+                "first,10,100,1,2,3\nfirst,10.1,99.009900990099,1,2,3\nsecond,20,50,0.5,1E16,10000\n"},
+        CsvCase{"NameWithCommaAndQuote",
+                {{"試料 \"A\", 2 回目", {{10, 100, 1, 2, 3}}}},
+                "\"試料 \"\"A\"\", 2 回目\",10,100,1,2,3\n"},
+        CsvCase{"NameWithLineBreak", {{"a\nb", {{10, 100, 1, 2, 3}}}}, "\"a\nb\",10,100,1,2,3\n"}),
+    test::ByName());
+
+// The rows the charts draw: the leading rows with a non-zero temperature.
+TEST(ResultRowsOf, TakesTheLeadingRowsUpToTheFirstZeroTemperature)
+{
+    const auto fermi = std::make_unique<FermiCalculation>();
+    for (int i = 0; i < 3; ++i) {
+        fermi->temperatures[i] = 10 + i;
+        fermi->inverseTemperatures[i] = 1000.0 / (10 + i);
+        fermi->fermiLevels[i] = 1.0 + i;
+        fermi->electronDensities[i] = 1e10 * (i + 1);
+        fermi->holeDensities[i] = i;
+    }
+    fermi->temperatures[4] = 99;  // behind the zero of row 3: not a row
+    const std::vector<ResultRow> rows = ResultRowsOf(*fermi);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2].temperature, 12.0);
+    EXPECT_EQ(rows[2].inverseTemperature, 1000.0 / 12);
+    EXPECT_EQ(rows[2].fermiLevel, 3.0);
+    EXPECT_EQ(rows[2].electronDensity, 3e10);
+    EXPECT_EQ(rows[2].holeDensity, 2.0);
+
+    fermi->temperatures[0] = 0;
+    EXPECT_TRUE(ResultRowsOf(*fermi).empty());
+}
+
+struct NameCase {
+    const char* name;
+    int mode;
+    std::vector<std::string> texts;  // the mode's boxes in order
+    const char* expected;
+};
+
+void PrintTo(const NameCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class RunName : public ::testing::TestWithParam<NameCase> {};
+
+// The parameters as typed come back through the calculation's J and m^-3.
+TEST_P(RunName, ListsTheImpuritiesOfTheMode)
+{
+    const NameCase& row = GetParam();
+    ScriptedMessageBoxes messages;
+    PlainMainWindow window(messages);
+    window.SetDopingModeIndex(row.mode);
+    auto text = row.texts.begin();
+    for (const ImpurityBoxes& impurity : ImpurityBoxesOfMode(row.mode)) {
+        window.SetEditText(impurity.level, *text++);
+        window.SetEditText(impurity.density, *text++);
+    }
+    const auto fermi = std::make_unique<FermiCalculation>();
+    fermi->TakeParameters(window);
+    EXPECT_EQ(RunResultName(*fermi), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RunName,
+    ::testing::Values(NameCase{"OneDonor", 0, {"39", "1e16"}, "計算結果 (D 39 meV 1E16)"},
+                      NameCase{"DonorAndAcceptor", 1, {"39", "1e16", "45.5", "2.5e15"},
+                               "計算結果 (D 39 meV 1E16, A 45.5 meV 2.5E15)"},
+                      NameCase{"TwoOfEach",
+                               2,
+                               {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"},
+                               "計算結果 (D1 39 meV 2E15, D2 100 meV 2E15, A1 45 meV 1E15, A2 100 meV 1E15)"},
+                      NameCase{"Undoped", 0, {"39", "0"}, "計算結果 (D 39 meV 0)"}),
+    test::ByName());
+
+TEST(LoadedName, IsTheSampleAndItsNumber)
+{
+    EXPECT_EQ(LoadedResultName("試料A", "3"), "試料A (No.3)");
+    EXPECT_EQ(LoadedResultName("", "05"), "No.05");
+}
+
+} // namespace
+} // namespace fermisim

@@ -1,0 +1,240 @@
+// A save of a result set is all or nothing: interrupted by an error or by the death of
+// the process at any step of its commit, the set is afterwards wholly the old one or
+// wholly the new one, and loads without a warning.
+
+#include "CommitSupport.h"
+#include "FileObjectFixture.h"
+
+#include "files/FileSetWriter.h"
+#include "files/ResultFiles.h"
+#include "platform/Errors.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fermisim::test {
+namespace {
+
+const SetContents OldSet{"古い試料", 0, 1};
+const SetContents NewSet{"新しい試料", 2, 2};
+const SetContents ThirdSet{"三つ目の試料", 1, 4};
+const std::vector<SetContents> BothSets{OldSet, NewSet};
+
+struct StepCall {
+    CommitStep step;
+    std::filesystem::path file;
+};
+
+std::string StepName(CommitStep step)
+{
+    switch (step) {
+    case CommitStep::WriteJournal: return "WriteJournal";
+    case CommitStep::WriteTemporary: return "WriteTemporary";
+    case CommitStep::SyncFile: return "SyncFile";
+    case CommitStep::SyncFolder: return "SyncFolder";
+    case CommitStep::MoveAside: return "MoveAside";
+    case CommitStep::Rename: return "Rename";
+    case CommitStep::MarkDone: return "MarkDone";
+    case CommitStep::RemoveBackup: return "RemoveBackup";
+    case CommitStep::RemoveJournal: return "RemoveJournal";
+    case CommitStep::Undo: return "Undo";
+    }
+    return "?";
+}
+
+std::string Describe(const StepCall& call)
+{
+    return StepName(call.step) + " " + call.file.filename().string();
+}
+
+class SaveCommitTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetCommitStepHook({}); }
+
+    std::filesystem::path DataFolder() const { return folder.Path() / "data"; }
+
+    // An empty data folder holding only the old set 5.
+    void StartWithOldSet()
+    {
+        std::filesystem::remove_all(DataFolder());
+        std::filesystem::create_directory(DataFolder());
+        RecordingMessageBoxes messages;
+        SaveSet(folder.Path(), "5", OldSet, messages);
+    }
+
+    // The steps of a save of the new set over the old one that meets no failure.
+    std::vector<StepCall> StepsOfASave()
+    {
+        StartWithOldSet();
+        std::vector<StepCall> calls;
+        SetCommitStepHook([&calls](CommitStep step, const std::filesystem::path& file) {
+            calls.push_back({step, file});
+            return 0;
+        });
+        RecordingMessageBoxes messages;
+        SaveSet(folder.Path(), "5", NewSet, messages);
+        SetCommitStepHook({});
+        return calls;
+    }
+
+    // Once the journal is marked done, the new set is the one kept.
+    static std::size_t FirstCallAfterCommit(const std::vector<StepCall>& calls)
+    {
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].step == CommitStep::MarkDone)
+                return i + 1;
+        }
+        ADD_FAILURE() << "a save without a MarkDone step";
+        return calls.size();
+    }
+
+    // After a load put things right, the data folder holds the eleven files and nothing else.
+    void ExpectOnlyTheSetsFiles(const std::string& context)
+    {
+        EXPECT_EQ(FolderEntries(DataFolder()).size(), 1u + DataFileCount) << context;
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(SaveCommitTest, AnErrorAtAnyStepLeavesTheOldSetOrKeepsTheNewOneAndSaysWhich)
+{
+    const std::vector<StepCall> calls = StepsOfASave();
+    ASSERT_GT(calls.size(), 2u * (1 + DataFileCount));
+    const std::size_t committed = FirstCallAfterCommit(calls);
+    for (std::size_t failAt = 0; failAt < calls.size(); ++failAt) {
+        const std::string context = "error at call " + std::to_string(failAt) + ": " + Describe(calls[failAt]);
+        StartWithOldSet();
+        std::size_t index = 0;
+        SetCommitStepHook([&index, failAt](CommitStep, const std::filesystem::path&) { return index++ == failAt ? EIO : 0; });
+        RecordingMessageBoxes messages;
+        std::string failure;
+        try {
+            SaveSet(folder.Path(), "5", NewSet, messages);
+        } catch (const FileError& error) {
+            failure = error.what();
+        }
+        SetCommitStepHook({});
+
+        if (failAt < committed) {
+            EXPECT_NE(failure.find("保存できませんでした（読み書きの途中でエラーが起きました）"), std::string::npos)
+                << context << ": " << failure;
+            EXPECT_EQ(failure.find("戻すこともできません"), std::string::npos) << context << ": " << failure;
+            EXPECT_TRUE(messages.Texts().empty()) << context << ": no completion message";
+            EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), OldSet.sample) << context;
+        } else {
+            EXPECT_EQ(failure, "") << context;
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"saveが終了しました"}) << context;
+            EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), NewSet.sample) << context;
+        }
+        ExpectOnlyTheSetsFiles(context);
+    }
+}
+
+TEST_F(SaveCommitTest, AProcessKilledAtAnyStepLeavesASetThatTheNextLoadPreviewOrSaveMakesWhole)
+{
+    const std::vector<StepCall> calls = StepsOfASave();
+    const std::size_t committed = FirstCallAfterCommit(calls);
+    constexpr int KilledStatus = 37;
+    for (std::size_t killAt = 0; killAt < calls.size(); ++killAt) {
+        const std::string context = "killed at call " + std::to_string(killAt) + ": " + Describe(calls[killAt]);
+        StartWithOldSet();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0) << std::strerror(errno);
+        if (child == 0) {
+            std::size_t index = 0;
+            // _exit: no destructor, no rollback runs, as with kill -9.
+            SetCommitStepHook([&index, killAt](CommitStep, const std::filesystem::path&) {
+                if (index++ == killAt)
+                    ::_exit(KilledStatus);
+                return 0;
+            });
+            RecordingMessageBoxes messages;
+            try {
+                SaveSet(folder.Path(), "5", NewSet, messages);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == KilledStatus) << context;
+
+        // The next load, preview or save of the set puts it right first.
+        switch (killAt % 3) {
+        case 0:
+            break;
+        case 1:
+            EXPECT_TRUE(ReadRawHeaderLines(HeaderFilePath(folder.Path(), "5"), 5).has_value()) << context;
+            ExpectOnlyTheSetsFiles(context + ", after the preview");
+            break;
+        case 2: {
+            RecordingMessageBoxes messages;
+            SaveSet(folder.Path(), "5", ThirdSet, messages);
+            EXPECT_EQ(LoadedSet(folder.Path(), "5", {ThirdSet}), ThirdSet.sample) << context;
+            ExpectOnlyTheSetsFiles(context + ", after the next save");
+            continue;
+        }
+        }
+        EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), killAt < committed ? OldSet.sample : NewSet.sample) << context;
+        ExpectOnlyTheSetsFiles(context);
+    }
+}
+
+TEST_F(SaveCommitTest, ARollbackThatFailsSaysSoAndTheNextLoadFinishesIt)
+{
+    StartWithOldSet();
+    const std::filesystem::path sixth = DataFilePath(folder.Path(), "5", 5);
+    bool undoFails = true;
+    SetCommitStepHook([&](CommitStep step, const std::filesystem::path& file) {
+        if (step == CommitStep::Rename && file.filename() == sixth.filename())
+            return EPERM;
+        return step == CommitStep::Undo && undoFails ? EIO : 0;
+    });
+    RecordingMessageBoxes messages;
+    std::string failure;
+    try {
+        SaveSet(folder.Path(), "5", NewSet, messages);
+    } catch (const FileError& error) {
+        failure = error.what();
+    }
+    EXPECT_NE(failure.find("data5_5.dat を保存できませんでした（書き込みが許可されていません）"), std::string::npos) << failure;
+    EXPECT_NE(failure.find("元のファイルに戻すこともできませんでした"), std::string::npos) << failure;
+    EXPECT_TRUE(std::filesystem::exists(DataFolder() / "data5.journal"));
+
+    undoFails = false;
+    EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), OldSet.sample);
+    ExpectOnlyTheSetsFiles("after the load");
+}
+
+TEST_F(SaveCommitTest, AGroupForAMissingFolderFailsWithThatCauseAlone)
+{
+    const std::filesystem::path missing = folder.Path() / "option" / "option.DAT";
+    try {
+        WriteFileSet({{missing, "//12345\r\n"}}, std::nullopt);
+        ADD_FAILURE() << "wrote into a missing folder";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()), "ファイル " + missing.string() + " を保存できませんでした（保存先のフォルダがありません）");
+    }
+}
+
+TEST_F(SaveCommitTest, AJournalCutBeforeItsEndIsDroppedAndMovesNothing)
+{
+    StartWithOldSet();
+    // A journal naming an unrelated file as backup of a result file must never move it.
+    const std::filesystem::path target = std::filesystem::absolute(DataFilePath(folder.Path(), "5", 1));
+    const std::string cut = std::string("fermisim commit journal 1\0", 26) + target.string() + std::string("\0", 1)
+                          + target.string() + ".tmp-1" + std::string("\0", 1);
+    WriteBytes(DataFolder() / "data5.journal", cut);
+    WriteBytes(DataFolder() / "unrelated.txt", "keep me");
+
+    EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), OldSet.sample);
+    EXPECT_EQ(ReadBytes(DataFolder() / "unrelated.txt"), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "data5.journal"));
+}
+
+} // namespace
+} // namespace fermisim::test

@@ -1,0 +1,236 @@
+// Saves and loads of one result set at the same time never mix two sets: each holds the
+// set's lock, a second one waits and is refused with a message when the wait is too
+// long, and a lock left by a dead program does not block. Also what a save keeps of the
+// files it replaces: permission bits, and symbolic links with their targets.
+
+#include "CommitSupport.h"
+#include "FileObjectFixture.h"
+
+#include "files/FileLock.h"
+#include "files/ResultFiles.h"
+#include "files/ResultSetAccess.h"
+#include "platform/Errors.h"
+
+#include <atomic>
+#include <barrier>
+#include <thread>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fermisim::test {
+namespace {
+
+const SetContents OldSet{"古い試料", 0, 1};
+const SetContents SetA{"試料Ａ", 1, 2};
+const SetContents SetB{"試料Ｂ", 2, 4};
+const std::vector<SetContents> AllSets{OldSet, SetA, SetB};
+
+class SetLockTest : public ::testing::Test {
+protected:
+    SetLockTest()
+    {
+        std::filesystem::create_directory(DataFolder());
+        RecordingMessageBoxes messages;
+        SaveSet(folder.Path(), "5", OldSet, messages);
+    }
+
+    std::filesystem::path DataFolder() const { return folder.Path() / "data"; }
+
+    // The message of the FileError an operation throws; "" when it throws none.
+    template <typename Operation>
+    static std::string FailureOf(Operation operation)
+    {
+        try {
+            operation();
+        } catch (const FileError& error) {
+            return error.what();
+        }
+        return {};
+    }
+
+    TemporaryFolder folder;
+};
+
+bool Succeeded(const RecordingMessageBoxes& messages)
+{
+    return messages.Texts() == std::vector<std::string>{"saveが終了しました"};
+}
+
+TEST_F(SetLockTest, TwoThreadsSavingOneNumberWhileAThirdLoadsItNeverMixTwoSets)
+{
+    constexpr int Rounds = 25;
+    for (int round = 0; round < Rounds; ++round) {
+        RecordingMessageBoxes messagesA;
+        RecordingMessageBoxes messagesB;
+        std::barrier start(3);
+        std::atomic<bool> saving{true};
+        std::vector<std::string> loads;
+        std::thread saverA([&] {
+            start.arrive_and_wait();
+            EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "5", SetA, messagesA); }), "") << "round " << round;
+        });
+        std::thread saverB([&] {
+            start.arrive_and_wait();
+            EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "5", SetB, messagesB); }), "") << "round " << round;
+        });
+        std::thread loader([&] {
+            start.arrive_and_wait();
+            // As fast as a person can press the preview, not in a loop that starves the savers.
+            while (saving) {
+                loads.push_back(LoadedSet(folder.Path(), "5", AllSets));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        saverA.join();
+        saverB.join();
+        saving = false;
+        loader.join();
+
+        for (const std::string& load : loads)
+            EXPECT_TRUE(load == OldSet.sample || load == SetA.sample || load == SetB.sample) << "round " << round << ": " << load;
+        const std::string kept = LoadedSet(folder.Path(), "5", AllSets);
+        EXPECT_TRUE(kept == SetA.sample || kept == SetB.sample) << "round " << round << ": " << kept;
+        EXPECT_TRUE(Succeeded(messagesA) && Succeeded(messagesB)) << "round " << round << ": both waited their turn";
+        EXPECT_EQ(FolderEntries(DataFolder()).size(), 1u + DataFileCount) << "round " << round;
+    }
+}
+
+TEST_F(SetLockTest, TwoProcessesSavingOneNumberLeaveOneWholeSet)
+{
+    constexpr int Rounds = 10;
+    for (int round = 0; round < Rounds; ++round) {
+        std::vector<pid_t> children;
+        for (const SetContents& contents : {SetA, SetB}) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                RecordingMessageBoxes messages;
+                const std::string failure = FailureOf([&] { SaveSet(folder.Path(), "5", contents, messages); });
+                ::_exit(failure.empty() && Succeeded(messages) ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        for (const pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        const std::string kept = LoadedSet(folder.Path(), "5", AllSets);
+        EXPECT_TRUE(kept == SetA.sample || kept == SetB.sample) << "round " << round << ": " << kept;
+    }
+}
+
+TEST_F(SetLockTest, ASetLockedTooLongIsRefusedWithAMessageAndNothingWritten)
+{
+    const std::string before = ReadBytes(HeaderFilePath(folder.Path(), "5"));
+    const FileLock held(SetLockPath(HeaderFilePath(folder.Path(), "5")), std::chrono::milliseconds(0));
+    ASSERT_EQ(held.Result(), FileLock::Outcome::Locked);
+    RecordingMessageBoxes messages;
+
+    const std::string saveFailure = FailureOf([&] { SaveSet(folder.Path(), "5", SetA, messages); });
+    const std::string loadFailure = FailureOf([&] { ReadRawHeaderLines(HeaderFilePath(folder.Path(), "5"), 1); });
+
+    const std::string header = HeaderFilePath(folder.Path(), "5").string();
+    EXPECT_EQ(saveFailure, "ファイル " + header + " を保存できませんでした（別のプログラムがこの番号の結果を書き込み中です）");
+    EXPECT_EQ(loadFailure, "ファイル " + header + " を読み込めませんでした（別のプログラムがこの番号の結果を書き込み中です）");
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(ReadBytes(HeaderFilePath(folder.Path(), "5")), before);
+    EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "05", SetA, messages); }), "") << "05 is another set with its own lock";
+}
+
+TEST_F(SetLockTest, ASaveWaitsForALockReleasedSoon)
+{
+    auto held = std::make_unique<FileLock>(SetLockPath(HeaderFilePath(folder.Path(), "5")), std::chrono::milliseconds(0));
+    ASSERT_EQ(held->Result(), FileLock::Outcome::Locked);
+    std::thread release([&held] {
+        std::this_thread::sleep_for(LockWait / 4);
+        held.reset();
+    });
+    RecordingMessageBoxes messages;
+
+    const std::string failure = FailureOf([&] { SaveSet(folder.Path(), "5", SetA, messages); });
+    release.join();
+
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(LoadedSet(folder.Path(), "5", AllSets), SetA.sample);
+}
+
+TEST_F(SetLockTest, ALockLeftByADeadProgramDoesNotBlock)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const FileLock held(SetLockPath(HeaderFilePath(folder.Path(), "5")), std::chrono::milliseconds(0));
+        ::_exit(held.Result() == FileLock::Outcome::Locked ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(std::filesystem::exists(DataFolder() / "data5.lock")) << "the dead program left its lock file";
+    RecordingMessageBoxes messages;
+
+    EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "5", SetA, messages); }), "");
+    EXPECT_EQ(LoadedSet(folder.Path(), "5", AllSets), SetA.sample);
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "data5.lock"));
+}
+
+mode_t PermissionBits(const std::filesystem::path& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+TEST_F(SetLockTest, ASaveKeepsThePermissionBitsOfTheFilesItReplaces)
+{
+    const struct {
+        std::filesystem::path file;
+        mode_t mode;
+    } rows[] = {
+        {HeaderFilePath(folder.Path(), "5"), 0600},
+        {DataFilePath(folder.Path(), "5", 2), 0640},
+        {DataFilePath(folder.Path(), "5", 10), 0444},
+    };
+    for (const auto& row : rows)
+        ASSERT_EQ(::chmod(row.file.c_str(), row.mode), 0);
+    if (::geteuid() != 0) {
+        // Only root may replace a write-protected file.
+        ASSERT_EQ(::chmod(rows[2].file.c_str(), 0644), 0);
+    }
+    RecordingMessageBoxes messages;
+
+    SaveSet(folder.Path(), "5", SetA, messages);
+
+    for (const auto& row : rows)
+        EXPECT_EQ(PermissionBits(row.file), ::geteuid() != 0 && row.mode == 0444 ? 0644 : row.mode) << row.file;
+    EXPECT_EQ(LoadedSet(folder.Path(), "5", AllSets), SetA.sample);
+}
+
+TEST_F(SetLockTest, ResultFilesThatAreSymbolicLinksAreWrittenThroughToTheirTargets)
+{
+    const std::filesystem::path elsewhere = folder.Path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    const std::filesystem::path linked = DataFilePath(folder.Path(), "5", 3);
+    std::filesystem::rename(linked, elsewhere / "third.dat");
+    std::filesystem::create_symlink("../elsewhere/third.dat", linked);
+    const std::filesystem::path dangling = DataFilePath(folder.Path(), "5", 4);
+    std::filesystem::remove(dangling);
+    std::filesystem::create_symlink(elsewhere / "fourth.dat", dangling);
+    RecordingMessageBoxes messages;
+    SaveSet(folder.Path(), "6", SetA, messages);
+
+    SaveSet(folder.Path(), "5", SetA, messages);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(linked));
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(ReadBytes(elsewhere / "third.dat"), ReadBytes(DataFilePath(folder.Path(), "6", 3)));
+    EXPECT_EQ(ReadBytes(elsewhere / "fourth.dat"), ReadBytes(DataFilePath(folder.Path(), "6", 4)))
+        << "a dangling link's target is created";
+    EXPECT_EQ(LoadedSet(folder.Path(), "5", AllSets), SetA.sample);
+    EXPECT_EQ(FolderEntries(elsewhere), (std::vector<std::string>{"fourth.dat", "third.dat"})) << "no temporaries left";
+}
+
+} // namespace
+} // namespace fermisim::test

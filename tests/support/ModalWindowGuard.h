@@ -1,0 +1,22 @@
+#pragma once
+// Fails the running test as soon as a modal window shows up (a real message box, a file
+// dialog, any application- or window-modal widget) and dismisses that window, so a test
+// that reaches a blocking dialog ends at once instead of waiting for the timeout.
+
+#include <QObject>
+
+namespace fermisim::test {
+
+class ModalWindowGuard : public QObject {
+public:
+    // Watches every widget of the application while the object lives.
+    ModalWindowGuard();
+    ~ModalWindowGuard() override;
+    ModalWindowGuard(const ModalWindowGuard&) = delete;
+    ModalWindowGuard& operator=(const ModalWindowGuard&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+} // namespace fermisim::test

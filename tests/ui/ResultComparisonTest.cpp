@@ -1,0 +1,342 @@
+// Results side by side: every drawing adds its own named series in its own colours, the
+// legend lists them clear of the labels, reference lines of the band come from the
+// calculation and are switched from the charts' menu, and the drawn rows export as CSV.
+
+#include "MainWindowLookup.h"
+#include "UiFixture.h"
+
+#include "calc/ReferenceLines.h"
+#include "files/ResultCsv.h"
+#include "platform/Conversions.h"
+#include "platform/qt/Chart.h"
+#include "ui/LoadDialog.h"
+#include "ui/ResultCharts.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <qcustomplot.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fermisim {
+namespace {
+
+constexpr int RowCount = 9901;
+constexpr int RowOf300K = 2900;
+constexpr const char* Form1Name = MainWindow::WindowName;
+const QString RunName = QStringLiteral("計算結果 (D 39 meV 1E16, A 45 meV 1E15)");
+
+class ResultComparison : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QStringLiteral("fermisim"), QStringLiteral("fermisim")).remove(QStringLiteral("charts"));
+    }
+
+    void TearDown() override
+    {
+        QSettings(QStringLiteral("fermisim"), QStringLiteral("fermisim")).remove(QStringLiteral("charts"));
+        UiFixture::TearDown();
+    }
+
+    Chart* ChartNamed(const char* name) { return &Child<Chart>(Main(), name); }
+
+    // Every chart's exports ask this chooser for their path.
+    void ChooseFilesWith(const Chart::FileChooser& chooser)
+    {
+        for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
+            ChartNamed(name)->SetFileChooser(chooser);
+    }
+
+    // Mode 1 with its design values, drawn at once, the save offer declined.
+    void RunModeOne()
+    {
+        Main().SetDopingModeIndex(1);
+        messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No,
+                        Form1Name);
+        Press(Main(), "BitBtn1");
+    }
+
+    // The result of the run saved as set `number` under this sample name.
+    void SaveAs(const char* number, const char* sample)
+    {
+        Main().SetEditText(Box::SampleNumber, number);
+        Main().SetEditText(Box::SampleName, sample);
+        messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+        Store().SaveData(Main());
+    }
+
+    void Load(const char* number)
+    {
+        messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo,
+                        MessageAnswer::Yes, Form1Name);
+        Press(Main(), "Button9");
+        Child<QLineEdit>(Windows().Load(), "Edit1").setText(QString::fromLatin1(number));
+        messages.Expect("Loadが完了しました。", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+        Press(Windows().Load(), "Button2");
+    }
+
+    // Series per chart and the points of each, in chart order.
+    std::vector<std::vector<int>> Shape()
+    {
+        std::vector<std::vector<int>> shape;
+        for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"}) {
+            const Chart* chart = ChartNamed(name);
+            std::vector<int> counts;
+            for (int i = 0; i < chart->SeriesCount(); ++i)
+                counts.push_back(chart->Series(i).Count());
+            shape.push_back(counts);
+        }
+        return shape;
+    }
+
+    static QStringList LegendTexts(const Chart* chart)
+    {
+        QStringList texts;
+        const QCPLegend* legend = chart->Plot()->legend;
+        for (int i = 0; i < legend->itemCount(); ++i) {
+            if (auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
+                texts << item->plottable()->name();
+        }
+        return texts;
+    }
+
+    QAction* MenuAction(const char* chart, const QString& text)
+    {
+        for (QAction* action : ChartNamed(chart)->ContextMenu()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        ADD_FAILURE() << "no menu item " << text.toStdString() << " in " << chart;
+        return nullptr;
+    }
+};
+
+TEST_F(ResultComparison, EveryDrawingIsAResultOfItsOwn)
+{
+    const std::vector<int> empty2{0, 0}, empty1{0};
+    EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{empty2, empty1, empty2, empty1})) << "one empty set at start";
+
+    RunModeOne();
+    const std::vector<int> one2(2, RowCount), one1(1, RowCount);
+    EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{one2, one1, one2, one1}));
+    SaveAs("4", "試料A");
+
+    Load("4");
+    const std::vector<int> two2(4, RowCount), two1(2, RowCount);
+    EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{two2, two1, two2, two1}));
+    EXPECT_EQ(LegendTexts(ChartNamed("Chart1")),
+              (QStringList{QStringLiteral("電子濃度 ") + RunName, QStringLiteral("正孔濃度 ") + RunName,
+                           QStringLiteral("電子濃度 試料A (No.4)"), QStringLiteral("正孔濃度 試料A (No.4)")}));
+    EXPECT_EQ(LegendTexts(ChartNamed("Chart4")),
+              (QStringList{QStringLiteral("フェルミ準位 ") + RunName, QStringLiteral("フェルミ準位 試料A (No.4)")}));
+    // The loaded rows are the run's rows: the second curve lies on the first.
+    EXPECT_EQ(ChartNamed("Chart2")->Series(1).Points()[RowOf300K].y, ChartNamed("Chart2")->Series(0).Points()[RowOf300K].y);
+
+    Press(Main(), "Button7");
+    const std::vector<int> three2(6, RowCount), three1(3, RowCount);
+    EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{three2, three1, three2, three1}));
+
+    messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes, Form1Name);
+    Press(Main(), "Button10");
+    EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{empty2, empty1, empty2, empty1}));
+    EXPECT_TRUE(LegendTexts(ChartNamed("Chart1")).isEmpty());
+    EXPECT_FALSE(ChartNamed("Chart1")->Plot()->legend->visible());
+}
+
+// The first result keeps the charts' own colours; every later one differs from all before it.
+TEST_F(ResultComparison, EachResultHasItsOwnColours)
+{
+    RunModeOne();
+    for (int drawing = 0; drawing < 3; ++drawing)
+        Press(Main(), "Button7");
+    const Chart* chart1 = ChartNamed("Chart1");
+    ASSERT_EQ(chart1->SeriesCount(), 8);
+    EXPECT_EQ(chart1->Series(0).Graph()->pen().color(), QColor(255, 9, 46));
+    EXPECT_EQ(chart1->Series(1).Graph()->pen().color(), QColor(0, 128, 0));
+    EXPECT_EQ(ChartNamed("Chart3")->Series(0).Graph()->pen().color(), QColor(255, 0, 0));
+    EXPECT_EQ(ChartNamed("Chart4")->Series(0).Graph()->pen().color(), QColor(128, 128, 255));
+    for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"}) {
+        const Chart* chart = ChartNamed(name);
+        std::vector<QRgb> colours;
+        for (int i = 0; i < chart->SeriesCount(); ++i)
+            colours.push_back(chart->Series(i).Graph()->pen().color().rgb());
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_NE(colours[i], colours[j]) << name << " series " << i << " and " << j;
+    }
+}
+
+// A growing legend stays inside the axes and off the two labels standing in the chart.
+TEST_F(ResultComparison, LegendKeepsClearOfTheLabels)
+{
+    Main().show();
+    QCoreApplication::processEvents();
+    RunModeOne();
+    for (int drawing = 0; drawing < 4; ++drawing)
+        Press(Main(), "Button7");
+    for (const auto& [name, labels] : {std::pair{"Chart1", std::pair{"Label20", "Label21"}},
+                                       std::pair{"Chart3", std::pair{"Label22", "Label23"}}}) {
+        SCOPED_TRACE(name);
+        const Chart* chart = ChartNamed(name);
+        Child<QTabWidget>(Main(), "PageControl1").setCurrentWidget(chart->parentWidget());
+        QCoreApplication::processEvents();
+        chart->Plot()->replot();
+        const QCPLegend* legend = chart->Plot()->legend;
+        ASSERT_TRUE(legend->visible());
+        EXPECT_EQ(legend->itemCount(), 10);
+        const QRect place = legend->outerRect();
+        EXPECT_TRUE(chart->Plot()->axisRect()->rect().contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height() << " in " << chart->Plot()->axisRect()->rect().width() << "x" << chart->Plot()->axisRect()->rect().height() << " at " << chart->Plot()->axisRect()->rect().x() << "," << chart->Plot()->axisRect()->rect().y();
+        for (const char* labelName : {labels.first, labels.second}) {
+            const QLabel* label = &Child<QLabel>(*chart, labelName);
+            const QRect onPlot(chart->Plot()->mapFrom(chart, label->pos()), label->size());
+            EXPECT_FALSE(place.intersects(onPlot)) << labelName;
+        }
+    }
+}
+
+// Each line of the Fermi-level charts at a temperature: what a point of the calculation
+// at that temperature gives.
+TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
+{
+    RunModeOne();
+    EXPECT_EQ(ChartNamed("Chart4")->ReferenceLineCount(), 0) << "off by default";
+
+    QAction* switchOn = MenuAction("Chart2", QStringLiteral("基準線を表示"));
+    ASSERT_NE(switchOn, nullptr);
+    switchOn->trigger();
+    for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
+        EXPECT_TRUE(MenuAction(name, QStringLiteral("基準線を表示"))->isChecked()) << name;
+    EXPECT_TRUE(QSettings(QStringLiteral("fermisim"), QStringLiteral("fermisim")).value(QStringLiteral("charts/referenceLines")).toBool());
+
+    const Chart* byTemperature = ChartNamed("Chart4");
+    const Chart* byInverse = ChartNamed("Chart2");
+    ASSERT_EQ(byTemperature->ReferenceLineCount(), 5);
+    ASSERT_EQ(byInverse->ReferenceLineCount(), 5);
+    ASSERT_EQ(ChartNamed("Chart1")->ReferenceLineCount(), 1);
+    ASSERT_EQ(ChartNamed("Chart3")->ReferenceLineCount(), 1);
+
+    // The calculation at three temperatures: one point each, mode 1 with the design values.
+    for (const int row : {0, RowOf300K, RowCount - 1}) {
+        const double T = Calculation().temperatures[row];
+        SCOPED_TRACE(T);
+        auto point = std::make_unique<FermiCalculation>();
+        point->CalculatePoint(Main(), T);
+        const double charge = point->charge;
+        const double edge = static_cast<double>(static_cast<long double>(point->bandGap) / charge);
+        const double expected[] = {edge, 0.0, ReferenceAt(*point, T).intrinsicLevel,
+                                   static_cast<double>((static_cast<long double>(point->bandGap) - point->donorLevel1) / charge),
+                                   static_cast<double>(static_cast<long double>(point->acceptorLevel1) / charge)};
+        for (int line = 0; line < 5; ++line) {
+            const ChartPoint& atT = byTemperature->ReferenceLine(line).Points()[row];
+            const ChartPoint& atInverse = byInverse->ReferenceLine(line).Points()[RowCount - 1 - row];
+            EXPECT_EQ(atT.x, T);
+            EXPECT_EQ(atInverse.x, 1000 / T);
+            EXPECT_EQ(atT.y, expected[line]) << byTemperature->ReferenceLine(line).Look().legend.toStdString();
+            EXPECT_EQ(atInverse.y, expected[line]);
+        }
+        const ChartPoint& density = ChartNamed("Chart3")->ReferenceLine(0).Points()[row];
+        EXPECT_EQ(density.y, ReferenceAt(*point, T).intrinsicDensity);
+    }
+    // Ev has no place on the logarithmic axis of Chart4: drawn on Chart2 only, listed there.
+    EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ev 価電子帯端")));
+    EXPECT_FALSE(LegendTexts(byTemperature).contains(QStringLiteral("Ev 価電子帯端")));
+    EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ed ドナー準位")));
+    Press(Main(), "Button7");
+    EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ea アクセプタ準位 (") + RunName + QLatin1Char(')')))
+        << "with two results each level names its result";
+
+    MenuAction("Chart4", QStringLiteral("基準線を表示"))->trigger();
+    for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
+        EXPECT_EQ(ChartNamed(name)->ReferenceLineCount(), 0) << name;
+    EXPECT_FALSE(QSettings(QStringLiteral("fermisim"), QStringLiteral("fermisim")).value(QStringLiteral("charts/referenceLines")).toBool());
+}
+
+// The switch outlives the program: new charts start with the choice last made.
+TEST_F(ResultComparison, ReferenceLineChoiceIsRemembered)
+{
+    QWidget pages[4];
+    ScriptedMessageBoxes quiet;
+    ResultCharts first(&pages[0], &pages[1], &pages[2], &pages[3], quiet);
+    EXPECT_FALSE(first.ReferenceLinesShown());
+    first.ShowReferenceLines(true);
+    QWidget laterPages[4];
+    const ResultCharts later(&laterPages[0], &laterPages[1], &laterPages[2], &laterPages[3], quiet);
+    EXPECT_TRUE(later.ReferenceLinesShown());
+}
+
+TEST_F(ResultComparison, CsvHoldsTheRowsOfEveryDrawnResult)
+{
+    RunModeOne();
+    Press(Main(), "Button7");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("rows.csv"));
+    QString proposed;
+    ChooseFilesWith([&](const QString&, const QString& proposedPath, const QString&) {
+        proposed = proposedPath;
+        return path;
+    });
+    MenuAction("Chart3", QStringLiteral("CSV で書き出す…"))->trigger();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/計算結果.csv"))) << proposed.toStdString();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 2 * RowCount);
+    EXPECT_EQ(lines[0], QStringLiteral("結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)"));
+    const FermiCalculation& fermi = Calculation();
+    const QString at300 = QStringLiteral("\"%1\",300,%2,%3,%4,%5")
+                              .arg(RunName, QString::fromStdString(FormatGeneral(1000.0 / 300)),
+                                   QString::fromStdString(FormatGeneral(fermi.fermiLevels[RowOf300K])),
+                                   QString::fromStdString(FormatGeneral(fermi.electronDensities[RowOf300K])),
+                                   QString::fromStdString(FormatGeneral(fermi.holeDensities[RowOf300K])));
+    EXPECT_EQ(lines[1 + RowOf300K], at300);
+    EXPECT_EQ(lines[1 + RowCount + RowOf300K], at300) << "the second drawing follows the first";
+}
+
+// The PNG: three times the plot's size, proposed from the sample name and the chart; a
+// failed export names the file and the cause.
+TEST_F(ResultComparison, ExportProposesANameAndReportsAFailure)
+{
+    Main().show();
+    QCoreApplication::processEvents();
+    RunModeOne();
+    SaveAs("5", "試料/B");
+    Load("5");
+    QTemporaryDir folder;
+    QString proposed;
+    QString target = folder.filePath(QStringLiteral("chart1.png"));
+    ChooseFilesWith([&](const QString&, const QString& proposedPath, const QString&) {
+        proposed = proposedPath;
+        return target;
+    });
+    MenuAction("Chart1", QStringLiteral("PNG で保存…"))->trigger();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/試料_B_電荷濃度の温度依存特性.png"))) << proposed.toStdString();
+    const QImage picture(target);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), ChartNamed("Chart1")->Plot()->size() * 3);
+
+    target = folder.filePath(QStringLiteral("missing/chart1.png"));
+    QSaveFile probe(target);
+    ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
+    messages.Expect((target + QStringLiteral(" に書き出せませんでした。\n") + probe.errorString()).toStdString(), "エラー",
+                    MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
+    MenuAction("Chart1", QStringLiteral("PNG で保存…"))->trigger();
+}
+
+} // namespace
+} // namespace fermisim
