@@ -90,7 +90,7 @@ void BM_DrawFiveResults(benchmark::State& state)
         charts.ClearCharts();
         state.ResumeTiming();
         for (int result = 1; result <= 5; ++result) {
-            charts.SetOrigin({QStringLiteral("試料 %1").arg(result), QStringLiteral("試料"), fermisim::ImpuritiesOfMode(*fermi)});
+            charts.SetOrigin({QStringLiteral("試料 %1").arg(result), QStringLiteral("試料"), fermisim::ImpuritiesOfMode(*fermi), {}});
             charts.DrawCharts(*fermi, [](double) {});
         }
     }

@@ -73,7 +73,36 @@ private:
 
 } // namespace
 
-std::string HeaderFileBytes(const MainWindowView& form)
+namespace {
+
+// The model's two lines follow the conduction type, the last of the lines of the mode.
+CarrierModel ModelAfterConductionType(const std::vector<std::string>& lines, int mode)
+{
+    CarrierModel model;
+    const std::size_t first = 1 + IdentificationFields.size() + 1 + ParameterFields(mode).size() + 1;
+    if (first >= lines.size() || !lines[first].starts_with(KeyBytes(HeaderKey::Statistics)))
+        return model;
+    model.statistics = StatisticsFromName(HeaderValue(lines[first], HeaderKey::Statistics)).value_or(Statistics::Boltzmann);
+    if (first + 1 < lines.size() && lines[first + 1].starts_with(KeyBytes(HeaderKey::Crystal)))
+        model.crystal = CrystalFromName(HeaderValue(lines[first + 1], HeaderKey::Crystal)).value_or(Crystal::Si);
+    return model;
+}
+
+} // namespace
+
+CarrierModel HeaderModel(const std::vector<std::string>& lines)
+{
+    constexpr std::size_t modeLine = 1 + IdentificationFields.size();
+    if (modeLine >= lines.size())
+        return {};
+    try {
+        return ModelAfterConductionType(lines, StrToInt(HeaderValue(lines[modeLine], HeaderKey::DopingMode)));
+    } catch (const PlatformError&) {
+        return {};
+    }
+}
+
+std::string HeaderFileBytes(const MainWindowView& form, const CarrierModel& model)
 {
     std::string text;
     AppendLine(text, HeaderKey::Code, "");
@@ -84,10 +113,20 @@ std::string HeaderFileBytes(const MainWindowView& form)
     for (const HeaderField& field : ParameterFields(mode))
         AppendBoxLine(text, field.key, form, field.box);
     AppendBoxLine(text, ConductionTypeField.key, form, ConductionTypeField.box);
+    if (!model.IsDefault()) {
+        AppendLine(text, HeaderKey::Statistics, KeyBytes(StatisticsName(model.statistics)));
+        AppendLine(text, HeaderKey::Crystal, KeyBytes(CrystalName(model.crystal)));
+    }
     return text;
 }
 
 bool RestoreHeader(const std::vector<std::string>& lines, MainWindowView& form)
+{
+    CarrierModel model;
+    return RestoreHeader(lines, form, model);
+}
+
+bool RestoreHeader(const std::vector<std::string>& lines, MainWindowView& form, CarrierModel& model)
 {
     HeaderLines header(lines);
 
@@ -105,6 +144,7 @@ bool RestoreHeader(const std::vector<std::string>& lines, MainWindowView& form)
     for (const HeaderField& field : ParameterFields(mode))
         form.SetEditText(field.box, HeaderValue(header.Next(), field.key));
     form.SetEditText(ConductionTypeField.box, HeaderValue(header.Next(), ConductionTypeField.key));
+    model = ModelAfterConductionType(lines, mode);
     return true;
 }
 

@@ -48,6 +48,9 @@ inline constexpr std::string_view AcceptorDensity = "%アクセプタ密度cm^-3
 inline constexpr std::string_view Acceptor2Level = "%アクセプタ２準位ev ";
 inline constexpr std::string_view Acceptor2Density = "%アクセプタ２密度cm^-3 ";
 inline constexpr std::string_view ConductionType = "%ｐｎ判定 ";
+// After the conduction type, only in a set of a model other than the default one.
+inline constexpr std::string_view Statistics = "%キャリア統計 ";
+inline constexpr std::string_view Crystal = "%結晶 ";
 } // namespace HeaderKey
 
 // Line 1 is accepted when its text after this many bytes ("%CODE:") reads as 2456.

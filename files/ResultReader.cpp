@@ -153,7 +153,7 @@ bool ResultStore::LoadData(MainWindowView& form)
     std::vector<FileProblem> problems;
     if (headerFileLines && headerFileLines->carriageReturnLineEnds)
         problems.push_back({headerFile.filename().string(), CarriageReturnNotice(), false});
-    if (!RestoreHeader(headerFileLines ? headerFileLines->lines : std::vector<std::string>(), form))
+    if (!RestoreHeader(headerFileLines ? headerFileLines->lines : std::vector<std::string>(), form, model))
         return false;
     form.RepaintNow();
 

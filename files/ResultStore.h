@@ -44,6 +44,10 @@ public:
     // A run or a load has filled the table: its first row is the sweep's 10 K point.
     bool HoldsResult() const { return temperatures[0] != 0; }
 
+    // The carrier model of the rows in the table: of the run they came from, or as a
+    // loaded set records it.
+    CarrierModel model;
+
     std::filesystem::path workingFolder;
 };
 

@@ -47,7 +47,7 @@ void ResultStore::SaveData(MainWindowView& form)
     const std::filesystem::path headerFile = HeaderFilePath(workingFolder, number);
     std::vector<FileContents> files;
     files.reserve(1 + DataFileCount);
-    files.push_back({headerFile, HeaderFileBytes(form)});
+    files.push_back({headerFile, HeaderFileBytes(form, model)});
     for (int k = 1; k <= DataFileCount; ++k)
         files.push_back({DataFilePath(workingFolder, number, k), DataFileText(*this, k)});
     {

@@ -10,6 +10,7 @@ namespace fermisim {
 
 void StoreSweep(const FermiCalculation& calculation, ResultStore& store)
 {
+    store.model = calculation.model;
     for (std::size_t row = 0; row < SweepPointCount; ++row) {
         store.temperatures[row] = calculation.temperatures[row];
         store.fermiLevels[row] = calculation.fermiLevels[row];

@@ -7,7 +7,7 @@ namespace fermisim {
 class FermiCalculation;
 class ResultStore;
 
-// After a run: the sweep's rows into the stored table.
+// After a run: the sweep's rows and its carrier model into the stored table.
 void StoreSweep(const FermiCalculation& calculation, ResultStore& store);
 
 // After a load: the stored rows back into the calculation's arrays, with 1000/T computed

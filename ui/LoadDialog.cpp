@@ -3,6 +3,7 @@
 #include "ui_LoadDialog.h"
 
 #include "files/FileNumber.h"
+#include "files/HeaderText.h"
 #include "files/ResultFiles.h"
 #include "ui/ResultSetHost.h"
 #include "platform/MainWindowView.h"
@@ -45,7 +46,6 @@ constexpr std::array<PreviewLine, 3> PreviewLines{{
     {3, HeaderKey::Material, &Ui::LoadDialog::Edit3},
     {4, HeaderKey::Comment, &Ui::LoadDialog::Edit4},
 }};
-constexpr int PreviewLineCount = 5;
 
 QFont BoldPixelFont(int pixelSize)
 {
@@ -123,7 +123,7 @@ void LoadDialog::Preview()
     if (!number)
         return;
     const std::optional<std::vector<std::string>> lines =
-        ReadRawHeaderLines(HeaderFilePath(host_.WorkingFolder(), *number), PreviewLineCount);
+        ReadRawHeaderLines(HeaderFilePath(host_.WorkingFolder(), *number), HeaderLineCount);
     if (!lines) {
         ShowWarning(std::string(MissingResultSet));
         raise();
@@ -136,6 +136,9 @@ void LoadDialog::Preview()
         const std::string value = line.index < lines->size() ? HeaderValue((*lines)[line.index], line.key) : std::string();
         ((*ui_).*line.box)->setText(QString::fromStdString(value));
     }
+    // A set of a model other than the default one names it beside the material.
+    const CarrierModel model = HeaderModel(*lines);
+    ui_->ModelLabel->setText(model.IsDefault() ? QString() : QString::fromStdString(ModelDescription(model)));
 }
 
 // Load: the number as typed, as the save wrote it, names the header file and goes into

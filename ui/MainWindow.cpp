@@ -201,7 +201,7 @@ void MainWindow::LoadResults()
     if (!store_.LoadData(*this))
         return;
     RestoreSweep(store_, calculation_);
-    charts_->SetOrigin(OriginOfLoadedSet(*this));
+    charts_->SetOrigin(OriginOfLoadedSet(*this, store_.model));
     messages_.showMessage("Loadが完了しました。");
     DrawCharts();
 }

@@ -116,18 +116,29 @@ QString ImpurityName(const ImpurityLevel& impurity, bool numbered)
 
 } // namespace
 
-ResultOrigin OriginOfRun(const FermiCalculation& fermi)
+namespace {
+
+// A name with the model appended when it is not the default one.
+QString WithModel(const std::string& name, const CarrierModel& model)
 {
-    return {QString::fromStdString(RunResultName(fermi)), QStringLiteral("計算結果"), ImpuritiesOfMode(fermi)};
+    return QString::fromStdString(model.IsDefault() ? name : name + ' ' + ModelDescription(model));
 }
 
-ResultOrigin OriginOfLoadedSet(const MainWindowView& form)
+} // namespace
+
+ResultOrigin OriginOfRun(const FermiCalculation& fermi)
+{
+    return {WithModel(RunResultName(fermi), fermi.model), QStringLiteral("計算結果"), ImpuritiesOfMode(fermi), fermi.model};
+}
+
+ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const CarrierModel& model)
 {
     const std::string sample = QString::fromStdString(form.EditText(Box::SampleName)).trimmed().toStdString();
     const std::string number = QString::fromStdString(form.EditText(Box::SampleNumber)).trimmed().toStdString();
-    ResultOrigin origin{QString::fromStdString(LoadedResultName(sample, number)),
+    ResultOrigin origin{WithModel(LoadedResultName(sample, number), model),
                         QString::fromStdString(sample.empty() ? "No." + number : sample),
-                        {}};
+                        {},
+                        model};
     // The impurities as a run of the restored boxes would take them; a box that holds no
     // number leaves the result without impurity lines.
     const auto scratch = std::make_unique<FermiCalculation>();
@@ -146,8 +157,8 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
       chart3_(AddChart(page3, QStringLiteral("Chart3"))),
       chart4_(AddChart(page4, QStringLiteral("Chart4"))),
       messages_(messages),
-      origin_{QStringLiteral("計算結果"), QStringLiteral("計算結果"), {}},
-      constants_(std::make_unique<const FermiCalculation>())
+      origin_{QStringLiteral("計算結果"), QStringLiteral("計算結果"), {}, {}},
+      constants_(std::make_unique<FermiCalculation>())
 {
     chart1_->SetTitle(QStringLiteral("電荷濃度の温度依存特性"));
     chart1_->SetBottomAxis({.title = QStringLiteral("温度の逆数　(1000/K）"),
@@ -230,6 +241,7 @@ void ResultCharts::ClearCharts()
     AddSeriesSet(0, QString());
     results_.clear();
     impurities_.clear();
+    models_.clear();
     impurityCurves_.clear();
     RebuildReferenceLines();
     ReplotAll();
@@ -278,6 +290,7 @@ void ResultCharts::DrawCharts(const FermiCalculation& fermi, const std::function
     }
     results_.push_back({origin_.name.toStdString(), ResultRowsOf(fermi)});
     impurities_.push_back(origin_.impurities);
+    models_.push_back(origin_.model);
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
         chart->SetExportName(origin_.exportName);
     RebuildReferenceLines();
@@ -288,11 +301,15 @@ void ResultCharts::UpdateReferenceCurves()
 {
     if (results_.empty())
         return;
-    const FermiCalculation& band = *constants_;
+    // The band edges and ni of the latest result's crystal; each result's impurity levels
+    // below those of its own crystal.
+    FermiCalculation& band = *constants_;
     std::vector<double> temperatures;
     for (const ResultRow& row : results_.back().rows)
         temperatures.push_back(row.temperature);
-    if (temperatures != bandTemperatures_) {
+    if (temperatures != bandTemperatures_ || models_.back() != bandModel_ || bandCurves_.empty()) {
+        band.SetModel(models_.back());
+        bandModel_ = models_.back();
         const QColor edge(0, 0, 0);
         const QColor intrinsic(90, 90, 90);
         ReferenceCurve conduction{QStringLiteral("Ec 伝導帯端"), QStringLiteral("Ec"), edge, false, {}};
@@ -313,6 +330,7 @@ void ResultCharts::UpdateReferenceCurves()
     for (std::size_t result = impurityCurves_.size(); result < results_.size(); ++result) {
         const ResultColours colours = ColoursOf(static_cast<int>(result));
         const std::vector<ImpurityLevel>& impurities = impurities_[result];
+        band.SetModel(models_[result]);
         const auto donors = std::count_if(impurities.begin(), impurities.end(), [](const ImpurityLevel& impurity) {
             return impurity.kind == ImpurityKind::Donor;
         });

@@ -6,6 +6,7 @@
 // density, the impurity levels of each result) are switched on and off from the charts'
 // menu, and the drawn rows can be written out as CSV.
 
+#include "calc/CarrierModel.h"
 #include "calc/ReferenceLines.h"
 #include "files/ResultCsv.h"
 #include "platform/qt/Chart.h"
@@ -31,14 +32,16 @@ struct ResultOrigin {
     QString name;
     QString exportName;
     std::vector<ImpurityLevel> impurities;
+    // The model whose constants place the result's band edges and impurity levels.
+    CarrierModel model;
 };
 
 // The rows of a run just finished: named "計算結果" with the run's parameters, as the
-// calculation took them.
+// calculation took them, and its model when that is not the default one.
 ResultOrigin OriginOfRun(const FermiCalculation& fermi);
-// The rows of a set just loaded: named by its sample name and number, the impurities of
-// the mode and parameters restored in the window.
-ResultOrigin OriginOfLoadedSet(const MainWindowView& form);
+// The rows of a set just loaded: named by its sample name and number (and a model other
+// than the default one), the impurities of the mode and parameters restored in the window.
+ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const CarrierModel& model);
 
 class ResultCharts {
 public:
@@ -111,7 +114,10 @@ private:
     // The impurities of each drawn result.
     std::vector<std::vector<ImpurityLevel>> impurities_;
     // A calculation object as the constructor leaves it: the constants of the band.
-    std::unique_ptr<const FermiCalculation> constants_;
+    std::vector<CarrierModel> models_;
+    // The constants of the model being drawn.
+    std::unique_ptr<FermiCalculation> constants_;
+    CarrierModel bandModel_;  // the model bandCurves_ were computed with
     std::vector<ReferenceCurve> bandCurves_;
     std::vector<double> bandTemperatures_;  // K, those bandCurves_ were computed at
     // Per result; the legend does not yet name the result.

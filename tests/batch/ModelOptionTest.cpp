@@ -3,6 +3,7 @@
 
 #include "BatchTestSupport.h"
 #include "calc/FermiCalculation.h"
+#include "files/ShiftJis.h"
 #include "platform/Conversions.h"
 #include "platform/PlainMainWindow.h"
 #include "platform/ScriptedMessageBoxes.h"
@@ -71,6 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ModelRow{"FermiDiracGalliumArsenide", {"--crystal", "GaAs", "--statistics", "fermi-dirac"},
                                {Statistics::FermiDirac, Crystal::GaAs}}),
     test::ByName());
+
+// A saved set records a model other than the default one in its header's last two lines,
+// and show prints the rows the run printed.
+TEST(ModelOption, SavedSetRecordsTheModel)
+{
+    const WorkingFolder folder;
+    const Outcome run = folder.Run(With(HeavyDonor, {"--crystal", "Ge", "--save", "3"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> header = CrLfLines(ReadBytes(folder.Data() / "data3_00.dat"));
+    ASSERT_EQ(header.size(), 11u);
+    EXPECT_EQ(header[9], *EncodeShiftJis("%キャリア統計 ボルツマン分布"));
+    EXPECT_EQ(header[10], *EncodeShiftJis("%結晶 Ge"));
+    EXPECT_EQ(folder.Run({"show", "3"}).out, run.out);
+}
 
 struct WrongRow {
     const char* name;

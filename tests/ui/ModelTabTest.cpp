@@ -4,7 +4,13 @@
 #include "UiFixture.h"
 
 #include "files/ModelSetting.h"
+#include "platform/qt/Chart.h"
 #include "platform/qt/RadioGroup.h"
+#include "ui/LoadDialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <qcustomplot.h>
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +72,33 @@ TEST_F(ModelTab, CancelPutsBackTheModelInForce)
     EXPECT_EQ(Control<RadioGroup>("StatisticsGroup")->ItemIndex(), 0);
     EXPECT_EQ(Control<RadioGroup>("CrystalGroup")->ItemIndex(), 0);
     EXPECT_EQ(ReadModelSetting(), CarrierModel{});
+}
+
+// A run of another model names it in the legend; its saved set records it, and the load
+// dialog's preview shows it beside the material.
+TEST_F(ModelTab, ARunOfAnotherModelIsNamedWithItAndItsSetShowsIt)
+{
+    Choose(1, 2);
+    Control<QPushButton>("ApplyModelButton")->click();
+    messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No,
+                    MainWindow::WindowName);
+    Control<QPushButton>("BitBtn1")->click();
+
+    const QCPLegend* legend = Control<Chart>("Chart1")->Plot()->legend;
+    ASSERT_GT(legend->itemCount(), 0);
+    auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->plottable()->name().endsWith(QStringLiteral(" フェルミ・ディラック分布・GaAs")))
+        << item->plottable()->name().toStdString();
+
+    messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    Store().SaveData(Main());
+    LoadDialog& load = Windows().Load();
+    load.Open();
+    load.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("0"));
+    load.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(load.findChild<QLabel*>(QStringLiteral("ModelLabel"))->text().toStdString(),
+              "フェルミ・ディラック分布・GaAs");
 }
 
 } // namespace
