@@ -1,6 +1,7 @@
 #include "files/ModelSetting.h"
 
-#include <QSettings>
+#include "files/UserSettings.h"
+
 #include <QString>
 
 namespace fermisim {
@@ -19,7 +20,7 @@ QString StatisticsValue(Statistics statistics)
 
 CarrierModel ReadModelSetting()
 {
-    const QSettings settings(QStringLiteral("fermisim"), QStringLiteral("fermisim"));
+    const QSettings settings = UserSettings();
     CarrierModel model;
     if (settings.value(StatisticsKey).toString() == StatisticsValue(Statistics::FermiDirac))
         model.statistics = Statistics::FermiDirac;
@@ -30,7 +31,7 @@ CarrierModel ReadModelSetting()
 
 void WriteModelSetting(const CarrierModel& model)
 {
-    QSettings settings(QStringLiteral("fermisim"), QStringLiteral("fermisim"));
+    QSettings settings = UserSettings();
     settings.setValue(StatisticsKey, StatisticsValue(model.statistics));
     settings.setValue(CrystalKey, QString::fromUtf8(CrystalName(model.crystal).data(),
                                                     static_cast<qsizetype>(CrystalName(model.crystal).size())));

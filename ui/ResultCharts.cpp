@@ -1,6 +1,7 @@
 #include "ui/ResultCharts.h"
 
 #include "calc/FermiCalculation.h"
+#include "files/UserSettings.h"
 #include "platform/Errors.h"
 #include "platform/MainWindowView.h"
 #include "platform/MessageBoxes.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -40,11 +40,6 @@ const QString EnergyUnit = QStringLiteral("eV");
 
 // Key of the reference lines' switch in the user's settings.
 const QString ReferenceLinesKey = QStringLiteral("charts/referenceLines");
-
-QSettings UserSettings()
-{
-    return QSettings(QStringLiteral("fermisim"), QStringLiteral("fermisim"));
-}
 
 // The colours of one drawn result. The first result keeps the charts' own colours; the
 // later ones take the palette's rows in turn.

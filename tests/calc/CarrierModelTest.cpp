@@ -3,7 +3,7 @@
 
 #include "CalcTestSupport.h"
 
-#include "calc/CrystalConstants.h"
+#include "calc/ReferenceLines.h"
 #include "support/CaseNames.h"
 
 #include <cmath>
@@ -30,14 +30,6 @@ SweepResult SweepOf(const CarrierModel& model, int mode, const std::vector<std::
     });
     EXPECT_EQ(result.fermi->pointCount, SweepPointCount);
     return result;
-}
-
-// Intrinsic density at T (K) from the calculation's own band gap and densities of states, cm^-3.
-double IntrinsicDensity(const FermiCalculation& fermi, double T)
-{
-    const TemperaturePoint point = fermi.PrepareTemperature(T);
-    return static_cast<double>(sqrtl(point.densities.Nc * point.densities.Nv) * expl(-point.bandGap / (2 * point.kT))
-                               * 1e-6);
 }
 
 TEST(CarrierModel, TheDefaultModelKeepsEveryConstantAndRow)
@@ -127,7 +119,7 @@ TEST_P(IntrinsicDensityAt300K, LiesInTheTextbookRange)
 {
     const IntrinsicRow& row = GetParam();
     const SweepResult undoped = SweepOf(CarrierModel{Statistics::Boltzmann, row.crystal}, 0, {"39", "0"});
-    const double ni = IntrinsicDensity(*undoped.fermi, 300.0);
+    const double ni = ReferenceAt(*undoped.fermi, 300.0).intrinsicDensity;
     EXPECT_GE(ni, row.low);
     EXPECT_LE(ni, row.high);
     EXPECT_NEAR(undoped.fermi->electronDensities[Row300K], ni, 1e-5 * ni);

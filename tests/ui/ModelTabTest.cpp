@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 
 #include "files/ModelSetting.h"
+#include "support/WidgetLookup.h"
 #include "platform/qt/Chart.h"
 #include "platform/qt/RadioGroup.h"
 #include "ui/LoadDialog.h"
@@ -24,10 +25,7 @@ protected:
     template <typename Widget>
     Widget* Control(const char* name)
     {
-        auto* widget = Main().findChild<Widget*>(QString::fromLatin1(name));
-        if (widget == nullptr)
-            ADD_FAILURE() << "no " << name;
-        return widget;
+        return &test::Child<Widget>(Main(), name);
     }
 
     void Choose(int statistics, int crystal)

@@ -7,6 +7,7 @@
 
 #include "calc/ReferenceLines.h"
 #include "files/ResultCsv.h"
+#include "files/UserSettings.h"
 #include "platform/Conversions.h"
 #include "platform/qt/Chart.h"
 #include "ui/LoadDialog.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -44,12 +44,12 @@ protected:
     {
         UiFixture::SetUp();
         QStandardPaths::setTestModeEnabled(true);
-        QSettings(QStringLiteral("fermisim"), QStringLiteral("fermisim")).remove(QStringLiteral("charts"));
+        UserSettings().remove(QStringLiteral("charts"));
     }
 
     void TearDown() override
     {
-        QSettings(QStringLiteral("fermisim"), QStringLiteral("fermisim")).remove(QStringLiteral("charts"));
+        UserSettings().remove(QStringLiteral("charts"));
         UiFixture::TearDown();
     }
 
@@ -221,7 +221,7 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
     switchOn->trigger();
     for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
         EXPECT_TRUE(MenuAction(name, QStringLiteral("基準線を表示"))->isChecked()) << name;
-    EXPECT_TRUE(QSettings(QStringLiteral("fermisim"), QStringLiteral("fermisim")).value(QStringLiteral("charts/referenceLines")).toBool());
+    EXPECT_TRUE(UserSettings().value(QStringLiteral("charts/referenceLines")).toBool());
 
     const Chart* byTemperature = ChartNamed("Chart4");
     const Chart* byInverse = ChartNamed("Chart2");
@@ -263,7 +263,7 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
     MenuAction("Chart4", QStringLiteral("基準線を表示"))->trigger();
     for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
         EXPECT_EQ(ChartNamed(name)->ReferenceLineCount(), 0) << name;
-    EXPECT_FALSE(QSettings(QStringLiteral("fermisim"), QStringLiteral("fermisim")).value(QStringLiteral("charts/referenceLines")).toBool());
+    EXPECT_FALSE(UserSettings().value(QStringLiteral("charts/referenceLines")).toBool());
 }
 
 // The switch outlives the program: new charts start with the choice last made.
