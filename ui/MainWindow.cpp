@@ -23,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
-#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -50,15 +49,21 @@ constexpr int ExposeWait = 1000;
 
 // Shows the window and lets the window system put it on the screen before the caller's long
 // operation starts: until then an immediate repaint is dropped, and the event loop does not
-// run again before the operation ends. Input stays queued meanwhile.
+// run again before the operation ends. The window is on the screen once it is mapped, and the
+// exposure that maps it paints it; a window hidden a moment ago can still report its old
+// exposure, so that is not asked. Input stays queued meanwhile.
 void ShowOnScreen(QWidget& window)
 {
+    if (window.testAttribute(Qt::WA_Mapped)) {
+        // Still on the screen: its new texts are painted now.
+        window.repaint();
+        return;
+    }
     window.show();
     QElapsedTimer waited;
     waited.start();
-    while (!window.windowHandle()->isExposed() && waited.elapsed() < ExposeWait)
+    while (!window.testAttribute(Qt::WA_Mapped) && waited.elapsed() < ExposeWait)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, ExposeWait);
-    window.repaint();
 }
 
 } // namespace

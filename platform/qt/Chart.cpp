@@ -335,6 +335,8 @@ Chart::Chart(QWidget* parent)
     auto* inside = new QVBoxLayout(bevel);
     inside->setContentsMargins(BevelWidth, BevelWidth, BevelWidth, BevelWidth);
     plot_ = new QCustomPlot(bevel);
+    // The plot's background brush covers all of it, so what lies behind is never painted.
+    plot_->setAttribute(Qt::WA_OpaquePaintEvent);
     inside->addWidget(plot_);
 
     plot_->axisRect()->setBackground(Qt::NoBrush);

@@ -1,19 +1,24 @@
 // What a new percentage repaints: the bar and the percentage label, including the place a
-// shorter label leaves, and nothing else of the progress window. The changes are single
-// percents, as in a run: a jump of several percents makes the bar repaint itself at once.
+// shorter text leaves, and nothing else of the progress window; and that the screen then
+// shows what painting the whole window afresh would.
 
 #include "ui/ProgressWindow.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QProgressBar>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <map>
+#include <vector>
 
 namespace fermisim {
 namespace {
@@ -52,6 +57,7 @@ TEST_P(ProgressRepaint, PaintsTheBarAndTheLabelOnly)
 {
     const PercentChange& change = GetParam();
     ProgressWindow form;
+    form.SetRepaintInterval(std::chrono::nanoseconds(0));
     form.SetStatus(QStringLiteral("ただいま計算中"));
     form.show();
     form.SetProgress(change.from);
@@ -89,6 +95,28 @@ INSTANTIATE_TEST_SUITE_P(Changes, ProgressRepaint,
                          ::testing::Values(PercentChange{"SameWidth", 37, 38}, PercentChange{"LabelGrows", 9, 10},
                                            PercentChange{"LabelShrinks", 10, 9}),
                          [](const auto& instance) { return std::string(instance.param.name); });
+
+// Up to 100 % and back down, a repaint for every percentage: after each, the window's place
+// on the screen holds the same pixels as a fresh picture of the whole window.
+TEST(ProgressRepaint, LeavesNothingStaleOnTheScreen)
+{
+    ProgressWindow form;
+    form.SetRepaintInterval(std::chrono::nanoseconds(0));
+    form.SetStatus(QStringLiteral("ただいま計算中"));
+    form.show();
+    QCoreApplication::processEvents();
+    std::vector<int> percents;
+    for (int percent = 0; percent <= 100; ++percent)
+        percents.push_back(percent);
+    for (int percent = 99; percent >= 0; percent -= 9)
+        percents.push_back(percent);
+    for (int percent : percents) {
+        form.SetProgress(percent);
+        const QImage onScreen = form.screen()->grabWindow(form.winId()).toImage();
+        const QImage fresh = form.grab().toImage().convertToFormat(onScreen.format());
+        ASSERT_EQ(onScreen, fresh) << "after " << percent << " %";
+    }
+}
 
 } // namespace
 } // namespace fermisim

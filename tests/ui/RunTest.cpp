@@ -10,11 +10,15 @@
 #include "ui/SaveDialog.h"
 #include "ui/ProgressWindow.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 #include <array>
+#include <chrono>
 #include <iomanip>
 #include <ostream>
 #include <string>
@@ -142,6 +146,8 @@ TEST_F(Run, ProgressRisesWithTheTemperatureThenWithTheDrawnRows)
 {
     std::vector<BarStep> steps;
     std::vector<int> countsAtStart;
+    // Every percentage on the bar, however fast the run.
+    Windows().Progress().SetRepaintInterval(std::chrono::nanoseconds(0));
     const auto* bar = &Child<QProgressBar>(Windows().Progress(), "ProgressBar1");
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int percent) {
         const ProgressWindow& progress = Windows().Progress();
@@ -181,6 +187,28 @@ TEST_F(Run, ProgressRisesWithTheTemperatureThenWithTheDrawnRows)
     EXPECT_EQ(drawn, expected);
 
     EXPECT_EQ(countsAtStart, Six(0)) << "the charts are emptied before the sweep";
+}
+
+// Hidden after the sweep for the save question and shown again for the drawing, the progress
+// window is on the screen with the drawing's status by the time the bar first moves.
+TEST_F(Run, ProgressWindowShownAgainIsOnTheScreen)
+{
+    ProgressWindow& progress = Windows().Progress();
+    progress.SetRepaintInterval(std::chrono::nanoseconds(0));
+    const auto* status = &Child<QLabel>(progress, "Label1");
+    bool compared = false;
+    QObject::connect(&Child<QProgressBar>(progress, "ProgressBar1"), &QProgressBar::valueChanged, [&](int) {
+        if (progress.StatusText() != Drawing || compared)
+            return;
+        compared = true;
+        const QRect place(status->mapTo(&progress, QPoint(0, 0)), status->size());
+        const QImage onScreen = progress.screen()->grabWindow(progress.winId()).toImage().copy(place);
+        const QImage fresh = progress.grab(place).toImage().convertToFormat(onScreen.format());
+        EXPECT_EQ(onScreen, fresh) << "the status on the screen is not the drawing's";
+    });
+    ExpectSaveQuestion(MessageAnswer::No);
+    ClickStart();
+    EXPECT_TRUE(compared);
 }
 
 // A second run starts from empty charts and replaces every row of the first.
