@@ -18,9 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -48,31 +51,55 @@ void BM_SweepAlone(benchmark::State& state)
 }
 BENCHMARK(BM_SweepAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Start-up as the program does it, in a working folder with the design options, then
-// "開 始" pressed again and again; the pending repaints of the main window are part of each
-// run. autoDrawIndex is the drawing choice: 0 draws the charts at the end, 1 does not.
-void StartButtonRuns(benchmark::State& state, int autoDrawIndex)
-{
-    QTemporaryDir folder;
-    const std::filesystem::path working = folder.path().toStdString();
-    std::filesystem::create_directory(working / "data");
-    std::filesystem::create_directory(working / "option");
-    std::ofstream(working / "option" / "option.DAT", std::ios::binary) << "//12345\r\n0\r\n0\r\n\\\r\n\\\r\n";
+// Start-up as the program does it, in a working folder with the design options, with the
+// drawing choice autoDrawIndex: 0 draws the charts at the end of a run, 1 does not.
+class ProgramUnderTest {
+public:
+    explicit ProgramUnderTest(int autoDrawIndex)
+        : working_(folder_.path().toStdString()),
+          fermi_(std::make_unique<fermisim::FermiCalculation>()),
+          store_(MakeStore(working_)),
+          windows_(*fermi_, *store_, messages)
+    {
+        windows_.Main().SetAutoDrawIndex(autoDrawIndex);
+        windows_.Main().show();
+        QApplication::processEvents();
+        start_ = windows_.Main().findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+    }
 
-    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
-    const auto store = std::make_unique<fermisim::ResultStore>(working);
-    AnswerNo messages;
-    const fermisim::ProgramWindows windows(*fermi, *store, messages);
-    windows.Main().SetAutoDrawIndex(autoDrawIndex);
-    windows.Main().show();
-    QApplication::processEvents();
-    auto* start = windows.Main().findChild<QPushButton*>(QStringLiteral("BitBtn1"));
-
-    for (auto _ : state) {
-        start->click();
+    // "開 始" pressed, and the repaints it leaves pending done.
+    void PressStart()
+    {
+        start_->click();
         QApplication::processEvents();
     }
-    state.counters["questions"] = benchmark::Counter(static_cast<double>(messages.shown), benchmark::Counter::kAvgIterations);
+
+    AnswerNo messages;
+
+private:
+    static std::unique_ptr<fermisim::ResultStore> MakeStore(const std::filesystem::path& working)
+    {
+        std::filesystem::create_directory(working / "data");
+        std::filesystem::create_directory(working / "option");
+        std::ofstream(working / "option" / "option.DAT", std::ios::binary) << "//12345\r\n0\r\n0\r\n\\\r\n\\\r\n";
+        return std::make_unique<fermisim::ResultStore>(working);
+    }
+
+    QTemporaryDir folder_;
+    std::filesystem::path working_;
+    std::unique_ptr<fermisim::FermiCalculation> fermi_;
+    std::unique_ptr<fermisim::ResultStore> store_;
+    fermisim::ProgramWindows windows_;
+    QPushButton* start_ = nullptr;
+};
+
+void StartButtonRuns(benchmark::State& state, int autoDrawIndex)
+{
+    ProgramUnderTest program(autoDrawIndex);
+    for (auto _ : state)
+        program.PressStart();
+    state.counters["questions"] =
+        benchmark::Counter(static_cast<double>(program.messages.shown), benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartButtonRun(benchmark::State& state)
@@ -86,5 +113,36 @@ void BM_StartButtonRunManualDrawing(benchmark::State& state)
     StartButtonRuns(state, 1);
 }
 BENCHMARK(BM_StartButtonRunManualDrawing)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+double Median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
+// The run against its sweep on a shared machine: each iteration times a bare sweep and a whole
+// run (drawing choice from the argument) back to back, so both meet the same machine state,
+// and the counter is the median of the iterations' ratios.
+void BM_RunToSweepRatio(benchmark::State& state)
+{
+    ProgramUnderTest program(static_cast<int>(state.range(0)));
+    AnswerNo messages;
+    fermisim::PlainMainWindow form(messages);
+    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        fermisim::Sweep(*fermi, form, [](double T) { benchmark::DoNotOptimize(T); });
+        benchmark::DoNotOptimize(fermi->fermiLevels.data());
+        benchmark::ClobberMemory();
+        const Clock::time_point swept = Clock::now();
+        program.PressStart();
+        const Clock::time_point ran = Clock::now();
+        ratios.push_back(std::chrono::duration<double>(ran - swept) / std::chrono::duration<double>(swept - start));
+    }
+    state.counters["ratio"] = Median(ratios);
+}
+BENCHMARK(BM_RunToSweepRatio)->ArgName("manual")->Arg(0)->Arg(1)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 } // namespace
