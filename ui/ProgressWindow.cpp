@@ -3,7 +3,6 @@
 #include "ui_ProgressWindow.h"
 
 #include <QRegion>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -15,14 +14,6 @@ namespace {
 // 243 x 93 px is the outer size 251 x 120 less a 4 px frame and a 19 px caption.
 constexpr QPoint ScreenPosition{426, 348};
 
-// Refresh rate assumed when the screen reports none, Hz.
-constexpr double CommonRefreshRate = 60;
-
-QString PercentageText(int percent)
-{
-    return QString::number(percent) + QStringLiteral(" %\u3000完了");
-}
-
 } // namespace
 
 ProgressWindow::ProgressWindow(QWidget* parent)
@@ -30,22 +21,13 @@ ProgressWindow::ProgressWindow(QWidget* parent)
 {
     ui_->setupUi(this);
     move(ScreenPosition);
-    // The plain bar of the classic style: a slow run repaints it up to 200 times, and the
-    // default style's shaded bar costs several times more to draw.
+    // The plain bar of the classic style: a run repaints it 200 times, and the default
+    // style's shaded bar costs several times more to draw.
     QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"));
     classic->setParent(this);
     ui_->ProgressBar1->setStyle(classic);
     ui_->Label1->adjustSize();
-    // Label2 is as wide as its widest percentage from the start: its text begins at the same
-    // place whatever the width, and a new percentage then never needs measuring.
-    const QString designText = ui_->Label2->text();
-    QSize widest = ui_->Label2->sizeHint();
-    for (int percent = 0; percent <= 100; ++percent) {
-        ui_->Label2->setText(PercentageText(percent));
-        widest = widest.expandedTo(ui_->Label2->sizeHint());
-    }
-    ui_->Label2->setText(designText);
-    ui_->Label2->resize(widest);
+    ui_->Label2->adjustSize();
 }
 
 ProgressWindow::~ProgressWindow() = default;
@@ -54,65 +36,27 @@ void ProgressWindow::SetStatus(const QString& text)
 {
     ui_->Label1->setText(text);
     ui_->Label1->adjustSize();
-    sinceRepaint_.invalidate();
 }
 
 void ProgressWindow::SetProgress(int percent)
 {
     // Called for every point of a sweep and every drawn row, about 100 times per new percentage.
-    if (percent == percent_)
+    if (percent == shownPercent_)
         return;
-    percent_ = percent;
-    if (isVisible() && sinceRepaint_.isValid()
-        && std::chrono::nanoseconds(sinceRepaint_.nsecsElapsed()) < RepaintInterval()) {
-        if (!percentQueued_) {
-            percentQueued_ = true;
-            QMetaObject::invokeMethod(this, &ProgressWindow::ShowHeldPercent, Qt::QueuedConnection);
-        }
-        return;
-    }
-    ShowHeldPercent();
-    // Only the bar and the percentage changed; Label2 is as wide as its widest text.
-    ui_->GroupBox1->repaint(QRegion(ui_->ProgressBar1->geometry()) + ui_->Label2->geometry());
-    sinceRepaint_.start();
-}
-
-void ProgressWindow::ShowHeldPercent()
-{
-    percentQueued_ = false;
-    if (!percent_)
-        return;
-    // A bar repaints itself at once on a new value; the caller or the event loop paints it
-    // together with the label instead.
+    shownPercent_ = percent;
+    const QString text = QString::number(percent) + QStringLiteral(" %\u3000完了");
+    const QRect labelBefore = ui_->Label2->geometry();
+    // A bar repaints itself at once on a new value; held back here, it is painted once,
+    // together with the label, below.
     ui_->ProgressBar1->setUpdatesEnabled(false);
-    ui_->ProgressBar1->setValue(*percent_);
+    ui_->ProgressBar1->setValue(percent);
     ui_->ProgressBar1->setUpdatesEnabled(true);
-    ui_->Label2->setText(PercentageText(*percent_));
-}
-
-void ProgressWindow::SetRepaintInterval(std::chrono::nanoseconds interval)
-{
-    repaintInterval_ = interval;
-}
-
-std::chrono::nanoseconds ProgressWindow::RepaintInterval() const
-{
-    if (repaintInterval_)
-        return *repaintInterval_;
-    const double rate = screen() != nullptr && screen()->refreshRate() > 0 ? screen()->refreshRate() : CommonRefreshRate;
-    return std::chrono::nanoseconds(static_cast<long long>(1e9 / rate));
-}
-
-void ProgressWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    sinceRepaint_.invalidate();
-}
-
-void ProgressWindow::hideEvent(QHideEvent* event)
-{
-    ShowHeldPercent();
-    QWidget::hideEvent(event);
+    ui_->Label2->setText(text);
+    ui_->Label2->adjustSize();
+    // Only the bar and the percentage changed. The label follows its text's width, so the
+    // place it leaves ("100 %" to "0 %") is repainted with it.
+    const QRegion changed = QRegion(ui_->ProgressBar1->geometry()) + labelBefore + ui_->Label2->geometry();
+    ui_->GroupBox1->repaint(changed);
 }
 
 QString ProgressWindow::StatusText() const

@@ -1,6 +1,6 @@
-// What a new percentage repaints: the bar and the percentage label, including the place a
-// shorter text leaves, and nothing else of the progress window; and that the screen then
-// shows what painting the whole window afresh would.
+// What a new percentage repaints: the bar and the percentage label, once each, including the
+// place a shorter label leaves, and nothing else of the progress window; and that the screen
+// then shows what painting the whole window afresh would.
 
 #include "ui/ProgressWindow.h"
 
@@ -14,8 +14,6 @@
 #include <QScreen>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 #include <map>
 #include <vector>
@@ -57,7 +55,6 @@ TEST_P(ProgressRepaint, PaintsTheBarAndTheLabelOnly)
 {
     const PercentChange& change = GetParam();
     ProgressWindow form;
-    form.SetRepaintInterval(std::chrono::nanoseconds(0));
     form.SetStatus(QStringLiteral("ただいま計算中"));
     form.show();
     form.SetProgress(change.from);
@@ -93,15 +90,14 @@ TEST_P(ProgressRepaint, PaintsTheBarAndTheLabelOnly)
 
 INSTANTIATE_TEST_SUITE_P(Changes, ProgressRepaint,
                          ::testing::Values(PercentChange{"SameWidth", 37, 38}, PercentChange{"LabelGrows", 9, 10},
-                                           PercentChange{"LabelShrinks", 10, 9}),
+                                           PercentChange{"LabelShrinks", 10, 9}, PercentChange{"Jump", 10, 40}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
-// Up to 100 % and back down, a repaint for every percentage: after each, the window's place
-// on the screen holds the same pixels as a fresh picture of the whole window.
+// Up to 100 % and back down: after each new percentage, the window's place on the screen
+// holds the same pixels as a fresh picture of the whole window.
 TEST(ProgressRepaint, LeavesNothingStaleOnTheScreen)
 {
     ProgressWindow form;
-    form.SetRepaintInterval(std::chrono::nanoseconds(0));
     form.SetStatus(QStringLiteral("ただいま計算中"));
     form.show();
     QCoreApplication::processEvents();

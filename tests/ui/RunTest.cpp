@@ -18,7 +18,6 @@
 #include <QScreen>
 
 #include <array>
-#include <chrono>
 #include <iomanip>
 #include <ostream>
 #include <string>
@@ -146,8 +145,6 @@ TEST_F(Run, ProgressRisesWithTheTemperatureThenWithTheDrawnRows)
 {
     std::vector<BarStep> steps;
     std::vector<int> countsAtStart;
-    // Every percentage on the bar, however fast the run.
-    Windows().Progress().SetRepaintInterval(std::chrono::nanoseconds(0));
     const auto* bar = &Child<QProgressBar>(Windows().Progress(), "ProgressBar1");
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int percent) {
         const ProgressWindow& progress = Windows().Progress();
@@ -194,7 +191,6 @@ TEST_F(Run, ProgressRisesWithTheTemperatureThenWithTheDrawnRows)
 TEST_F(Run, ProgressWindowShownAgainIsOnTheScreen)
 {
     ProgressWindow& progress = Windows().Progress();
-    progress.SetRepaintInterval(std::chrono::nanoseconds(0));
     const auto* status = &Child<QLabel>(progress, "Label1");
     bool compared = false;
     QObject::connect(&Child<QProgressBar>(progress, "ProgressBar1"), &QProgressBar::valueChanged, [&](int) {
