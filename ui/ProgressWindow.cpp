@@ -2,6 +2,9 @@
 
 #include "ui_ProgressWindow.h"
 
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QRegion>
 #include <QStyle>
 #include <QStyleFactory>
@@ -13,6 +16,57 @@ namespace {
 // Top-left corner of the window frame on the screen, px. The form's client area of
 // 243 x 93 px is the outer size 251 x 120 less a 4 px frame and a 19 px caption.
 constexpr QPoint ScreenPosition{426, 348};
+
+// Paints a widget from a picture of its own drawing (without background and children), drawn
+// again whenever its size, style, palette, font or state change. The style draws the
+// window's frame from an image it looks up afresh at every paint, and a run repaints the
+// inside of that frame about 200 times.
+class PaintedOnce : public QObject {
+public:
+    explicit PaintedOnce(QWidget& widget) : QObject(&widget), widget_(widget)
+    {
+        Draw();
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+        case QEvent::FontChange:
+        case QEvent::EnabledChange:
+        case QEvent::ScreenChangeInternal:
+            Draw();
+            return false;
+        case QEvent::Paint:
+            if (drawing_)
+                return false;
+            QPainter(&widget_).drawPixmap(0, 0, picture_);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    void Draw()
+    {
+        const qreal ratio = widget_.devicePixelRatioF();
+        picture_ = QPixmap(widget_.size() * ratio);
+        picture_.setDevicePixelRatio(ratio);
+        picture_.fill(Qt::transparent);
+        drawing_ = true;
+        widget_.render(&picture_, QPoint(), QRegion(), QWidget::RenderFlags());
+        drawing_ = false;
+    }
+
+    QWidget& widget_;
+    QPixmap picture_;
+    bool drawing_ = false;
+};
 
 } // namespace
 
@@ -26,6 +80,7 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"));
     classic->setParent(this);
     ui_->ProgressBar1->setStyle(classic);
+    new PaintedOnce(*ui_->GroupBox1);
     ui_->Label1->adjustSize();
     ui_->Label2->adjustSize();
 }
@@ -52,11 +107,26 @@ void ProgressWindow::SetProgress(int percent)
     ui_->ProgressBar1->setValue(percent);
     ui_->ProgressBar1->setUpdatesEnabled(true);
     ui_->Label2->setText(text);
-    ui_->Label2->adjustSize();
+    FitPercentLabel(percent);
     // Only the bar and the percentage changed. The label follows its text's width, so the
     // place it leaves ("100 %" to "0 %") is repainted with it.
     const QRegion changed = QRegion(ui_->ProgressBar1->geometry()) + labelBefore + ui_->Label2->geometry();
     ui_->GroupBox1->repaint(changed);
+}
+
+void ProgressWindow::FitPercentLabel(int percent)
+{
+    if (percent < 0 || percent > MaxPercent) {
+        ui_->Label2->adjustSize();
+        return;
+    }
+    QSize& size = percentLabelSizes_[static_cast<std::size_t>(percent)];
+    if (size.isEmpty()) {
+        ui_->Label2->adjustSize();
+        size = ui_->Label2->size();
+    } else {
+        ui_->Label2->resize(size);
+    }
 }
 
 QString ProgressWindow::StatusText() const

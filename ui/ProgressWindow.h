@@ -3,9 +3,11 @@
 // (ProgressBar1 and the percentage text Label2). It has no logic of its own; the main
 // window writes it, shows it before the operation and hides it afterwards.
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -35,7 +37,14 @@ public:
     int ProgressValue() const;
 
 private:
+    static constexpr int MaxPercent = 100;
+
+    // Label2 takes the size of its text; the size of each percentage's text is measured the
+    // first time it is shown, since measuring a text costs as much as painting it.
+    void FitPercentLabel(int percent);
+
     std::unique_ptr<Ui::ProgressWindow> ui_;
+    std::array<QSize, MaxPercent + 1> percentLabelSizes_;
     // The percentage the bar and Label2 show; none before the first SetProgress.
     std::optional<int> shownPercent_;
 };

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace fermisim {
 namespace {
 
@@ -84,8 +86,18 @@ TEST(ProgressWindow, LabelsTakeTheWidthOfTheirTexts)
         EXPECT_EQ(label1->size(), label1->sizeHint()) << status.toStdString();
         EXPECT_EQ(label1->pos(), QPoint(80, 16)) << status.toStdString();
     }
-    form.SetProgress(100);
-    EXPECT_EQ(label2->size(), label2->sizeHint());
+    // Up, down and up again, as a sweep and the drawing after it go, and beyond the range.
+    std::vector<int> percents;
+    for (int percent = 0; percent <= 100; percent += 3)
+        percents.push_back(percent);
+    for (int percent = 100; percent >= 0; percent -= 7)
+        percents.push_back(percent);
+    percents.insert(percents.end(), {5, 55, 100, 101, 1000, -1, 9});
+    for (int percent : percents) {
+        form.SetProgress(percent);
+        EXPECT_EQ(label2->size(), label2->sizeHint()) << percent;
+        EXPECT_EQ(label2->pos(), QPoint(168, 30)) << percent;
+    }
     EXPECT_GT(label2->width(), 6);
 }
 
