@@ -114,5 +114,25 @@ TEST(ProgressRepaint, LeavesNothingStaleOnTheScreen)
     }
 }
 
+// The group box is painted from a picture of its frame: the window looks as the style draws
+// it, also after the box changed its size. Taking away the window's own event filters on the
+// box leaves the style's painting to compare with.
+TEST(ProgressRepaint, FramePictureLooksAsTheStyleDrawsIt)
+{
+    ProgressWindow form;
+    form.SetStatus(QStringLiteral("ただいま計算中"));
+    form.show();
+    QCoreApplication::processEvents();
+    form.SetProgress(42);
+    auto* group = form.findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+    group->resize(group->width() - 20, group->height() - 10);
+    const QImage pictured = form.grab().toImage();
+    for (QObject* child : group->children()) {
+        if (!child->isWidgetType())
+            group->removeEventFilter(child);
+    }
+    EXPECT_EQ(pictured, form.grab().toImage());
+}
+
 } // namespace
 } // namespace fermisim
