@@ -101,11 +101,7 @@ void ProgressWindow::SetProgress(int percent)
     shownPercent_ = percent;
     const QString text = QString::number(percent) + QStringLiteral(" %\u3000完了");
     const QRect labelBefore = ui_->Label2->geometry();
-    // A bar repaints itself at once on a new value; held back here, it is painted once,
-    // together with the label, below.
-    ui_->ProgressBar1->setUpdatesEnabled(false);
     ui_->ProgressBar1->setValue(percent);
-    ui_->ProgressBar1->setUpdatesEnabled(true);
     ui_->Label2->setText(text);
     FitPercentLabel(percent);
     // Only the bar and the percentage changed. The label follows its text's width, so the
