@@ -38,16 +38,21 @@ public:
     long shown = 0;
 };
 
+// A sweep of the design parameters with a progress callback that does nothing.
+void BareSweep(fermisim::FermiCalculation& fermi, fermisim::PlainMainWindow& form)
+{
+    fermisim::Sweep(fermi, form, [](double T) { benchmark::DoNotOptimize(T); });
+    benchmark::DoNotOptimize(fermi.fermiLevels.data());
+    benchmark::ClobberMemory();
+}
+
 void BM_SweepAlone(benchmark::State& state)
 {
     AnswerNo messages;
     fermisim::PlainMainWindow form(messages);
     const auto fermi = std::make_unique<fermisim::FermiCalculation>();
-    for (auto _ : state) {
-        fermisim::Sweep(*fermi, form, [](double T) { benchmark::DoNotOptimize(T); });
-        benchmark::DoNotOptimize(fermi->fermiLevels.data());
-        benchmark::ClobberMemory();
-    }
+    for (auto _ : state)
+        BareSweep(*fermi, form);
 }
 BENCHMARK(BM_SweepAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -133,9 +138,7 @@ void BM_RunToSweepRatio(benchmark::State& state)
     std::vector<double> ratios;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        fermisim::Sweep(*fermi, form, [](double T) { benchmark::DoNotOptimize(T); });
-        benchmark::DoNotOptimize(fermi->fermiLevels.data());
-        benchmark::ClobberMemory();
+        BareSweep(*fermi, form);
         const Clock::time_point swept = Clock::now();
         program.PressStart();
         const Clock::time_point ran = Clock::now();

@@ -18,7 +18,7 @@ namespace {
 constexpr QPoint ScreenPosition{426, 348};
 
 // Paints a widget from a picture of its own drawing (without background and children), drawn
-// again whenever its size, style, palette, font or state change. The style draws the
+// again whenever its size, style, palette, font, state or window activation change. The style draws the
 // window's frame from an image it looks up afresh at every paint, and a run repaints the
 // inside of that frame about 200 times.
 class PaintedOnce : public QObject {
@@ -38,6 +38,7 @@ protected:
         case QEvent::PaletteChange:
         case QEvent::FontChange:
         case QEvent::EnabledChange:
+        case QEvent::ActivationChange:
         case QEvent::ScreenChangeInternal:
             Draw();
             return false;
