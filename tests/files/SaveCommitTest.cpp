@@ -65,6 +65,18 @@ protected:
         SaveSet(folder.Path(), "5", OldSet, messages);
     }
 
+    // Saves the new set as set 5, its messages to `messages`; the error's text, or nothing
+    // when the save succeeds.
+    std::string SaveNewSetFailure(RecordingMessageBoxes& messages)
+    {
+        try {
+            SaveSet(folder.Path(), "5", NewSet, messages);
+        } catch (const FileError& error) {
+            return error.what();
+        }
+        return {};
+    }
+
     // The steps of a save of the new set over the old one that meets no failure.
     std::vector<StepCall> StepsOfASave()
     {
@@ -111,12 +123,7 @@ TEST_F(SaveCommitTest, AnErrorAtAnyStepLeavesTheOldSetOrKeepsTheNewOneAndSaysWhi
         std::size_t index = 0;
         SetCommitStepHook([&index, failAt](CommitStep, const std::filesystem::path&) { return index++ == failAt ? EIO : 0; });
         RecordingMessageBoxes messages;
-        std::string failure;
-        try {
-            SaveSet(folder.Path(), "5", NewSet, messages);
-        } catch (const FileError& error) {
-            failure = error.what();
-        }
+        const std::string failure = SaveNewSetFailure(messages);
         SetCommitStepHook({});
 
         if (failAt < committed) {
@@ -195,12 +202,7 @@ TEST_F(SaveCommitTest, ARollbackThatFailsSaysSoAndTheNextLoadFinishesIt)
         return step == CommitStep::Undo && undoFails ? EIO : 0;
     });
     RecordingMessageBoxes messages;
-    std::string failure;
-    try {
-        SaveSet(folder.Path(), "5", NewSet, messages);
-    } catch (const FileError& error) {
-        failure = error.what();
-    }
+    const std::string failure = SaveNewSetFailure(messages);
     EXPECT_NE(failure.find("data5_5.dat を保存できませんでした（書き込みが許可されていません）"), std::string::npos) << failure;
     EXPECT_NE(failure.find("元のファイルに戻すこともできませんでした"), std::string::npos) << failure;
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "data5.journal"));
