@@ -1,13 +1,21 @@
 #include "files/CommitJournal.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 namespace fermisim {
 
 namespace {
 
-constexpr std::string_view Marker = "fermisim commit journal 1";
+// The first format named files by absolute paths; the second by bare names.
+constexpr std::string_view Marker = "fermisim commit journal 2";
+constexpr std::string_view FirstFormatMarker = "fermisim commit journal 1";
 constexpr std::string_view EndMarker = "end";
 constexpr std::string_view TemporaryInfix = ".tmp-";
 constexpr std::string_view BackupInfix = ".old-";
+// Longer than any suffix the writer forms (pid, counter and a random number).
+constexpr std::size_t SuffixLimit = 64;
 
 void AppendField(std::string& bytes, std::string_view field)
 {
@@ -15,69 +23,179 @@ void AppendField(std::string& bytes, std::string_view field)
     bytes += '\0';
 }
 
-bool NamedAfter(const std::string& name, const std::string& target, std::string_view infix)
+std::string_view SuffixAfter(std::string_view name, std::string_view target, std::string_view infix)
 {
-    return name.size() > target.size() + infix.size() && name.starts_with(target)
-        && std::string_view(name).substr(target.size(), infix.size()) == infix;
+    if (name.size() <= target.size() + infix.size() || !name.starts_with(target)
+        || name.substr(target.size(), infix.size()) != infix)
+        return {};
+    const std::string_view suffix = name.substr(target.size() + infix.size());
+    return IsCommitSuffix(suffix) ? suffix : std::string_view();
 }
 
-std::filesystem::path NameWith(const std::filesystem::path& target, std::string_view infix, const std::string& suffix)
+// Reads one field after another; a field is complete when its NUL byte follows.
+class FieldReader {
+public:
+    explicit FieldReader(std::string_view bytes) : rest_(bytes) {}
+
+    // The next complete field, or nullopt at a field the bytes end inside of.
+    std::optional<std::string_view> Next()
+    {
+        const std::size_t end = rest_.find('\0');
+        if (end == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view field = rest_.substr(0, end);
+        rest_.remove_prefix(end + 1);
+        return field;
+    }
+
+    std::string_view Rest() const { return rest_; }
+
+private:
+    std::string_view rest_;
+};
+
+// Checks the names of one journal, entry by entry, against the group's own files.
+class NameCheck {
+public:
+    NameCheck(std::span<const std::string> groupFiles, const std::filesystem::path& folder, bool absolutePaths)
+        : groupFiles_(groupFiles), folder_(folder.lexically_normal()), absolutePaths_(absolutePaths)
+    {
+    }
+
+    // The bare name of a field: the field itself, or in the first format the file name of
+    // an absolute path in the journal's folder. nullopt for anything else.
+    std::optional<std::string> BareName(std::string_view field) const
+    {
+        if (!absolutePaths_)
+            return field.find('/') == std::string_view::npos ? std::optional<std::string>(field) : std::nullopt;
+        const std::filesystem::path path(field);
+        if (!path.is_absolute() || path.lexically_normal() != path || path.parent_path() != folder_)
+            return std::nullopt;
+        return path.filename().string();
+    }
+
+    // The problem with an entry, or nothing when the writer could have written it.
+    std::optional<std::string> Problem(const CommitEntry& entry)
+    {
+        if (std::find(groupFiles_.begin(), groupFiles_.end(), entry.target) == groupFiles_.end())
+            return "この番号の結果ファイルでないもの「" + entry.target + "」を指しています";
+        if (std::find(seen_.begin(), seen_.end(), entry.target) != seen_.end())
+            return "「" + entry.target + "」を二度指しています";
+        seen_.push_back(entry.target);
+        const std::string_view temporarySuffix = TemporarySuffix(entry.temporary, entry.target);
+        const std::string_view backupSuffix = entry.backup.empty() ? temporarySuffix : BackupSuffix(entry.backup, entry.target);
+        if (temporarySuffix.empty() || backupSuffix != temporarySuffix || (!suffix_.empty() && temporarySuffix != suffix_))
+            return "「" + entry.target + "」の一時ファイルか控えの名前が保存のときの形ではありません";
+        suffix_ = temporarySuffix;
+        return std::nullopt;
+    }
+
+private:
+    std::span<const std::string> groupFiles_;
+    std::filesystem::path folder_;
+    bool absolutePaths_;
+    std::vector<std::string> seen_;
+    std::string suffix_;
+};
+
+ParsedJournal Damaged(std::string problem)
 {
-    return target.string() + std::string(infix) + suffix;
+    return {ParsedJournal::Kind::Damaged, {}, std::move(problem)};
+}
+
+ParsedJournal Cut()
+{
+    return {ParsedJournal::Kind::Cut, {}, {}};
 }
 
 } // namespace
+
+bool IsCommitSuffix(std::string_view suffix)
+{
+    return !suffix.empty() && suffix.size() <= SuffixLimit
+        && std::all_of(suffix.begin(), suffix.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+}
+
+std::string TemporaryName(std::string_view target, std::string_view suffix)
+{
+    return std::string(target) + std::string(TemporaryInfix) + std::string(suffix);
+}
+
+std::string BackupName(std::string_view target, std::string_view suffix)
+{
+    return std::string(target) + std::string(BackupInfix) + std::string(suffix);
+}
+
+std::string_view TemporarySuffix(std::string_view name, std::string_view target)
+{
+    return SuffixAfter(name, target, TemporaryInfix);
+}
+
+std::string_view BackupSuffix(std::string_view name, std::string_view target)
+{
+    return SuffixAfter(name, target, BackupInfix);
+}
 
 std::string JournalBytes(const std::vector<CommitEntry>& entries)
 {
     std::string bytes;
     AppendField(bytes, Marker);
     for (const CommitEntry& entry : entries) {
-        AppendField(bytes, entry.target.string());
-        AppendField(bytes, entry.temporary.string());
-        AppendField(bytes, entry.backup.string());
+        AppendField(bytes, entry.target);
+        AppendField(bytes, entry.temporary);
+        AppendField(bytes, entry.backup);
     }
     AppendField(bytes, EndMarker);
     return bytes;
 }
 
-std::optional<CommitRecord> ParseJournal(std::string_view bytes)
+ParsedJournal ParseJournal(std::string_view bytes, std::span<const std::string> groupFiles,
+                           const std::filesystem::path& folder)
 {
-    std::vector<std::string> fields;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\0');
-        if (end == std::string_view::npos)
-            return std::nullopt;
-        fields.emplace_back(bytes.substr(0, end));
-        bytes.remove_prefix(end + 1);
+    FieldReader fields(bytes);
+    const std::optional<std::string_view> marker = fields.Next();
+    if (!marker) {
+        // Cut inside its first field: a journal whose writing had only begun.
+        if (Marker.starts_with(bytes) || FirstFormatMarker.starts_with(bytes))
+            return Cut();
+        return Damaged("保存の記録の形ではありません");
     }
-    CommitRecord record;
-    if (!fields.empty() && fields.back() + '\0' == JournalDoneMark) {
-        record.done = true;
-        fields.pop_back();
-    }
-    if (fields.size() < 2 || fields.front() != Marker || fields.back() != EndMarker || (fields.size() - 2) % 3 != 0)
-        return std::nullopt;
-    for (std::size_t i = 1; i + 1 < fields.size(); i += 3) {
-        const std::string& target = fields[i];
-        const std::string& temporary = fields[i + 1];
-        const std::string& backup = fields[i + 2];
-        if (target.empty() || !NamedAfter(temporary, target, TemporaryInfix)
-            || (!backup.empty() && !NamedAfter(backup, target, BackupInfix)))
-            return std::nullopt;
-        record.entries.push_back({target, temporary, backup});
-    }
-    return record;
-}
+    if (*marker != Marker && *marker != FirstFormatMarker)
+        return Damaged("保存の記録の形ではありません");
 
-std::filesystem::path TemporaryName(const std::filesystem::path& target, const std::string& suffix)
-{
-    return NameWith(target, TemporaryInfix, suffix);
-}
-
-std::filesystem::path BackupName(const std::filesystem::path& target, const std::string& suffix)
-{
-    return NameWith(target, BackupInfix, suffix);
+    NameCheck names(groupFiles, folder, *marker == FirstFormatMarker);
+    ParsedJournal journal{ParsedJournal::Kind::Record, {}, {}};
+    while (true) {
+        const std::optional<std::string_view> target = fields.Next();
+        if (!target)
+            return Cut();
+        if (*target == EndMarker)
+            break;
+        std::array<std::string_view, 3> field{*target};
+        for (std::size_t i = 1; i < field.size(); ++i) {
+            const std::optional<std::string_view> next = fields.Next();
+            if (!next)
+                return Cut();
+            field[i] = *next;
+        }
+        const std::optional<std::string> targetName = names.BareName(field[0]);
+        const std::optional<std::string> temporaryName = names.BareName(field[1]);
+        const std::optional<std::string> backupName = field[2].empty() ? std::optional<std::string>("") : names.BareName(field[2]);
+        if (!targetName || !temporaryName || !backupName)
+            return Damaged("この記録のフォルダの外のファイルを指しています");
+        CommitEntry entry{*targetName, *temporaryName, *backupName};
+        if (const std::optional<std::string> problem = names.Problem(entry))
+            return Damaged(*problem);
+        journal.record.entries.push_back(std::move(entry));
+    }
+    if (journal.record.entries.empty())
+        return Damaged("ファイルを一つも指していません");
+    const std::string_view mark = fields.Rest();
+    if (mark == JournalDoneMark)
+        journal.record.done = true;
+    else if (!JournalDoneMark.starts_with(mark))
+        return Damaged("終わりの印の後に余計なものがあります");
+    return journal;
 }
 
 } // namespace fermisim

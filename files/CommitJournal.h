@@ -1,12 +1,18 @@
 #pragma once
 // The journal of one commit of a file group: which temporary replaces which file and
-// where the file it replaces was moved aside. Written and synced before the first file
-// is moved, marked done once every file is in place, removed when the backups are gone.
-// A journal found later is a commit that was interrupted: not done, it is undone (the
-// backups go back); done, its backups and temporaries are removed.
+// under which name the file it replaces was moved aside. Written and synced before the
+// first file is moved, marked done once every file is in place, removed when the
+// backups are gone. A journal found later is a commit that was interrupted: not done, it
+// is undone (the backups go back); done, its backups and temporaries are removed.
+//
+// A journal is data from the disk, never a command: it names files by their bare names
+// in its own folder, and only names the writer itself forms are accepted. A target must
+// be one of the group's own files, its temporary "<target>.tmp-<suffix>" and its backup
+// "<target>.old-<suffix>", with one suffix of digits and dashes for the whole commit.
+// Anything else makes the journal damaged, and nothing is done with it.
 
 #include <filesystem>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +20,9 @@
 namespace fermisim {
 
 struct CommitEntry {
-    std::filesystem::path target;     // the file the group replaces (a link's target, absolute)
-    std::filesystem::path temporary;  // the new contents, beside the target
-    std::filesystem::path backup;     // where the old file goes; empty when there was none
+    std::string target;     // the file the group replaces
+    std::string temporary;  // the new contents, written beside it
+    std::string backup;     // where the old file goes; empty when there was none
 };
 
 struct CommitRecord {
@@ -25,20 +31,42 @@ struct CommitRecord {
 };
 
 // The journal's bytes: a marker, the entries, an end marker. Fields end with NUL bytes,
-// which no path holds.
+// which no file name holds.
 std::string JournalBytes(const std::vector<CommitEntry>& entries);
 
-// Appended to the journal once every file is in place.
+// Appended to the journal once every file is in place: the commit point. A journal with
+// the whole mark rolls forward, one without it (or with a mark cut while it was being
+// written) rolls back.
 inline constexpr std::string_view JournalDoneMark{"done\0", 5};
 
-// The record in a journal's bytes. nullopt when the journal was cut before its end
-// marker (nothing of the commit was moved yet) or is no journal of this program: an entry
-// whose temporary or backup is not named after its target is refused, so that a damaged
-// journal can never move a foreign file.
-std::optional<CommitRecord> ParseJournal(std::string_view bytes);
+struct ParsedJournal {
+    enum class Kind {
+        Record,   // a whole journal: record holds the commit
+        Cut,      // ends before its end marker: nothing of the commit was moved yet
+        Damaged,  // no journal of this writer, or one naming files it must not touch
+    };
+    Kind kind = Kind::Damaged;
+    CommitRecord record;
+    // What is wrong with a damaged journal, in words for a message.
+    std::string problem;
+};
+
+// Reads a journal's bytes. groupFiles are the bare names a commit may replace (the
+// files of the set whose journal it is); folder is the journal's own folder, made
+// absolute, against which the absolute paths of the first journal format are checked.
+ParsedJournal ParseJournal(std::string_view bytes, std::span<const std::string> groupFiles,
+                           const std::filesystem::path& folder);
+
+// A suffix of the form the writer makes for one commit's names: digits and dashes.
+bool IsCommitSuffix(std::string_view suffix);
 
 // Names of a commit's temporaries and backups: "<target>.tmp-<suffix>", "<target>.old-<suffix>".
-std::filesystem::path TemporaryName(const std::filesystem::path& target, const std::string& suffix);
-std::filesystem::path BackupName(const std::filesystem::path& target, const std::string& suffix);
+std::string TemporaryName(std::string_view target, std::string_view suffix);
+std::string BackupName(std::string_view target, std::string_view suffix);
+
+// The suffix of a name "<target>.tmp-<suffix>" or "<target>.old-<suffix>" that the
+// writer could have formed; empty when the name is none of these.
+std::string_view TemporarySuffix(std::string_view name, std::string_view target);
+std::string_view BackupSuffix(std::string_view name, std::string_view target);
 
 } // namespace fermisim

@@ -1,15 +1,14 @@
 #include "files/FileSetWriter.h"
 
-#include "files/CommitJournal.h"
 #include "files/FileFailure.h"
-#include "files/TextFile.h"
-#include "platform/Errors.h"
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <random>
-#include <set>
+#include <stdexcept>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,27 +23,61 @@ CommitStepHook& Hook()
     return hook;
 }
 
-// 0, or the errno the test seam injects into this step.
-int InjectedError(CommitStep step, const std::filesystem::path& file)
-{
-    return Hook() ? Hook()(step, file) : 0;
-}
+// Closes a descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int Get() const { return fd_; }
 
-// A failed step: the errno and the file it concerned.
+private:
+    int fd_;
+};
+
+// A result file, a temporary, a backup or a journal: a bare name in one open folder.
+// Every system call on it goes through the folder's descriptor, so a name can never lead
+// out of the folder, and a link under the name is acted on itself, never followed.
+class Folder {
+public:
+    explicit Folder(const std::filesystem::path& path)
+        : path_(path), fd_(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), error_(errno)
+    {
+    }
+
+    bool IsOpen() const { return fd_.Get() >= 0; }
+    int OpenError() const { return error_; }
+    int Get() const { return fd_.Get(); }
+    std::filesystem::path PathOf(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+    Descriptor fd_;
+    int error_;
+};
+
+// A failed step: the errno and the name it concerned.
 struct StepFailure {
     int error = 0;
-    std::filesystem::path file;
+    std::string name;
 };
 
 // Runs one system call as a step: the seam first, then the call (returning -1 with
 // errno on failure). Returns the failure, if any.
 template <typename Call>
-std::optional<StepFailure> RunStep(CommitStep step, const std::filesystem::path& file, Call call)
+std::optional<StepFailure> RunStep(CommitStep step, const Folder& folder, const std::string& name, Call call)
 {
-    if (const int injected = InjectedError(step, file))
-        return StepFailure{injected, file};
+    if (Hook()) {
+        if (const int injected = Hook()(step, folder.PathOf(name)))
+            return StepFailure{injected, name};
+    }
     if (call() != 0)
-        return StepFailure{errno, file};
+        return StepFailure{errno, name};
     return std::nullopt;
 }
 
@@ -62,15 +95,45 @@ int WriteAll(int fd, std::string_view bytes)
     return 0;
 }
 
+// Runs an operation on a descriptor and closes it, keeping the operation's errno.
+template <typename Operation>
+int WithDescriptor(int fd, Operation operation)
+{
+    if (fd < 0)
+        return -1;
+    int result = operation(fd);
+    const int error = errno;
+    if (::close(fd) != 0 && result == 0)
+        return -1;
+    errno = error;
+    return result;
+}
+
+bool Exists(const Folder& folder, const std::string& name)
+{
+    struct stat info {};
+    return ::fstatat(folder.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+int RemoveIfPresent(const Folder& folder, const std::string& name)
+{
+    return ::unlinkat(folder.Get(), name.c_str(), 0) == 0 || errno == ENOENT ? 0 : -1;
+}
+
+int Rename(const Folder& folder, const std::string& from, const std::string& to)
+{
+    return ::renameat(folder.Get(), from.c_str(), folder.Get(), to.c_str());
+}
+
 // Writes a new file (it must not exist yet) with the given permission bits and owner,
 // and starts writing it to disk without waiting.
-std::optional<StepFailure> WriteTemporary(const std::filesystem::path& path, std::string_view bytes,
+std::optional<StepFailure> WriteTemporary(const Folder& folder, const std::string& name, std::string_view bytes,
                                           const std::optional<struct stat>& like)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::openat(folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
-        return StepFailure{errno, path};
-    std::optional<StepFailure> failure = RunStep(CommitStep::WriteTemporary, path, [&] {
+        return StepFailure{errno, name};
+    std::optional<StepFailure> failure = RunStep(CommitStep::WriteTemporary, folder, name, [&] {
         if (like) {
             // The owner first: a change of owner clears the set-user-ID bits.
             if (::fchown(fd, like->st_uid, like->st_gid) != 0 && errno != EPERM)
@@ -84,97 +147,66 @@ std::optional<StepFailure> WriteTemporary(const std::filesystem::path& path, std
         return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     });
     if (::close(fd) != 0 && !failure)
-        failure = StepFailure{errno, path};
+        failure = StepFailure{errno, name};
     return failure;
 }
 
 // Waits until a written file (a temporary or the journal) is on disk, data and size.
-std::optional<StepFailure> SyncWritten(const std::filesystem::path& path)
+std::optional<StepFailure> SyncWritten(const Folder& folder, const std::string& name)
 {
-    return RunStep(CommitStep::SyncFile, path, [&] {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return -1;
-        const int result = ::fsync(fd);
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return result;
+    return RunStep(CommitStep::SyncFile, folder, name, [&] {
+        return WithDescriptor(::openat(folder.Get(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW),
+                              [](int file) { return ::fsync(file); });
     });
 }
 
-// A folder that is not there holds nothing to sync (a group refused for a missing folder).
-std::optional<StepFailure> SyncFolder(const std::filesystem::path& folder)
+std::optional<StepFailure> SyncFolder(const Folder& folder)
 {
-    return RunStep(CommitStep::SyncFolder, folder, [&] {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return errno == ENOENT ? 0 : -1;
-        const int result = ::fsync(fd);
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return result;
-    });
-}
-
-std::optional<StepFailure> SyncFolders(const std::set<std::filesystem::path>& folders)
-{
-    for (const std::filesystem::path& folder : folders) {
-        if (std::optional<StepFailure> failure = SyncFolder(folder))
-            return failure;
-    }
-    return std::nullopt;
-}
-
-std::set<std::filesystem::path> FoldersOf(const std::vector<CommitEntry>& entries)
-{
-    std::set<std::filesystem::path> folders;
-    for (const CommitEntry& entry : entries)
-        folders.insert(entry.target.parent_path());
-    return folders;
-}
-
-int RemoveIfPresent(const std::filesystem::path& path)
-{
-    return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : -1;
+    return RunStep(CommitStep::SyncFolder, folder, ".", [&] { return ::fsync(folder.Get()); });
 }
 
 // Puts one old file back, or takes away a new one that had no old file. Each action can
 // be repeated: a recovery that was itself interrupted starts again from the journal.
-std::optional<StepFailure> UndoEntry(const CommitEntry& entry)
+std::optional<StepFailure> UndoEntry(const Folder& folder, const CommitEntry& entry)
 {
-    return RunStep(CommitStep::Undo, entry.target, [&] {
-        struct stat info {};
-        const bool temporaryLeft = ::lstat(entry.temporary.c_str(), &info) == 0;
+    return RunStep(CommitStep::Undo, folder, entry.target, [&] {
+        const bool temporaryLeft = Exists(folder, entry.temporary);
         if (!entry.backup.empty()) {
-            if (::rename(entry.backup.c_str(), entry.target.c_str()) != 0 && errno != ENOENT)
+            // No backup: the old file was never moved aside, or is back already.
+            if (Rename(folder, entry.backup, entry.target) != 0 && errno != ENOENT)
                 return -1;
-        } else if (!temporaryLeft && RemoveIfPresent(entry.target) != 0) {
+        } else if (!temporaryLeft && RemoveIfPresent(folder, entry.target) != 0) {
             return -1;
         }
-        return RemoveIfPresent(entry.temporary);
+        return RemoveIfPresent(folder, entry.temporary);
     });
 }
 
-std::optional<StepFailure> Undo(const std::vector<CommitEntry>& entries)
+// Undoes every entry, the last moved first; an entry that cannot be undone does not stop
+// the others. The first failure is returned.
+std::optional<StepFailure> Undo(const Folder& folder, const std::vector<CommitEntry>& entries)
 {
+    std::optional<StepFailure> first;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-        if (std::optional<StepFailure> failure = UndoEntry(*entry))
-            return failure;
+        std::optional<StepFailure> failure = UndoEntry(folder, *entry);
+        if (failure && !first)
+            first = failure;
     }
-    return SyncFolders(FoldersOf(entries));
+    if (first)
+        return first;
+    return SyncFolder(folder);
 }
 
 // Removes the backups and leftovers of a commit whose files are all in place.
-std::optional<StepFailure> RemoveBackups(const std::vector<CommitEntry>& entries)
+std::optional<StepFailure> RemoveBackups(const Folder& folder, const std::vector<CommitEntry>& entries)
 {
     std::optional<StepFailure> first;
     for (const CommitEntry& entry : entries) {
-        for (const std::filesystem::path& path : {entry.backup, entry.temporary}) {
-            if (path.empty())
+        for (const std::string& name : {entry.backup, entry.temporary}) {
+            if (name.empty())
                 continue;
-            std::optional<StepFailure> failure = RunStep(CommitStep::RemoveBackup, path, [&] { return RemoveIfPresent(path); });
+            std::optional<StepFailure> failure =
+                RunStep(CommitStep::RemoveBackup, folder, name, [&] { return RemoveIfPresent(folder, name); });
             if (failure && !first)
                 first = failure;
         }
@@ -182,41 +214,31 @@ std::optional<StepFailure> RemoveBackups(const std::vector<CommitEntry>& entries
     return first;
 }
 
-// Not synced: a journal marked done that comes back after a power cut only has its
+// Not synced: a journal that comes back after a power cut only has its undoing or its
 // cleaning up done again.
-std::optional<StepFailure> RemoveJournal(const std::filesystem::path& journal)
+std::optional<StepFailure> RemoveJournal(const Folder& folder, const std::string& journal)
 {
-    return RunStep(CommitStep::RemoveJournal, journal, [&] { return RemoveIfPresent(journal); });
+    return RunStep(CommitStep::RemoveJournal, folder, journal, [&] { return RemoveIfPresent(folder, journal); });
 }
 
-// Synced with the temporaries, before the first file is moved.
-std::optional<StepFailure> WriteJournal(const std::filesystem::path& journal, const std::vector<CommitEntry>& entries)
+// A new journal, synced with the temporaries before the first file is moved.
+std::optional<StepFailure> WriteJournal(const Folder& folder, const std::string& journal,
+                                        const std::vector<CommitEntry>& entries)
 {
-    return RunStep(CommitStep::WriteJournal, journal, [&] {
-        const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0)
-            return -1;
-        const int result = WriteAll(fd, JournalBytes(entries));
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return result;
+    return RunStep(CommitStep::WriteJournal, folder, journal, [&] {
+        return WithDescriptor(
+            ::openat(folder.Get(), journal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666),
+            [&](int file) { return WriteAll(file, JournalBytes(entries)); });
     });
 }
 
-std::optional<StepFailure> MarkDone(const std::filesystem::path& journal)
+// The commit point. The mark is written, not yet synced: once this write has succeeded
+// any reader of the journal, a recovery included, sees the commit as done.
+std::optional<StepFailure> MarkDone(const Folder& folder, const std::string& journal)
 {
-    return RunStep(CommitStep::MarkDone, journal, [&] {
-        const int fd = ::open(journal.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            return -1;
-        int result = WriteAll(fd, JournalDoneMark);
-        if (result == 0)
-            result = ::fsync(fd);
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return result;
+    return RunStep(CommitStep::MarkDone, folder, journal, [&] {
+        return WithDescriptor(::openat(folder.Get(), journal.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW),
+                              [](int file) { return WriteAll(file, JournalDoneMark); });
     });
 }
 
@@ -228,54 +250,86 @@ std::string UniqueSuffix()
     return std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(random() % 1000000007u);
 }
 
-// The file a save replaces: the path itself, or the final target of a symbolic link
-// (which need not exist yet), made absolute so that a journal means the same to any
-// later program.
-std::filesystem::path TargetOf(const std::filesystem::path& file)
+// The status of the regular file a save replaces; nullopt when there is none, or a link
+// (replaced as it stands, its target untouched). A file in the way that a save may not
+// replace stops the save before anything is written.
+std::optional<struct stat> ReplaceableStatus(const Folder& folder, const FileContents& file)
 {
-    std::error_code error;
-    std::filesystem::path target = std::filesystem::absolute(file, error);
-    if (error)
-        ThrowSaveFailure(file, CauseText(error.value()));
-    // 40 links, as the kernel allows when it resolves a path.
-    for (int links = 0; std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)); ++links) {
-        if (links == 40)
-            ThrowSaveFailure(file, CauseText(ELOOP));
-        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-        if (error)
-            ThrowSaveFailure(file, CauseText(error.value()));
-        target = next.is_absolute() ? next : target.parent_path() / next;
-    }
-    return target.lexically_normal();
-}
-
-// The status of the file a save replaces; nullopt when there is none. A file in the
-// way that a save may not replace stops the save before anything is written.
-std::optional<struct stat> ReplaceableStatus(const std::filesystem::path& file, const std::filesystem::path& target)
-{
+    const std::string name = file.path.filename().string();
     struct stat info {};
-    if (::stat(target.c_str(), &info) != 0)
+    if (::fstatat(folder.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        ThrowSaveFailure(file.path, CauseText(errno));
+    }
+    if (S_ISLNK(info.st_mode))
         return std::nullopt;
     if (S_ISDIR(info.st_mode))
-        ThrowSaveFailure(file, CauseText(EISDIR));
+        ThrowSaveFailure(file.path, CauseText(EISDIR));
     if (!S_ISREG(info.st_mode))
-        ThrowSaveFailure(file, NotRegularFileCause);
-    if (::access(target.c_str(), W_OK) != 0)
-        ThrowSaveFailure(file, CauseText(errno));
+        ThrowSaveFailure(file.path, NotRegularFileCause);
+    if (::faccessat(folder.Get(), name.c_str(), W_OK, 0) != 0)
+        ThrowSaveFailure(file.path, CauseText(errno));
     return info;
 }
 
 // The user's name for the file a step concerned; the first file of the group for a
-// step on the journal or a folder.
+// step on the journal or the folder.
 const std::filesystem::path& NameOf(const std::vector<FileContents>& files, const std::vector<CommitEntry>& entries,
-                                    const std::filesystem::path& path)
+                                    const std::string& name)
 {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (path == entries[i].target || path == entries[i].temporary || path == entries[i].backup)
+        if (name == entries[i].target || name == entries[i].temporary || name == entries[i].backup)
             return files[i].path;
     }
     return files.front().path;
 }
+
+// Removes what interrupted saves of the group's files may have left beside them without a
+// journal: temporaries of this writer, and "<file>.tmp" of the writer before it. Backups
+// stay: without a journal, a backup may be the only copy of an old file.
+void RemoveLeftovers(const Folder& folder, const std::vector<CommitEntry>& entries)
+{
+    const int listing = ::openat(folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const directory = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!directory) {
+        if (listing >= 0)
+            ::close(listing);
+        return;
+    }
+    std::vector<std::string> leftovers;
+    while (const dirent* found = ::readdir(directory)) {
+        const std::string_view name = found->d_name;
+        for (const CommitEntry& entry : entries) {
+            if (name == entry.target + ".tmp" || !TemporarySuffix(name, entry.target).empty())
+                leftovers.emplace_back(name);
+        }
+    }
+    ::closedir(directory);
+    for (const std::string& name : leftovers)
+        RemoveIfPresent(folder, name);
+}
+
+// A group lies in one folder: the folder of its first file, which every other file and
+// the journal must share.
+std::filesystem::path GroupFolder(const std::vector<FileContents>& files, const std::optional<std::filesystem::path>& journal)
+{
+    const std::filesystem::path folder = files.front().path.parent_path();
+    for (const FileContents& file : files) {
+        if (file.path.parent_path() != folder || !file.path.has_filename())
+            throw std::logic_error("a file group spans folders");
+    }
+    if (journal && journal->parent_path() != folder)
+        throw std::logic_error("a journal outside its group's folder");
+    return folder;
+}
+
+std::string RecoveryProblem(std::string_view what, const StepFailure& failure)
+{
+    return std::string(what) + "（" + failure.name + ": " + CauseText(failure.error) + "）";
+}
+
+constexpr std::size_t JournalByteLimit = 1 << 16;
 
 } // namespace
 
@@ -286,79 +340,189 @@ void SetCommitStepHook(CommitStepHook hook)
 
 void WriteFileSet(const std::vector<FileContents>& files, const std::optional<std::filesystem::path>& journal)
 {
+    if (files.empty())
+        return;
+    const Folder folder(GroupFolder(files, journal));
+    if (!folder.IsOpen())
+        ThrowSaveFailure(files.front().path, CauseText(folder.OpenError()));
+    const long nameLimit = ::fpathconf(folder.Get(), _PC_NAME_MAX);
+
     const std::string suffix = UniqueSuffix();
     std::vector<CommitEntry> entries;
     std::vector<std::optional<struct stat>> oldFiles;
     for (const FileContents& file : files) {
-        const std::filesystem::path target = TargetOf(file.path);
-        oldFiles.push_back(ReplaceableStatus(file.path, target));
-        entries.push_back({target, TemporaryName(target, suffix), oldFiles.back() ? BackupName(target, suffix) : std::filesystem::path()});
+        const std::string target = file.path.filename().string();
+        oldFiles.push_back(ReplaceableStatus(folder, file));
+        const bool replaces = oldFiles.back() || Exists(folder, target);
+        entries.push_back({target, TemporaryName(target, suffix), replaces ? BackupName(target, suffix) : std::string()});
+        // Refused here rather than after the first files were moved.
+        if (nameLimit > 0 && BackupName(target, suffix).size() > static_cast<std::size_t>(nameLimit))
+            ThrowSaveFailure(file.path, CauseText(ENAMETOOLONG));
     }
-    // Synced before the first file is moved: the temporaries' and the journal's names.
-    std::set<std::filesystem::path> folders = FoldersOf(entries);
-    if (journal)
-        folders.insert(journal->parent_path());
+    const std::string journalName = journal ? journal->filename().string() : std::string();
 
-    std::optional<StepFailure> failure = journal ? WriteJournal(*journal, entries) : std::nullopt;
-    if (failure) {
-        // Nothing was moved: a journal that could not be written completely is no commit.
-        RemoveIfPresent(*journal);
-        ThrowSaveFailure(NameOf(files, entries, failure->file), CauseText(failure->error));
+    std::optional<StepFailure> failure;
+    if (journal) {
+        RemoveLeftovers(folder, entries);
+        failure = WriteJournal(folder, journalName, entries);
+        if (failure) {
+            // Nothing was moved: a journal that could not be written completely is no commit.
+            RemoveIfPresent(folder, journalName);
+            ThrowSaveFailure(NameOf(files, entries, failure->name), CauseText(failure->error));
+        }
     }
     for (std::size_t i = 0; i < files.size() && !failure; ++i)
-        failure = WriteTemporary(entries[i].temporary, files[i].bytes, oldFiles[i]);
+        failure = WriteTemporary(folder, entries[i].temporary, files[i].bytes, oldFiles[i]);
     for (std::size_t i = 0; i < files.size() && !failure; ++i)
-        failure = SyncWritten(entries[i].temporary);
+        failure = SyncWritten(folder, entries[i].temporary);
     if (!failure && journal)
-        failure = SyncWritten(*journal);
+        failure = SyncWritten(folder, journalName);
     if (!failure)
-        failure = SyncFolders(folders);
+        failure = SyncFolder(folder);
     for (const CommitEntry& entry : entries) {
         if (failure)
             break;
         if (!entry.backup.empty())
-            failure = RunStep(CommitStep::MoveAside, entry.target, [&] { return ::rename(entry.target.c_str(), entry.backup.c_str()); });
+            failure = RunStep(CommitStep::MoveAside, folder, entry.target, [&] { return Rename(folder, entry.target, entry.backup); });
         if (!failure)
-            failure = RunStep(CommitStep::Rename, entry.target, [&] { return ::rename(entry.temporary.c_str(), entry.target.c_str()); });
+            failure = RunStep(CommitStep::Rename, folder, entry.target, [&] { return Rename(folder, entry.temporary, entry.target); });
     }
     if (!failure)
-        failure = SyncFolders(folders);
+        failure = SyncFolder(folder);
     if (!failure && journal)
-        failure = MarkDone(*journal);
+        failure = MarkDone(folder, journalName);
 
     if (failure) {
-        std::string message = SaveFailureText(NameOf(files, entries, failure->file), CauseText(failure->error));
-        if (const std::optional<StepFailure> undoFailure = Undo(entries)) {
+        std::string message = SaveFailureText(NameOf(files, entries, failure->name), CauseText(failure->error));
+        if (const std::optional<StepFailure> undoFailure = Undo(folder, entries)) {
             message += "。元のファイルに戻すこともできませんでした（" + CauseText(undoFailure->error) + "）";
             if (journal)
                 message += "。この番号を次に保存、読み込み、プレビューするときに元に戻します";
         } else if (journal) {
-            RemoveJournal(*journal);
+            RemoveJournal(folder, journalName);
         }
         throw FileError(message);
     }
+    if (!journal) {
+        RemoveBackups(folder, entries);
+        return;
+    }
 
-    // The new group is in place and recorded as such: what follows only tidies up, and a
-    // failure here leaves the journal for the next recovery to finish.
-    if (!RemoveBackups(entries) && journal)
-        RemoveJournal(*journal);
+    // Past the commit point the new group stays, whatever fails. Its backups may go only
+    // once the mark is on disk: a mark lost in a power cut rolls the commit back, and
+    // that needs every backup.
+    if (const std::optional<StepFailure> syncFailure = SyncWritten(folder, journalName)) {
+        throw UnconfirmedSave(SaveFailureText(NameOf(files, entries, syncFailure->name), CauseText(syncFailure->error))
+                              + "。新しいファイルは置き換え済みですが、ディスクに書き込まれたことを確かめられませんでした。"
+                                "この番号を次に保存、読み込み、プレビューするときに確かめ直します");
+    }
+    // What follows only tidies up; a failure here leaves the journal for the next
+    // recovery to finish.
+    if (!RemoveBackups(folder, entries))
+        RemoveJournal(folder, journalName);
 }
 
-int RecoverCommit(const std::filesystem::path& journal)
+JournalStatus InspectJournal(const std::filesystem::path& journal, std::span<const std::string> groupFiles)
 {
-    constexpr std::size_t journalByteLimit = 1 << 20;
-    const TextFile file = ReadFileBytes(journal, journalByteLimit);
-    if (file.status == TextFile::Status::Missing)
-        return 0;
-    if (file.status != TextFile::Status::Read)
-        return file.status == TextFile::Status::NotRegular ? EINVAL : EIO;
-    const std::optional<CommitRecord> record = ParseJournal(file.text);
+    JournalStatus status;
+    const Folder folder(journal.parent_path());
+    if (!folder.IsOpen()) {
+        if (folder.OpenError() != ENOENT) {
+            status.state = JournalStatus::State::Damaged;
+            status.problem = "フォルダを開けません（" + CauseText(folder.OpenError()) + "）";
+        }
+        return status;
+    }
+    const std::string name = journal.filename().string();
+    // O_NOFOLLOW: a journal that is a link is refused, not read from wherever it leads;
+    // O_NONBLOCK: a FIFO is not waited on.
+    const Descriptor fd(::openat(folder.Get(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT)
+            return status;
+        status.state = JournalStatus::State::Damaged;
+        status.problem = errno == ELOOP ? std::string("シンボリックリンクです") : "開けません（" + CauseText(errno) + "）";
+        return status;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(JournalByteLimit)) {
+        status.state = JournalStatus::State::Damaged;
+        status.problem = S_ISREG(info.st_mode) ? "大きすぎます" : std::string(NotRegularFileCause);
+        return status;
+    }
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t read = 0;
+    while (read < bytes.size()) {
+        const ssize_t count = ::read(fd.Get(), bytes.data() + read, bytes.size() - read);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        read += static_cast<std::size_t>(count);
+    }
+    bytes.resize(read);
+
+    std::error_code error;
+    const std::filesystem::path absoluteFolder = std::filesystem::absolute(journal.parent_path(), error);
+    ParsedJournal parsed = ParseJournal(bytes, groupFiles, absoluteFolder);
+    switch (parsed.kind) {
+    case ParsedJournal::Kind::Cut:
+        status.state = JournalStatus::State::Cut;
+        break;
+    case ParsedJournal::Kind::Damaged:
+        status.state = JournalStatus::State::Damaged;
+        status.problem = std::move(parsed.problem);
+        break;
+    case ParsedJournal::Kind::Record:
+        status.state = parsed.record.done ? JournalStatus::State::Committed : JournalStatus::State::Interrupted;
+        status.record = std::move(parsed.record);
+        break;
+    }
+    return status;
+}
+
+Recovery RecoverCommit(const std::filesystem::path& journal, std::span<const std::string> groupFiles)
+{
+    const JournalStatus status = InspectJournal(journal, groupFiles);
+    if (status.state == JournalStatus::State::None)
+        return {};
+    if (status.state == JournalStatus::State::Damaged)
+        return {Recovery::Outcome::JournalDamaged, "記録 " + journal.filename().string() + " が壊れています（" + status.problem + "）"};
+    const Folder folder(journal.parent_path());
+    const std::string name = journal.filename().string();
     std::optional<StepFailure> failure;
-    if (record)
-        failure = record->done ? RemoveBackups(record->entries) : Undo(record->entries);
-    if (!failure)
-        failure = RemoveJournal(journal);
-    return failure ? failure->error : 0;
+    switch (status.state) {
+    case JournalStatus::State::Interrupted:
+        if ((failure = Undo(folder, status.record.entries)))
+            return {Recovery::Outcome::UndoFailed, RecoveryProblem("前回途中で終わった保存を元に戻せません", *failure)};
+        break;
+    case JournalStatus::State::Committed:
+        // The commit point is made durable before a single backup goes.
+        failure = SyncWritten(folder, name);
+        if (!failure)
+            failure = RemoveBackups(folder, status.record.entries);
+        if (failure)
+            return {Recovery::Outcome::CleanupFailed, RecoveryProblem("前回の保存の後片付けができません", *failure)};
+        break;
+    default:
+        break;
+    }
+    if ((failure = RemoveJournal(folder, name)))
+        return {Recovery::Outcome::CleanupFailed, RecoveryProblem("前回の保存の記録を消せません", *failure)};
+    return {};
+}
+
+std::filesystem::path SetJournalAside(const std::filesystem::path& journal)
+{
+    const Folder folder(journal.parent_path());
+    if (!folder.IsOpen())
+        ThrowSaveFailure(journal, CauseText(folder.OpenError()));
+    const std::string name = journal.filename().string();
+    const std::string aside = name + ".aside-" + UniqueSuffix();
+    if (Rename(folder, name, aside) != 0)
+        ThrowSaveFailure(journal, CauseText(errno));
+    SyncFolder(folder);
+    return folder.PathOf(aside);
 }
 
 } // namespace fermisim

@@ -1,10 +1,14 @@
 #pragma once
-// All-or-nothing writing of a group of files, so that a failed or interrupted save never
-// leaves a half-written or mixed result behind.
+// All-or-nothing writing of a group of files in one folder, so that a failed or
+// interrupted save never leaves a half-written or mixed result behind.
+
+#include "files/CommitJournal.h"
+#include "platform/Errors.h"
 
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,27 +19,74 @@ struct FileContents {
     std::string bytes;
 };
 
-// Writes every file of the group or none:
+// Writes every file of the group or none. All files and the journal lie in one folder,
+// and every step names them relative to that folder (openat, renameat, unlinkat), so no
+// link in it leads a step elsewhere:
 // 1. A file in the way that is a folder, not a regular file or write-protected stops the
-//    group before anything is written. A symbolic link is followed: its target is
-//    replaced and the link kept, as editors do.
-// 2. With a journal, the commit is recorded there (see CommitJournal.h).
-// 3. Each file is written under a unique temporary name beside its target, with the
-//    permission bits and owner of the file it replaces. The temporaries and the journal
-//    are synced to disk, then their folders.
+//    group before anything is written. A symbolic link in the way is replaced by the new
+//    file like any other file; what it points to is never written.
+// 2. With a journal, leftovers of earlier interrupted saves of the group's files are
+//    removed and the commit is recorded (see CommitJournal.h).
+// 3. Each file is written under a unique temporary name beside it, with the permission
+//    bits and owner of the regular file it replaces. The temporaries and the journal are
+//    synced to disk, then the folder.
 // 4. Each old file is moved aside to a backup name and its temporary renamed into place;
-//    the folders are synced.
-// 5. The journal is marked done, the backups and the journal removed.
+//    the folder is synced.
+// 5. The journal is marked done: the commit point. Before it every failure rolls back,
+//    after it nothing does.
+// 6. The mark is synced, then the backups and the journal removed.
 // A failure before step 5 puts every old file back (and removes the journal) before a
 // FileError names the file and the cause; should that restoring fail too, the message
-// says so and the journal stays for RecoverCommit. A failure while removing backups
-// leaves the journal marked done, and the group counts as written.
+// says so and the journal stays for RecoverCommit. A failed sync of the mark throws
+// UnconfirmedSave: the new group is in place and the journal kept, so that after a power
+// cut the group is wholly old or wholly new. A failure while removing backups leaves the
+// journal marked done, and the group counts as written.
 void WriteFileSet(const std::vector<FileContents>& files, const std::optional<std::filesystem::path>& journal);
 
+// The new files are in place, but the disk did not confirm that they are stored.
+class UnconfirmedSave : public FileError {
+public:
+    using FileError::FileError;
+};
+
+// What a journal found beside a group says.
+struct JournalStatus {
+    enum class State {
+        None,         // no journal: no commit was interrupted
+        Cut,          // written only in part: nothing was moved, the journal can go
+        Interrupted,  // a commit before its commit point: to be undone
+        Committed,    // a commit past its commit point: its backups to be removed
+        Damaged,      // not a journal this writer wrote for this group: to be left alone
+    };
+    State state = State::None;
+    CommitRecord record;
+    // Why a journal is damaged, in words for a message.
+    std::string problem;
+};
+
+// Reads the journal of a group whose files have the bare names groupFiles (in the
+// journal's folder) without changing anything. A journal that is a link, not a regular
+// file, or larger than any journal this writer makes is damaged.
+JournalStatus InspectJournal(const std::filesystem::path& journal, std::span<const std::string> groupFiles);
+
 // Finishes a commit that a journal left by an interrupted WriteFileSet records: undone
-// when it was not marked done, cleaned up when it was. Returns 0, or the errno of a step
-// that failed (the journal then stays, to be tried again). No journal: nothing to do.
-int RecoverCommit(const std::filesystem::path& journal);
+// before its commit point, cleaned up after it, dropped when it was cut. A damaged journal
+// is left as it is and touches nothing.
+struct Recovery {
+    enum class Outcome {
+        Finished,        // the journal is gone: nothing remains to be done
+        JournalDamaged,  // nothing was touched; the files stand as they are
+        UndoFailed,      // the files may be part old, part new
+        CleanupFailed,   // the new files are in place; backups or the journal remain
+    };
+    Outcome outcome = Outcome::Finished;
+    std::string problem;  // what went wrong, in words for a message
+};
+Recovery RecoverCommit(const std::filesystem::path& journal, std::span<const std::string> groupFiles);
+
+// Moves a journal out of the way under a new name beside it, "<journal>.aside-<suffix>",
+// so that the group is used as its files stand. Returns the new path; throws FileError.
+std::filesystem::path SetJournalAside(const std::filesystem::path& journal);
 
 // Steps of a commit, for tests that interrupt or fail a save at each of them.
 enum class CommitStep {

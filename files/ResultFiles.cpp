@@ -13,6 +13,7 @@ namespace fermisim {
 
 namespace {
 
+constexpr std::string_view SetNamePrefix = "data";
 constexpr std::string_view HeaderSuffix = "_00.dat";
 
 // The name of a set's own file beside its header: data/dataN<extension>.
@@ -27,7 +28,7 @@ std::filesystem::path SetFilePath(const std::filesystem::path& headerFile, std::
 std::filesystem::path ResultFilePath(const std::filesystem::path& workingFolder, const std::string& numberText,
                                      const std::string& suffix)
 {
-    return workingFolder / "data" / ("data" + numberText + "_" + suffix + ".dat");
+    return workingFolder / "data" / (std::string(SetNamePrefix) + numberText + "_" + suffix + ".dat");
 }
 
 // The keys of an impurity's two lines. Levels are in meV and densities in cm^-3 as typed,
@@ -84,6 +85,21 @@ std::filesystem::path SetLockPath(const std::filesystem::path& headerFile)
 std::filesystem::path SetJournalPath(const std::filesystem::path& headerFile)
 {
     return SetFilePath(headerFile, ".journal");
+}
+
+std::vector<std::string> SetFileNames(const std::filesystem::path& headerFile)
+{
+    const std::string number = SetNumberText(headerFile);
+    std::vector<std::string> names{HeaderFilePath({}, number).filename().string()};
+    for (int k = 1; k <= DataFileCount; ++k)
+        names.push_back(DataFilePath({}, number, k).filename().string());
+    return names;
+}
+
+std::string SetNumberText(const std::filesystem::path& headerFile)
+{
+    std::string name = SetFilePath(headerFile, "").filename().string();
+    return name.starts_with(SetNamePrefix) ? name.substr(SetNamePrefix.size()) : name;
 }
 
 std::span<const HeaderField> ParameterFields(int mode)

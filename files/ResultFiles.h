@@ -29,6 +29,13 @@ std::filesystem::path DataFilePath(const std::filesystem::path& workingFolder, c
 std::filesystem::path SetLockPath(const std::filesystem::path& headerFile);
 std::filesystem::path SetJournalPath(const std::filesystem::path& headerFile);
 
+// The bare names of the eleven files of the set whose header file this is: the header
+// file's own name, then data files 1..10. A commit journal of the set may name no others.
+std::vector<std::string> SetFileNames(const std::filesystem::path& headerFile);
+
+// The number text of the set whose header file this is ("5" for data/data5_00.dat).
+std::string SetNumberText(const std::filesystem::path& headerFile);
+
 // Header keys, UTF-8 in the source, written in Shift-JIS.
 namespace HeaderKey {
 inline constexpr std::string_view Code = "%CODE:2456";

@@ -128,17 +128,21 @@ std::vector<FileProblem> ReadDataFile(ResultStore& table, const std::filesystem:
     return problems;
 }
 
-std::string ProblemReport(const std::vector<FileProblem>& problems)
+// The set's problem first (an interrupted save that could not be put right), then the
+// files' problems.
+std::string ProblemReport(const std::optional<std::string>& setProblem, const std::vector<FileProblem>& problems)
 {
     std::string filled;
     std::string notices;
     for (const FileProblem& problem : problems)
         (problem.rowsFilled ? filled : notices) += "\n" + problem.fileName + ": " + problem.what;
-    std::string text;
+    std::string text = setProblem.value_or("");
+    if (!text.empty() && !problems.empty())
+        text += "\n";
     if (!filled.empty())
-        text = "読み込めなかったデータファイルがあります。読めなかった行には直前に読めた値を入れました。" + filled;
+        text += "読み込めなかったデータファイルがあります。読めなかった行には直前に読めた値を入れました。" + filled;
     if (!notices.empty())
-        text += std::string(text.empty() ? "" : "\n") + "書き込まれたときと形の違うファイルがあります（行はすべて読めました）。" + notices;
+        text += std::string(filled.empty() ? "" : "\n") + "書き込まれたときと形の違うファイルがあります（行はすべて読めました）。" + notices;
     return text;
 }
 
@@ -163,8 +167,8 @@ bool ResultStore::LoadData(MainWindowView& form)
         for (FileProblem& problem : ReadDataFile(*this, DataFilePath(workingFolder, number, k), k, lastRead))
             problems.push_back(std::move(problem));
     }
-    if (!problems.empty())
-        form.Messages().show({"Form1", ProblemReport(problems), "警告", MessageButtons::Ok});
+    if (!problems.empty() || access.Problem())
+        form.Messages().show({"Form1", ProblemReport(access.Problem(), problems), "警告", MessageButtons::Ok});
     return true;
 }
 

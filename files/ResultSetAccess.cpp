@@ -17,9 +17,14 @@ namespace {
     ThrowReadFailure(headerFile, cause);
 }
 
-std::string UnrecoveredCause(int error)
+// How the user clears a set whose interrupted commit stands in the way.
+std::string ClearingAdvice(const std::filesystem::path& headerFile, const Recovery& recovery)
 {
-    return "前回途中で終わった保存を元に戻せません: " + CauseText(error);
+    const std::string check = "fermisim-batch check " + SetNumberText(headerFile);
+    if (recovery.outcome != Recovery::Outcome::UndoFailed)
+        return "「" + check + "」で調べ、「" + check + " --set-aside」で記録を脇へ移せます";
+    return "古い結果と新しい結果が混ざっているかもしれません。「" + check + "」で調べ、原因を取り除いてから「" + check
+         + " --recover」で元に戻せます";
 }
 
 } // namespace
@@ -30,20 +35,37 @@ ResultSetAccess::ResultSetAccess(const std::filesystem::path& headerFile, Purpos
 {
     switch (lock_.Result()) {
     case FileLock::Outcome::Locked:
-        if (const int error = RecoverCommit(journal_))
-            Refuse(purpose, headerFile, UnrecoveredCause(error));
-        return;
+        break;
     case FileLock::Outcome::Busy:
         Refuse(purpose, headerFile, SetBeingWrittenCause);
     case FileLock::Outcome::Unavailable: {
-        struct stat info {};
         if (purpose == Purpose::Save)
             Refuse(purpose, headerFile, CauseText(lock_.Error()));
-        if (::lstat(journal_.c_str(), &info) == 0)
-            Refuse(purpose, headerFile, UnrecoveredCause(lock_.Error()));
+        // Without the lock nothing can be put right; a journal is reported, not acted on.
+        struct stat info {};
+        if (purpose == Purpose::Read && ::lstat(journal_.c_str(), &info) == 0)
+            problem_ = "前回途中で終わった保存を確かめられません（" + CauseText(lock_.Error()) + "）。ファイルを今あるとおりに読みました";
         return;
     }
     }
+    if (purpose == Purpose::Inspect)
+        return;
+    const Recovery recovery = RecoverCommit(journal_, SetFileNames(headerFile));
+    switch (recovery.outcome) {
+    case Recovery::Outcome::Finished:
+        return;
+    case Recovery::Outcome::CleanupFailed:
+        // The new set is whole: a read has nothing to say; a save cannot record its own commit.
+        if (purpose == Purpose::Read)
+            return;
+        break;
+    case Recovery::Outcome::JournalDamaged:
+    case Recovery::Outcome::UndoFailed:
+        break;
+    }
+    if (purpose == Purpose::Save)
+        Refuse(purpose, headerFile, recovery.problem + "。何も保存していません。" + ClearingAdvice(headerFile, recovery));
+    problem_ = recovery.problem + "。ファイルを今あるとおりに読みました。" + ClearingAdvice(headerFile, recovery);
 }
 
 } // namespace fermisim

@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace fermisim {
 
@@ -17,21 +19,30 @@ inline constexpr std::chrono::milliseconds LockWait{5000};
 
 class ResultSetAccess {
 public:
-    enum class Purpose { Save, Read };
+    // Save and Read put an interrupted commit right first; Inspect only holds the lock,
+    // for a check that looks at the set as it stands.
+    enum class Purpose { Save, Read, Inspect };
 
     // Throws FileError naming the header file when the set is locked by another program
-    // after LockWait, when an interrupted commit cannot be put right, and, for a save,
-    // when the lock file cannot be made (the cause of that is the save's cause too).
-    // A read goes on without the lock where no lock file can be made (a read-only
-    // folder, no data folder): nothing can be written there either.
+    // after LockWait, and, for a save, when the lock file cannot be made (the cause of
+    // that is the save's cause too) or an interrupted commit cannot be put right. A read
+    // goes on without the lock where no lock file can be made (a read-only folder, no
+    // data folder): nothing can be written there either. A read of a set whose commit
+    // cannot be put right goes on too, with the files as they stand, and Problem() says
+    // what is wrong and how to clear it.
     ResultSetAccess(const std::filesystem::path& headerFile, Purpose purpose);
 
     // The journal of this set, for the commit of a save.
     const std::filesystem::path& Journal() const { return journal_; }
 
+    // For a read: an interrupted commit that could not be put right, in words for the
+    // user, with the command that clears it.
+    const std::optional<std::string>& Problem() const { return problem_; }
+
 private:
     std::filesystem::path journal_;
     FileLock lock_;
+    std::optional<std::string> problem_;
 };
 
 } // namespace fermisim

@@ -92,7 +92,8 @@ protected:
         return calls;
     }
 
-    // Once the journal is marked done, the new set is the one kept.
+    // Once the journal is marked done, the new set is the one kept: the first call after
+    // MarkDone syncs the mark, and a failure there keeps the new set but says so.
     static std::size_t FirstCallAfterCommit(const std::vector<StepCall>& calls)
     {
         for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -132,6 +133,12 @@ TEST_F(SaveCommitTest, AnErrorAtAnyStepLeavesTheOldSetOrKeepsTheNewOneAndSaysWhi
             EXPECT_EQ(failure.find("戻すこともできません"), std::string::npos) << context << ": " << failure;
             EXPECT_TRUE(messages.Texts().empty()) << context << ": no completion message";
             EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), OldSet.sample) << context;
+        } else if (failAt == committed) {
+            EXPECT_NE(failure.find("新しいファイルは置き換え済みですが、ディスクに書き込まれたことを確かめられませんでした"),
+                      std::string::npos)
+                << context << ": " << failure;
+            EXPECT_TRUE(messages.Texts().empty()) << context << ": no completion message";
+            EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), NewSet.sample) << context;
         } else {
             EXPECT_EQ(failure, "") << context;
             EXPECT_EQ(messages.Texts(), std::vector<std::string>{"saveが終了しました"}) << context;
@@ -190,6 +197,74 @@ TEST_F(SaveCommitTest, AProcessKilledAtAnyStepLeavesASetThatTheNextLoadPreviewOr
         ExpectOnlyTheSetsFiles(context);
     }
 }
+
+// A second fault while the first one is being answered: the rollback (or, past the
+// commit point, the keeping) meets an error or the death of the process at any of its
+// steps. Whatever is durable then decides: the next load finds the set wholly old when
+// the first fault came before the commit point, wholly new when it came after.
+enum class SecondFault { Error, Death };
+
+class TwoFaultsTest : public SaveCommitTest, public ::testing::WithParamInterface<SecondFault> {};
+
+TEST_P(TwoFaultsTest, EveryPairOfFaultsLeavesTheSetWhollyOldOrWhollyNew)
+{
+    const std::vector<StepCall> calls = StepsOfASave();
+    const std::size_t committed = FirstCallAfterCommit(calls);
+    const SecondFault second = GetParam();
+    constexpr int KilledStatus = 37;
+    // The first fault at every step up to and including the sync of the done mark.
+    for (std::size_t failAt = 0; failAt <= committed; ++failAt) {
+        // The second at every later call, until a save meets no further call.
+        for (std::size_t secondAt = failAt + 1;; ++secondAt) {
+            const std::string context = "error at call " + std::to_string(failAt) + " (" + Describe(calls[failAt])
+                                      + "), then " + (second == SecondFault::Error ? "an error" : "death")
+                                      + " at call " + std::to_string(secondAt);
+            StartWithOldSet();
+            std::size_t calledSteps = 0;
+            const auto hook = [&calledSteps, failAt, secondAt, second](CommitStep, const std::filesystem::path&) {
+                const std::size_t index = calledSteps++;
+                if (index == failAt)
+                    return EIO;
+                if (index == secondAt && second == SecondFault::Death)
+                    ::_exit(KilledStatus);
+                return index == secondAt ? EIO : 0;
+            };
+            bool reached = true;
+            if (second == SecondFault::Error) {
+                SetCommitStepHook(hook);
+                RecordingMessageBoxes messages;
+                const std::string failure = SaveNewSetFailure(messages);
+                SetCommitStepHook({});
+                reached = calledSteps > secondAt;
+                EXPECT_NE(failure, "") << context;
+                EXPECT_TRUE(messages.Texts().empty()) << context << ": no completion message";
+            } else {
+                const pid_t child = ::fork();
+                ASSERT_GE(child, 0) << std::strerror(errno);
+                if (child == 0) {
+                    SetCommitStepHook(hook);
+                    RecordingMessageBoxes messages;
+                    SaveNewSetFailure(messages);
+                    ::_exit(0);
+                }
+                int status = 0;
+                ASSERT_EQ(::waitpid(child, &status, 0), child);
+                ASSERT_TRUE(WIFEXITED(status)) << context;
+                reached = WEXITSTATUS(status) == KilledStatus;
+            }
+            EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), failAt < committed ? OldSet.sample : NewSet.sample)
+                << context;
+            ExpectOnlyTheSetsFiles(context);
+            if (!reached)
+                break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondFaults, TwoFaultsTest, ::testing::Values(SecondFault::Error, SecondFault::Death),
+                         [](const ::testing::TestParamInfo<SecondFault>& info) {
+                             return info.param == SecondFault::Error ? std::string("Error") : std::string("Death");
+                         });
 
 TEST_F(SaveCommitTest, ARollbackThatFailsSaysSoAndTheNextLoadFinishesIt)
 {

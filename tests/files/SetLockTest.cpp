@@ -1,7 +1,7 @@
 // Saves and loads of one result set at the same time never mix two sets: each holds the
 // set's lock, a second one waits and is refused with a message when the wait is too
 // long, and a lock left by a dead program does not block. Also what a save keeps of the
-// files it replaces: permission bits, and symbolic links with their targets.
+// files it replaces: permission bits; a symbolic link is replaced itself, never written through.
 
 #include "CommitSupport.h"
 #include "FileObjectFixture.h"
@@ -208,28 +208,31 @@ TEST_F(SetLockTest, ASaveKeepsThePermissionBitsOfTheFilesItReplaces)
     EXPECT_EQ(LoadedSet(folder.Path(), "5", AllSets), SetA.sample);
 }
 
-TEST_F(SetLockTest, ResultFilesThatAreSymbolicLinksAreWrittenThroughToTheirTargets)
+TEST_F(SetLockTest, ResultFilesThatAreSymbolicLinksAreReplacedAndWhatTheyPointToIsNeverWritten)
 {
+    // Links planted in a result folder that was passed around: to a file of the user's,
+    // and to a place where a new file would appear.
     const std::filesystem::path elsewhere = folder.Path() / "elsewhere";
     std::filesystem::create_directory(elsewhere);
+    WriteBytes(elsewhere / "users-file", "keep me");
     const std::filesystem::path linked = DataFilePath(folder.Path(), "5", 3);
-    std::filesystem::rename(linked, elsewhere / "third.dat");
-    std::filesystem::create_symlink("../elsewhere/third.dat", linked);
+    std::filesystem::remove(linked);
+    std::filesystem::create_symlink("../elsewhere/users-file", linked);
     const std::filesystem::path dangling = DataFilePath(folder.Path(), "5", 4);
     std::filesystem::remove(dangling);
-    std::filesystem::create_symlink(elsewhere / "fourth.dat", dangling);
+    std::filesystem::create_symlink(elsewhere / "new-file", dangling);
     RecordingMessageBoxes messages;
     SaveSet(folder.Path(), "6", SetA, messages);
 
     SaveSet(folder.Path(), "5", SetA, messages);
 
-    EXPECT_TRUE(std::filesystem::is_symlink(linked));
-    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
-    EXPECT_EQ(ReadBytes(elsewhere / "third.dat"), ReadBytes(DataFilePath(folder.Path(), "6", 3)));
-    EXPECT_EQ(ReadBytes(elsewhere / "fourth.dat"), ReadBytes(DataFilePath(folder.Path(), "6", 4)))
-        << "a dangling link's target is created";
+    EXPECT_FALSE(std::filesystem::is_symlink(linked));
+    EXPECT_FALSE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(ReadBytes(linked), ReadBytes(DataFilePath(folder.Path(), "6", 3)));
+    EXPECT_EQ(ReadBytes(dangling), ReadBytes(DataFilePath(folder.Path(), "6", 4)));
     EXPECT_EQ(LoadedSet(folder.Path(), "5", AllSets), SetA.sample);
-    EXPECT_EQ(FolderEntries(elsewhere), (std::vector<std::string>{"fourth.dat", "third.dat"})) << "no temporaries left";
+    EXPECT_EQ(ReadBytes(elsewhere / "users-file"), "keep me");
+    EXPECT_EQ(FolderEntries(elsewhere), std::vector<std::string>{"users-file"});
 }
 
 } // namespace

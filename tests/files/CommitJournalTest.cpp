@@ -1,0 +1,74 @@
+// The journal reader accepts what the writer writes, in either format, and tells a
+// journal cut while it was written (nothing moved yet) and a done mark cut while it was
+// written (the commit point not reached) from a whole one.
+
+#include "files/CommitJournal.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace fermisim::test {
+namespace {
+
+const std::array<std::string, 3> Group{"data5_00.dat", "data5_1.dat", "data5_2.dat"};
+const std::filesystem::path Folder = "/results/data";
+
+const std::vector<CommitEntry> Entries{
+    {"data5_00.dat", "data5_00.dat.tmp-12-0-7", "data5_00.dat.old-12-0-7"},
+    {"data5_1.dat", "data5_1.dat.tmp-12-0-7", ""},
+};
+
+struct ReadCase {
+    std::string name;
+    std::string bytes;
+    ParsedJournal::Kind kind;
+    bool done;
+};
+
+std::string FirstFormatBytes()
+{
+    std::string bytes = std::string("fermisim commit journal 1") + '\0';
+    for (const CommitEntry& entry : Entries) {
+        for (const std::string& name : {entry.target, entry.temporary, entry.backup})
+            bytes += (name.empty() ? std::string() : (Folder / name).string()) + '\0';
+    }
+    return bytes + "end" + '\0';
+}
+
+TEST(CommitJournalTest, ReadsWhatTheWriterWritesAndTellsCutJournalsAndCutMarks)
+{
+    const std::string whole = JournalBytes(Entries);
+    const std::string done = whole + std::string(JournalDoneMark);
+    const std::vector<ReadCase> cases{
+        {"whole, not done", whole, ParsedJournal::Kind::Record, false},
+        {"whole, done", done, ParsedJournal::Kind::Record, true},
+        {"done mark cut after two bytes", whole + "do", ParsedJournal::Kind::Record, false},
+        {"first format in its own folder", FirstFormatBytes(), ParsedJournal::Kind::Record, false},
+        {"first format, done", FirstFormatBytes() + std::string(JournalDoneMark), ParsedJournal::Kind::Record, true},
+        {"empty", "", ParsedJournal::Kind::Cut, false},
+        {"cut inside the marker", whole.substr(0, 10), ParsedJournal::Kind::Cut, false},
+        {"cut inside an entry", whole.substr(0, whole.find("data5_1.dat") + 4), ParsedJournal::Kind::Cut, false},
+        {"cut before the end marker", whole.substr(0, whole.size() - 4), ParsedJournal::Kind::Cut, false},
+        {"done mark and more", done + "x", ParsedJournal::Kind::Damaged, false},
+        {"no entries", std::string("fermisim commit journal 2\0end\0", 30), ParsedJournal::Kind::Damaged, false},
+    };
+    for (const ReadCase& row : cases) {
+        const ParsedJournal parsed = ParseJournal(row.bytes, Group, Folder);
+        EXPECT_EQ(parsed.kind, row.kind) << row.name << ": " << parsed.problem;
+        if (parsed.kind != ParsedJournal::Kind::Record)
+            continue;
+        EXPECT_EQ(parsed.record.done, row.done) << row.name;
+        ASSERT_EQ(parsed.record.entries.size(), Entries.size()) << row.name;
+        for (std::size_t i = 0; i < Entries.size(); ++i) {
+            EXPECT_EQ(parsed.record.entries[i].target, Entries[i].target) << row.name;
+            EXPECT_EQ(parsed.record.entries[i].temporary, Entries[i].temporary) << row.name;
+            EXPECT_EQ(parsed.record.entries[i].backup, Entries[i].backup) << row.name;
+        }
+    }
+    EXPECT_EQ(ParseJournal(FirstFormatBytes(), Group, "/elsewhere/data").kind, ParsedJournal::Kind::Damaged)
+        << "a first-format journal of another folder";
+}
+
+} // namespace
+} // namespace fermisim::test
