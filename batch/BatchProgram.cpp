@@ -1,5 +1,6 @@
 #include "batch/BatchProgram.h"
 
+#include "batch/CheckCommand.h"
 #include "batch/CommandLine.h"
 #include "batch/ExitStatus.h"
 #include "batch/RunCommand.h"
@@ -23,6 +24,8 @@ int RunBatchProgram(const std::vector<std::string>& arguments, const BatchContex
             return RunCommand(command, context);
         case BatchCommandKind::Show:
             return ShowCommand(command, context);
+        case BatchCommandKind::Check:
+            return CheckCommand(command, context);
         }
     } catch (const UsageError& error) {
         context.err << "fermisim-batch: " << error.what() << '\n' << UsageText();

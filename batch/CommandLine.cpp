@@ -161,6 +161,32 @@ BatchCommand ParseShow(std::vector<std::string>::const_iterator argument,
     return command;
 }
 
+BatchCommand ParseCheck(std::vector<std::string>::const_iterator argument,
+                        std::vector<std::string>::const_iterator end)
+{
+    std::vector<std::string> operands;
+    BatchCommand command;
+    command.kind = BatchCommandKind::Check;
+    for (; argument != end; ++argument) {
+        const CheckAction action = *argument == "--recover"    ? CheckAction::Recover
+                                 : *argument == "--set-aside" ? CheckAction::SetAside
+                                                              : CheckAction::Report;
+        if (action != CheckAction::Report) {
+            if (command.checkAction != CheckAction::Report)
+                throw UsageError("check takes one of --recover and --set-aside");
+            command.checkAction = action;
+        } else if (argument->starts_with("--")) {
+            throw UsageError("unknown option '" + *argument + "'");
+        } else {
+            operands.push_back(*argument);
+        }
+    }
+    if (operands.size() != 1)
+        throw UsageError("check takes one file number N, not " + std::to_string(operands.size()) + " operands");
+    command.fileNumber = operands.front();
+    return command;
+}
+
 } // namespace
 
 std::string UsageText()
@@ -169,6 +195,7 @@ std::string UsageText()
            "           [--statistics boltzmann|fermi-dirac] [--crystal Si|Ge|GaAs]\n"
            "           [--save N [--sample TEXT] [--material TEXT] [--comment TEXT] [--overwrite]] [--csv]\n"
            "       fermisim-batch show N [--csv]\n"
+           "       fermisim-batch check N [--recover | --set-aside]\n"
            "       fermisim-batch --help\n";
 }
 
@@ -211,9 +238,19 @@ std::string HelpText()
              "Warnings about damaged data files go to standard error; the rows are still printed.\n"
              "  --csv            prints the rows as CSV, as for run, named by the set's sample and number\n"
              "\n"
+             "check: reports what stands on disk of result set N, changing nothing: each of its eleven\n"
+             "files, its commit journal (data/dataN.journal, left by a save that was interrupted) and\n"
+             "the temporaries and backups such saves left. A journal names only the set's own files; one\n"
+             "that names anything else is damaged and is never acted on.\n"
+             "  --recover        finishes or undoes the interrupted save as its journal records, as the\n"
+             "                   next save, load or preview of the set would\n"
+             "  --set-aside      moves the journal aside as data/dataN.journal.aside-..., so that the set\n"
+             "                   is loaded and saved again as its files stand\n"
+             "\n"
              "exit status: 0 done; 1 a text the calculation refused, a refused file number, an\n"
              "existing set without --overwrite, a text with a control character,\n"
-             "a failed save, a missing or refused set to show,\n"
+             "a failed save, a missing or refused set to show, a set that check finds in need of\n"
+             "attention or could not clear,\n"
              "or output that could not be written; 2 a wrong command line.\n";
 }
 
@@ -228,6 +265,8 @@ BatchCommand ParseCommandLine(const std::vector<std::string>& arguments)
         return ParseRun(arguments.begin() + 1, arguments.end());
     if (word == "show")
         return ParseShow(arguments.begin() + 1, arguments.end());
+    if (word == "check")
+        return ParseCheck(arguments.begin() + 1, arguments.end());
     throw UsageError("unknown command '" + word + "'");
 }
 

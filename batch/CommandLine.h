@@ -19,7 +19,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class BatchCommandKind { Help, Run, Show };
+enum class BatchCommandKind { Help, Run, Show, Check };
+
+// check: what to do beyond the report.
+enum class CheckAction { Report, Recover, SetAside };
 
 // run --save: the result set to write and the descriptive texts given for it. A text not
 // given keeps the main window's design text.
@@ -40,8 +43,9 @@ struct BatchCommand {
     // run: the carrier statistics and crystal (--statistics, --crystal).
     CarrierModel model;
     std::optional<SaveRequest> save;
-    // show: the file number as typed.
+    // show and check: the file number as typed.
     std::string fileNumber;
+    CheckAction checkAction = CheckAction::Report;
     // run and show --csv: the rows as the charts' CSV export writes them instead of the report.
     bool csv = false;
 };

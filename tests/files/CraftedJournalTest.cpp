@@ -146,7 +146,7 @@ TEST_P(CraftedJournalTest, IsRefusedAsDamagedAndTouchesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CraftedJournalTest, ::testing::ValuesIn(CraftedCases),
-                         [](const ::testing::TestParamInfo<CraftedCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<CraftedCase>& row) { return row.param.name; });
 
 class PlantedJournalTest : public CraftedJournalTest {};
 

@@ -262,8 +262,8 @@ TEST_P(TwoFaultsTest, EveryPairOfFaultsLeavesTheSetWhollyOldOrWhollyNew)
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondFaults, TwoFaultsTest, ::testing::Values(SecondFault::Error, SecondFault::Death),
-                         [](const ::testing::TestParamInfo<SecondFault>& info) {
-                             return info.param == SecondFault::Error ? std::string("Error") : std::string("Death");
+                         [](const ::testing::TestParamInfo<SecondFault>& row) {
+                             return row.param == SecondFault::Error ? std::string("Error") : std::string("Death");
                          });
 
 TEST_F(SaveCommitTest, ARollbackThatFailsSaysSoAndTheNextLoadFinishesIt)
@@ -285,6 +285,37 @@ TEST_F(SaveCommitTest, ARollbackThatFailsSaysSoAndTheNextLoadFinishesIt)
     undoFails = false;
     EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), OldSet.sample);
     ExpectOnlyTheSetsFiles("after the load");
+}
+
+TEST_F(SaveCommitTest, AnUndoThatKeepsFailingLeavesTheSetReadableAndSaysHowToClearIt)
+{
+    StartWithOldSet();
+    const std::string sixth = DataFilePath(folder.Path(), "5", 6).filename().string();
+    bool undoFails = true;
+    // The sixth file cannot be put back, by the save nor by the loads after it.
+    SetCommitStepHook([&](CommitStep step, const std::filesystem::path& file) {
+        if (step == CommitStep::MarkDone)
+            return EIO;
+        return step == CommitStep::Undo && undoFails && file.filename() == sixth ? EPERM : 0;
+    });
+    RecordingMessageBoxes messages;
+    EXPECT_NE(SaveNewSetFailure(messages).find("元のファイルに戻すこともできませんでした"), std::string::npos);
+
+    const std::string loaded = LoadedSet(folder.Path(), "5", BothSets);
+    EXPECT_NE(loaded.find("warned: 前回途中で終わった保存を元に戻せません（" + sixth + ": 書き込みが許可されていません）"),
+              std::string::npos)
+        << loaded;
+    EXPECT_NE(loaded.find("「fermisim-batch check 5 --recover」で元に戻せます"), std::string::npos) << loaded;
+    try {
+        SaveSet(folder.Path(), "5", ThirdSet, messages);
+        ADD_FAILURE() << "saved over a commit that could not be undone";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("何も保存していません"), std::string::npos) << error.what();
+    }
+
+    undoFails = false;
+    EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), OldSet.sample);
+    ExpectOnlyTheSetsFiles("once the undo could be done");
 }
 
 TEST_F(SaveCommitTest, AGroupForAMissingFolderFailsWithThatCauseAlone)
