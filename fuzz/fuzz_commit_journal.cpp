@@ -104,11 +104,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::filesystem::path header = HeaderFilePath(WorkingFolder(), "0");
     static const std::vector<std::string> names = SetFileNames(header);
-    LaySetZero(names);
+    // Only a journal read as a record may move the set's files: the set is laid anew after one.
+    static bool setMoved = true;
+    if (setMoved)
+        LaySetZero(names);
     const std::filesystem::path journal = SetJournalPath(header);
     Write(journal, bytes);
 
-    CheckRecord(ParseJournal(bytes, names, std::filesystem::absolute(journal.parent_path())), names);
+    const ParsedJournal parsed = ParseJournal(bytes, names, std::filesystem::absolute(journal.parent_path()));
+    CheckRecord(parsed, names);
+    setMoved = parsed.kind == ParsedJournal::Kind::Record;
     const Recovery recovery = RecoverCommit(journal, names);
     Require(recovery.outcome == Recovery::Outcome::Finished || !recovery.problem.empty());
     for (const auto& [path, expected] : Bystanders())
