@@ -48,6 +48,14 @@ std::optional<std::string> OptionWithControlCharacter(const SaveRequest& request
     return std::nullopt;
 }
 
+// A save without --overwrite met a set under its number: before the save or under its lock.
+int RefuseExistingSet(const std::filesystem::path& headerFile, const BatchContext& context)
+{
+    context.err << "fermisim-batch: " << headerFile.string()
+                << " already exists; nothing was written (--overwrite replaces the set)\n";
+    return ExitRefused;
+}
+
 // The save dialog's confirm without a dialog: the texts go into the main window first,
 // then the number is checked, and an existing set is replaced only when asked for.
 int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore& table, const BatchContext& context)
@@ -65,13 +73,14 @@ int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore&
         return ExitRefused;
     }
     const std::filesystem::path headerFile = HeaderFilePath(table.workingFolder, request.fileNumber);
-    if (!request.overwrite && ResultSetOccupied(table.workingFolder, request.fileNumber)) {
-        context.err << "fermisim-batch: " << headerFile.string()
-                    << " already exists; nothing was written (--overwrite replaces the set)\n";
-        return ExitRefused;
-    }
+    // The look before the run's texts are encoded spares that work in the common case; the
+    // look under the set's lock settles a race with another program saving the same number.
+    if (!request.overwrite && ResultSetOccupied(table.workingFolder, request.fileNumber))
+        return RefuseExistingSet(headerFile, context);
     try {
-        table.SaveData(window);
+        table.SaveData(window, request.overwrite ? ExistingSet::Replace : ExistingSet::Keep);
+    } catch (const ResultSetExists&) {
+        return RefuseExistingSet(headerFile, context);
     } catch (const FileError& error) {
         // The set is written all or nothing; the message says what stands now, including the
         // rare case where the earlier set could not be put back.
@@ -114,13 +123,12 @@ int RunCommand(const BatchCommand& command, const BatchContext& context)
     const auto table = std::make_unique<ResultStore>(context.workingFolder);
     StoreSweep(*calculation, *table);
 
+    // Output that could not be written (a reader that went away) does not cancel the save
+    // asked for: the set is still written, and the status tells that the output was lost.
     const bool printed = command.csv ? PrintCsv(*table, RunResultName(*calculation), context)
                                      : PrintResult(*table, window.EditText(Box::ConductionType), context);
-    if (!printed)
-        return ExitRefused;
-    if (!command.save)
-        return ExitDone;
-    return SaveResult(*command.save, window, *table, context);
+    const int saved = command.save ? SaveResult(*command.save, window, *table, context) : ExitDone;
+    return printed ? saved : ExitRefused;
 }
 
 } // namespace fermisim

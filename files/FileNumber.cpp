@@ -1,5 +1,6 @@
 #include "files/FileNumber.h"
 
+#include "files/FileFailure.h"
 #include "files/ResultFiles.h"
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
@@ -15,7 +16,7 @@ std::string LoadNumberText(const std::string& typed)
 
 bool FileNumberInRange(const std::string& numberText)
 {
-    const int number = StrToInt(numberText);
+    const int number = ConvertQuotingShortly(numberText, StrToInt);
     return number >= FirstFileNumber && number <= LastFileNumber;
 }
 
@@ -33,9 +34,13 @@ std::optional<std::string> FileNumberRefusal(const std::string& numberText, std:
 bool ResultSetOccupied(const std::filesystem::path& workingFolder, const std::string& numberText)
 {
     // symlink_status looks at the entry itself, so a dangling link counts; an entry that
-    // cannot even be examined (a folder without search permission) counts too.
+    // cannot even be examined (a folder without search permission) counts too. A name
+    // longer than the file system allows names nothing that could stand there: the save
+    // goes on and reports that cause itself.
     std::error_code error;
     const std::filesystem::file_status entry = std::filesystem::symlink_status(HeaderFilePath(workingFolder, numberText), error);
+    if (error == std::errc::filename_too_long)
+        return false;
     if (error && entry.type() != std::filesystem::file_type::not_found)
         return true;
     return std::filesystem::exists(entry);

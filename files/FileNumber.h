@@ -22,7 +22,7 @@ inline constexpr std::string_view MissingResultSet = "ファイルが存在し�
 std::string LoadNumberText(const std::string& typed);
 
 // True when the text reads as an integer 0..10. A text that is no integer throws
-// ConversionError, whose message names the text.
+// ConversionError, whose message quotes the text, cut as QuotedText cuts it.
 bool FileNumberInRange(const std::string& numberText);
 
 // The same rule as a message: the conversion message for a text that is no integer,
@@ -31,7 +31,7 @@ std::optional<std::string> FileNumberRefusal(const std::string& numberText, std:
 
 // A set occupies its number when anything stands at its header file's path: a file, even an
 // empty or unreadable one, or a link, even one that leads nowhere. A save asks before it
-// replaces such a set.
+// replaces such a set. A header name too long for the file system names no set.
 bool ResultSetOccupied(const std::filesystem::path& workingFolder, const std::string& numberText);
 
 // A set can be read when the first line of its header file can: a missing, empty or

@@ -3,6 +3,7 @@
 // (a header file and ten data files in Shift-JIS) and the options file.
 
 #include "calc/FermiCalculation.h"
+#include "platform/Errors.h"
 
 #include <array>
 #include <filesystem>
@@ -11,6 +12,23 @@
 namespace fermisim {
 
 class MainWindowView;
+
+// What a save does when a set already stands under its number: keep it and write nothing,
+// or replace it.
+enum class ExistingSet { Keep, Replace };
+
+// A save that was to keep an existing set found one under its number once it held the
+// set's lock: another program or window saved there after the caller last looked.
+// Nothing was written.
+class ResultSetExists : public FileError {
+public:
+    explicit ResultSetExists(const std::filesystem::path& header)
+        : FileError(header.string() + " already exists"), headerFile(header)
+    {
+    }
+
+    std::filesystem::path headerFile;
+};
 
 class ResultStore {
 public:
@@ -22,7 +40,10 @@ public:
     // set's lock (ResultSetAccess, WriteFileSet): on failure a FileError names the file and
     // the cause, and the previous set of that number is what stays. A box text that the
     // file cannot hold throws FileError naming the box, before anything is written.
-    void SaveData(MainWindowView& form);
+    // With ExistingSet::Keep the number is looked at under the lock, so that of several
+    // programs saving one new number at once exactly one writes it; the others throw
+    // ResultSetExists and write nothing.
+    void SaveData(MainWindowView& form, ExistingSet existing = ExistingSet::Replace);
 
     // Reads the result set named by the sample-number box back into the main window's boxes
     // and the stored table, under the set's lock. Returns false when the header was refused

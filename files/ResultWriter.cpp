@@ -2,6 +2,7 @@
 
 #include "files/ResultStore.h"
 
+#include "files/FileNumber.h"
 #include "files/FileSetWriter.h"
 #include "files/HeaderText.h"
 #include "files/ResultFiles.h"
@@ -41,7 +42,7 @@ std::string DataFileText(const ResultStore& table, int k)
 
 } // namespace
 
-void ResultStore::SaveData(MainWindowView& form)
+void ResultStore::SaveData(MainWindowView& form, ExistingSet existing)
 {
     const std::string number = form.EditText(Box::SampleNumber);
     const std::filesystem::path headerFile = HeaderFilePath(workingFolder, number);
@@ -52,6 +53,8 @@ void ResultStore::SaveData(MainWindowView& form)
         files.push_back({DataFilePath(workingFolder, number, k), DataFileText(*this, k)});
     {
         const ResultSetAccess access(headerFile, ResultSetAccess::Purpose::Save);
+        if (existing == ExistingSet::Keep && ResultSetOccupied(workingFolder, number))
+            throw ResultSetExists(headerFile);
         WriteFileSet(files, access.Journal());
     }
     form.Messages().showMessage("saveが終了しました");

@@ -194,9 +194,9 @@ std::filesystem::path MainWindow::WorkingFolder() const
     return store_.workingFolder;
 }
 
-void MainWindow::SaveResults()
+void MainWindow::SaveResults(ExistingSet existing)
 {
-    store_.SaveData(*this);
+    store_.SaveData(*this, existing);
 }
 
 // A refused header has changed nothing, so there is nothing to copy or draw. Otherwise the

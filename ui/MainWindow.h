@@ -66,7 +66,7 @@ public:
     // What the save and load dialogs need of the main window.
     MainWindowView& View() override;
     std::filesystem::path WorkingFolder() const override;
-    void SaveResults() override;
+    void SaveResults(ExistingSet existing) override;
     void LoadResults() override;
     void DialogClosing() override;
 

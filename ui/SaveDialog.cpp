@@ -3,6 +3,7 @@
 #include "ui_SaveDialog.h"
 
 #include "files/FileNumber.h"
+#include "files/ResultStore.h"
 #include "ui/ResultSetHost.h"
 #include "platform/MainWindowView.h"
 #include "platform/MessageBoxes.h"
@@ -101,19 +102,31 @@ void SaveDialog::ConfirmSave()
     }
 
     // The set is named by the number as typed, as SaveData names it: "05" is data05_00.dat.
+    // Without a question the save keeps whatever set another program or window writes
+    // under the number meanwhile, and the question comes when it finds one there.
     if (ResultSetOccupied(host_.WorkingFolder(), numberText)) {
-        overwriteConfirmed = messages_.show({owner, "ファイルが存在しています。上書きしますか？", "警告",
-                                              MessageButtons::YesNo})
-            == MessageAnswer::Yes;
-        if (overwriteConfirmed)
-            host_.SaveResults();
+        ReplaceIfConfirmed();
     } else {
-        host_.SaveResults();
+        try {
+            host_.SaveResults(ExistingSet::Keep);
+        } catch (const ResultSetExists&) {
+            ReplaceIfConfirmed();
+        }
     }
 
     // A save that threw has left before this point: the dialog stays open for another try.
     host_.DialogClosing();
     hide();
+}
+
+// The overwrite question; Yes replaces the set under the number.
+void SaveDialog::ReplaceIfConfirmed()
+{
+    overwriteConfirmed = messages_.show({objectName().toStdString(), "ファイルが存在しています。上書きしますか？", "警告",
+                                          MessageButtons::YesNo})
+        == MessageAnswer::Yes;
+    if (overwriteConfirmed)
+        host_.SaveResults(ExistingSet::Replace);
 }
 
 // Cancel: nothing reaches the main window and nothing is written.

@@ -29,11 +29,13 @@ public:
     // main window is the caller's part.
     void Open();
 
-    // The answer to the last overwrite question; false after a cancel.
+    // The answer to the last overwrite question, asked before the save or when the save found
+    // a set that appeared meanwhile; false after a cancel.
     bool overwriteConfirmed = false;
 
 private:
     void ConfirmSave();
+    void ReplaceIfConfirmed();
     void Cancel();
 
     std::unique_ptr<Ui::SaveDialog> ui_;

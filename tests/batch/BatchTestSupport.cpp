@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -63,6 +66,65 @@ Outcome RunBatchExecutable(const std::vector<std::string>& arguments, const std:
     std::ifstream err(errPath, std::ios::binary);
     outcome.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     std::filesystem::remove(errPath);
+    return outcome;
+}
+
+BatchProcess::BatchProcess(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
+                           StandardOutput output)
+{
+    const std::string outPath = (streams_.Path() / "out").string();
+    const std::string errPath = (streams_.Path() / "err").string();
+    std::vector<std::string> words{BATCH_EXE};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int pipeEnds[2] = {-1, -1};
+    if (output == StandardOutput::ClosedPipe) {
+        if (::pipe(pipeEnds) != 0) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+            return;
+        }
+        ::close(pipeEnds[0]);
+    }
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        std::signal(SIGPIPE, SIG_DFL);
+        const int out = output == StandardOutput::ClosedPipe ? pipeEnds[1] : ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0
+            || ::chdir(workingFolder.c_str()) != 0)
+            ::_exit(127);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (output == StandardOutput::ClosedPipe)
+        ::close(pipeEnds[1]);
+    if (pid_ < 0)
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+}
+
+BatchProcess::~BatchProcess()
+{
+    if (pid_ > 0)
+        Wait();
+}
+
+Outcome BatchProcess::Wait()
+{
+    Outcome outcome;
+    int raw = 0;
+    if (pid_ <= 0 || ::waitpid(pid_, &raw, 0) != pid_)
+        return outcome;
+    pid_ = -1;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = std::filesystem::exists(streams_.Path() / "out") ? ReadBytes(streams_.Path() / "out") : "";
+    outcome.err = ReadBytes(streams_.Path() / "err");
+    if (WIFSIGNALED(raw))
+        outcome.err += std::string("[ended by signal ") + ::strsignal(WTERMSIG(raw)) + "]";
     return outcome;
 }
 

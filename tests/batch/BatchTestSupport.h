@@ -7,6 +7,8 @@
 #include "support/CaseNames.h"
 #include "support/TemporaryFolder.h"
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +30,32 @@ Outcome RunBatch(const std::vector<std::string>& arguments, const std::filesyste
 
 // The same with the built executable as a separate process, started in workingFolder.
 Outcome RunBatchExecutable(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder = {});
+
+// Where a started executable's standard output goes: to a file read back by Wait, or to a
+// pipe that nobody reads, its read end closed before the program starts (as after
+// "… | head -1" has stopped reading).
+enum class StandardOutput { Collected, ClosedPipe };
+
+// The built executable started in workingFolder without waiting for it, so that several
+// can run at once. It starts with the default action for SIGPIPE, as from a shell, whatever
+// the test program does with that signal.
+class BatchProcess {
+public:
+    BatchProcess(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
+                 StandardOutput output = StandardOutput::Collected);
+    ~BatchProcess();
+    BatchProcess(const BatchProcess&) = delete;
+    BatchProcess& operator=(const BatchProcess&) = delete;
+
+    // Waits for the program to end: its exit status (-1 when a signal ended it, the signal
+    // then named in err), what it wrote to standard output (Collected only) and to
+    // standard error.
+    Outcome Wait();
+
+private:
+    TemporaryFolder streams_;
+    pid_t pid_ = -1;
+};
 
 // The lines of a text split at line feeds; a last line without one counts.
 std::vector<std::string> Lines(const std::string& text);

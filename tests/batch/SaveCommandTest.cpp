@@ -190,8 +190,25 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberRow{"Empty", "", 1, "'' は整数ではありません\n"},
                       NumberRow{"Fraction", "1.5", 1, "'1.5' は整数ではありません\n"},
                       NumberRow{"Exponent", "1e1", 1, "'1e1' は整数ではありません\n"},
-                      NumberRow{"BeyondInt", "4294967296", 1, "'4294967296' は整数ではありません\n"}),
+                      NumberRow{"BeyondInt", "4294967296", 1, "'4294967296' は整数ではありません\n"},
+                      // a long text is quoted cut to 60 characters
+                      NumberRow{"LongWord", std::string(5000, 'x'), 1, std::string("'").append(60, 'x') + "…' は整数ではありません\n"},
+                      NumberRow{"LongDigits", std::string(5000, '9'), 1, std::string("'").append(60, '9') + "…' は整数ではありません\n"}),
     ByName());
+
+// 300 zeros read as 0, but no file system holds such a name: the save goes on and fails
+// with that cause, not with word of an existing set.
+TEST(SaveCommand, NumberTooLongForAFileNameFailsWithThatCause)
+{
+    const WorkingFolder folder;
+    const Outcome outcome = folder.Run(With(OneDonor, {"--save", std::string(300, '0')}));
+
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_TRUE(Contains(outcome.err, "名前が長すぎます")) << outcome.err;
+    EXPECT_FALSE(Contains(outcome.err, "already exists")) << outcome.err;
+    EXPECT_FALSE(Contains(outcome.err, "saveが終了しました")) << outcome.err;
+    EXPECT_EQ(FolderEntries(folder.Data()), std::vector<std::string>{});
+}
 
 struct ExistingRow {
     const char* name;

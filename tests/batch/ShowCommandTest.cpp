@@ -84,7 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalRow{"Eleven", "11", "", OutOfRange},
                       RefusalRow{"MinusOne", "-1", "", OutOfRange},
                       RefusalRow{"Word", "x", "", "'x' は整数ではありません\n"},
-                      RefusalRow{"Fraction", "3.0", "results/header_mode0_design.dat", "'3.0' は整数ではありません\n"}),
+                      RefusalRow{"Fraction", "3.0", "results/header_mode0_design.dat", "'3.0' は整数ではありません\n"},
+                      // quoted cut to 60 characters
+                      RefusalRow{"LongWord", std::string(3000, 'x'), "", std::string("'").append(60, 'x') + "…' は整数ではありません\n"}),
     ByName());
 
 TEST(ShowCommand, EmptyHeaderFileCountsAsMissing)

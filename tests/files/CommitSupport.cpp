@@ -44,7 +44,7 @@ bool RowsHold(const ResultStore& store, double value)
 } // namespace
 
 void SaveSet(const std::filesystem::path& folder, const std::string& number, const SetContents& contents,
-             MessageBoxes& messages)
+             MessageBoxes& messages, ExistingSet existing)
 {
     PlainMainWindow form(messages);
     form.SetEditText(Box::SampleNumber, number);
@@ -52,7 +52,7 @@ void SaveSet(const std::filesystem::path& folder, const std::string& number, con
     form.SetDopingModeIndex(contents.mode);
     const auto store = std::make_unique<ResultStore>(folder);
     FillRows(*store, contents.rowValue);
-    store->SaveData(form);
+    store->SaveData(form, existing);
 }
 
 std::string LoadedSet(const std::filesystem::path& folder, const std::string& number,

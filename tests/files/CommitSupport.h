@@ -2,6 +2,7 @@
 // Result sets with recognisable contents for the commit tests: save one, and tell which
 // one a load finds, wholly, or what was mixed or warned about.
 
+#include "files/ResultStore.h"
 #include "platform/MessageBoxes.h"
 
 #include <filesystem>
@@ -32,7 +33,7 @@ struct SetContents {
 
 // Saves set number in folder/data with these contents; SaveData's FileError passes through.
 void SaveSet(const std::filesystem::path& folder, const std::string& number, const SetContents& contents,
-             MessageBoxes& messages);
+             MessageBoxes& messages, ExistingSet existing = ExistingSet::Replace);
 
 // Loads set number: the sample name of the candidate it wholly is, or words saying what
 // was mixed, missing or warned about.

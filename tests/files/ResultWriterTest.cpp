@@ -1,3 +1,4 @@
+#include "CommitSupport.h"
 #include "FileObjectFixture.h"
 
 #include "support/CaseNames.h"
@@ -6,6 +7,8 @@
 #include "files/ShiftJis.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace fermisim::test {
 namespace {
@@ -152,6 +155,74 @@ TEST_F(DataFileTest, ReplacesAnEarlierSetOfTheSameNumberAndLeavesOthers)
     EXPECT_EQ(ReadBytes(DataFilePath(folder.Path(), "0", 1)), otherSet);
     EXPECT_EQ(FolderEntries(DataFolder()).size(), 2u * (1 + DataFileCount));
 }
+
+// A save that is to keep an existing set writes a new number as any save does.
+TEST_F(DataFileTest, KeepingSaveWritesANewSet)
+{
+    ExpectSaveFinished();
+
+    files->SaveData(form, ExistingSet::Keep);
+
+    EXPECT_EQ(FolderEntries(DataFolder()).size(), 1u + DataFileCount);
+    EXPECT_TRUE(ReadBytes(HeaderFilePath(folder.Path(), "0")).starts_with("%CODE:2456\r\n%FileNo 0\r\n"));
+}
+
+struct StandingRow {
+    const char* name;
+    // Puts something at the header path of set 0 in the working folder.
+    std::function<void(const std::filesystem::path& folder)> place;
+};
+
+std::ostream& operator<<(std::ostream& out, const StandingRow& row)
+{
+    return out << row.name;
+}
+
+class KeepingSaveTest : public FileObjectTest, public ::testing::WithParamInterface<StandingRow> {
+protected:
+    std::map<std::string, std::string> DataFolderBytes() const
+    {
+        std::map<std::string, std::string> bytes;
+        for (const std::string& name : FolderEntries(DataFolder()))
+            bytes[name] = std::filesystem::is_symlink(DataFolder() / name) ? "<link>" : ReadBytes(DataFolder() / name);
+        return bytes;
+    }
+};
+
+// Whatever stands under the number stays as it was: no file is written, no message shown,
+// and the refusal names the header file.
+TEST_P(KeepingSaveTest, RefusesWithResultSetExistsAndWritesNothing)
+{
+    const std::filesystem::path header = HeaderFilePath(folder.Path(), "0");
+    GetParam().place(folder.Path());
+    const std::map<std::string, std::string> before = DataFolderBytes();
+    form.SetEditText(Box::SampleName, "後から来た保存");
+    files->temperatures[0] = 77;
+
+    try {
+        files->SaveData(form, ExistingSet::Keep);
+        ADD_FAILURE() << "the save replaced what stood there";
+    } catch (const ResultSetExists& error) {
+        EXPECT_EQ(error.headerFile, header);
+    }
+
+    EXPECT_EQ(DataFolderBytes(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhatStands, KeepingSaveTest,
+    ::testing::Values(StandingRow{"SavedSet",
+                                  [](const std::filesystem::path& folder) {
+                                      RecordingMessageBoxes messages;
+                                      SaveSet(folder, "0", {"先に保存した試料", 1, 3}, messages);
+                                  }},
+                      StandingRow{"EmptyHeaderFile",
+                                  [](const std::filesystem::path& folder) { WriteBytes(HeaderFilePath(folder, "0"), ""); }},
+                      StandingRow{"LinkToNothing",
+                                  [](const std::filesystem::path& folder) {
+                                      std::filesystem::create_symlink("elsewhere/data0_00.dat", HeaderFilePath(folder, "0"));
+                                  }}),
+    test::ByName());
 
 } // namespace
 } // namespace fermisim::test

@@ -157,6 +157,38 @@ TEST_F(SetLockTest, ASaveWaitsForALockReleasedSoon)
     EXPECT_EQ(LoadedSet(folder.Path(), "5", AllSets), SetA.sample);
 }
 
+// A save that is to keep an existing set looks under the lock: a set written while it
+// waited for the lock is kept, and the save writes nothing.
+TEST_F(SetLockTest, ASetWrittenWhileAKeepingSaveWaitsIsKept)
+{
+    auto held = std::make_unique<FileLock>(SetLockPath(HeaderFilePath(folder.Path(), "6")), std::chrono::milliseconds(0));
+    ASSERT_EQ(held->Result(), FileLock::Outcome::Locked);
+    RecordingMessageBoxes messages;
+    std::string failure;
+    bool refusedAsExisting = false;
+    std::thread saver([&] {
+        try {
+            SaveSet(folder.Path(), "6", SetA, messages, ExistingSet::Keep);
+        } catch (const ResultSetExists& error) {
+            refusedAsExisting = error.headerFile == HeaderFilePath(folder.Path(), "6");
+        } catch (const FileError& error) {
+            failure = error.what();
+        }
+    });
+    // Long enough for the saver to be waiting for the lock, well inside LockWait.
+    std::this_thread::sleep_for(LockWait / 10);
+    EXPECT_EQ(FolderEntries(DataFolder()).size(), 2u + DataFileCount) << "set 5, the lock file, nothing written yet";
+    const std::string otherHeader = ReadBytes(HeaderFilePath(folder.Path(), "5"));
+    WriteBytes(HeaderFilePath(folder.Path(), "6"), otherHeader);
+    held.reset();
+    saver.join();
+
+    EXPECT_TRUE(refusedAsExisting) << failure;
+    EXPECT_TRUE(messages.Texts().empty());
+    EXPECT_EQ(ReadBytes(HeaderFilePath(folder.Path(), "6")), otherHeader);
+    EXPECT_FALSE(std::filesystem::exists(DataFilePath(folder.Path(), "6", 1)));
+}
+
 TEST_F(SetLockTest, ALockLeftByADeadProgramDoesNotBlock)
 {
     const pid_t child = ::fork();

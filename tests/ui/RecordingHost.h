@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,13 @@ namespace fermisim {
 
 class RecordingHost : public ResultSetHost {
 public:
-    // The moment a save or load ran: the sample number it used and what the user saw.
+    // The moment a save or load ran: the sample number it used, what the user saw and, for
+    // a save, whether it was to replace an existing set.
     struct Call {
         std::string sampleNumber;
         bool mainWindowEnabled;
         bool dialogVisible;
+        ExistingSet existing = ExistingSet::Replace;
     };
 
     RecordingHost(MessageBoxes& messages, ResultStore& store) : view(messages), store_(store) {}
@@ -29,10 +32,14 @@ public:
 
     std::filesystem::path WorkingFolder() const override { return store_.workingFolder; }
 
-    void SaveResults() override
+    void SaveResults(ExistingSet existing) override
     {
-        saves.push_back(Now());
-        store_.SaveData(view);
+        Call call = Now();
+        call.existing = existing;
+        saves.push_back(call);
+        if (beforeSave)
+            beforeSave();
+        store_.SaveData(view, existing);
     }
 
     void LoadResults() override
@@ -46,6 +53,9 @@ public:
     PlainMainWindow view;
     bool enabled = true;
     const QWidget* dialog = nullptr;
+    // Runs at the start of every save, before the set's lock is taken: another program's
+    // save that gets there first, for instance.
+    std::function<void()> beforeSave;
     std::vector<Call> saves;
     std::vector<Call> loads;
 

@@ -332,6 +332,7 @@ TEST_P(SaveDialogNumber, NumberIsCheckedThenTheSetSavedUnderTheTextAsTyped)
         EXPECT_FALSE(target->saves[0].mainWindowEnabled) << "the save runs with the main window disabled";
         EXPECT_TRUE(target->saves[0].dialogVisible) << "the completion message comes before the dialog goes";
         EXPECT_FALSE(dialog->overwriteConfirmed) << "no overwrite question was asked";
+        EXPECT_EQ(target->saves[0].existing, ExistingSet::Keep) << "unasked, the save may not replace a set";
         const std::vector<std::string> header = HeaderLines(row.text);
         ASSERT_GE(header.size(), 5u);
         EXPECT_EQ(header[1], std::string("%FileNo ") + row.text);
@@ -462,6 +463,7 @@ TEST_F(SaveDialogTest, ExistingResultSetIsReplacedOnYes)
     EXPECT_TRUE(dialog->overwriteConfirmed);
     ASSERT_EQ(target->saves.size(), 1u);
     EXPECT_TRUE(target->saves[0].dialogVisible);
+    EXPECT_EQ(target->saves[0].existing, ExistingSet::Replace);
     EXPECT_EQ(DataFolderNames(), SetNames("6"));
     const std::vector<std::string> header = HeaderLines("6");
     ASSERT_GE(header.size(), 5u);
@@ -470,6 +472,51 @@ TEST_F(SaveDialogTest, ExistingResultSetIsReplacedOnYes)
     EXPECT_EQ(header[4], "%コメント： 二回目の保存");
     EXPECT_EQ(ReadDataFile("data6_1.dat").substr(0, 13), "10 0 0 0\r\n10.") << "the stored table was written";
 }
+
+class SaveDialogSetAppearing : public SaveDialogTest, public ::testing::WithParamInterface<MessageAnswer> {};
+
+// Another window saves set 4 after the dialog found the number free and before its own save
+// takes the set's lock: the question comes then. No keeps the other set and closes the
+// dialog as a No always does; Yes replaces it.
+TEST_P(SaveDialogSetAppearing, IsAskedAboutBeforeItIsReplaced)
+{
+    const MessageAnswer answer = GetParam();
+    PlainMainWindow otherWindow(messages);
+    otherWindow.SetEditText(Box::SampleNumber, "4");
+    otherWindow.SetEditText(Box::Comment, "別の窓の保存");
+    bool otherSaved = false;
+    target->beforeSave = [&] {
+        if (otherSaved)
+            return;
+        otherSaved = true;
+        ResultStore(WorkingFolder()).SaveData(otherWindow);
+    };
+    Fill({"4", "この窓の試料", "Si", "この窓の保存"});
+    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(Overwrite, Warning, MessageButtons::YesNo, answer, Owner);
+    if (answer == MessageAnswer::Yes)
+        messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+
+    Click("Button1");
+
+    ExpectClosed();
+    EXPECT_EQ(dialog->overwriteConfirmed, answer == MessageAnswer::Yes);
+    EXPECT_EQ(DataFolderNames(), SetNames("4"));
+    const std::vector<std::string> header = HeaderLines("4");
+    ASSERT_GE(header.size(), 5u);
+    if (answer == MessageAnswer::Yes) {
+        ASSERT_EQ(target->saves.size(), 2u);
+        EXPECT_EQ(target->saves[1].existing, ExistingSet::Replace);
+        EXPECT_EQ(header[4], "%コメント： この窓の保存");
+    } else {
+        EXPECT_EQ(target->saves.size(), 1u);
+        EXPECT_EQ(header[4], "%コメント： 別の窓の保存") << "the other window's set was replaced";
+    }
+    EXPECT_EQ(target->saves.at(0).existing, ExistingSet::Keep);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SaveDialogSetAppearing, ::testing::Values(MessageAnswer::No, MessageAnswer::Yes),
+                         [](const auto& row) { return std::string(row.param == MessageAnswer::Yes ? "Yes" : "No"); });
 
 // Cancel copies nothing, writes nothing and clears the last overwrite answer.
 TEST_F(SaveDialogTest, CancelLeavesTheMainWindowAsItWas)
