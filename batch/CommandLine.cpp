@@ -229,6 +229,8 @@ std::string HelpText()
              "                   them: a header line naming each column with its unit, then per row\n"
              "                   the result's name, T (K), 1000/T (1/K), Ef (eV), n and p (cm^-3)\n"
              "  The rows are always printed first; the exit status then tells whether the save was done.\n"
+             "  Output that cannot be written (e.g. after \"| head\") does not stop the save; the exit\n"
+             "  status is then 1.\n"
              "  Messages of the save, its completion message included, go to standard error.\n"
              "\n"
              "show: reads result set N from the folder data as the desktop program's load does and\n"

@@ -7,6 +7,7 @@
 #include "batch/StreamMessageBoxes.h"
 #include "calc/FermiCalculation.h"
 #include "files/FileNumber.h"
+#include "files/FileSetWriter.h"
 #include "files/ResultCsv.h"
 #include "files/ResultFiles.h"
 #include "files/ResultStore.h"
@@ -81,6 +82,12 @@ int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore&
         table.SaveData(window, request.overwrite ? ExistingSet::Replace : ExistingSet::Keep);
     } catch (const ResultSetExists&) {
         return RefuseExistingSet(headerFile, context);
+    } catch (const UnconfirmedSave& error) {
+        // Past the commit point: the new set stands, only its durability is in doubt.
+        context.err << error.what() << '\n'
+                    << "fermisim-batch: result set " << request.fileNumber << " (" << headerFile.string()
+                    << " and its data files) was replaced, but the disk did not confirm it\n";
+        return ExitRefused;
     } catch (const FileError& error) {
         // The set is written all or nothing; the message says what stands now, including the
         // rare case where the earlier set could not be put back.
