@@ -23,8 +23,8 @@ int ShowCommand(const BatchCommand& command, const BatchContext& context)
         context.err << *refusal << '\n';
         return ExitRefused;
     }
-    if (!ResultSetReadable(context.workingFolder, number)) {
-        context.err << MissingResultSet << '\n';
+    if (const auto refusal = ResultSetRefusal(context.workingFolder, number)) {
+        context.err << *refusal << '\n';
         return ExitRefused;
     }
 

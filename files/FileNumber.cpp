@@ -2,10 +2,15 @@
 
 #include "files/FileFailure.h"
 #include "files/ResultFiles.h"
+#include "files/ResultSetAccess.h"
 #include "platform/Conversions.h"
 #include "platform/Errors.h"
 
+#include <cerrno>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fermisim {
 
@@ -46,9 +51,44 @@ bool ResultSetOccupied(const std::filesystem::path& workingFolder, const std::st
     return std::filesystem::exists(entry);
 }
 
-bool ResultSetReadable(const std::filesystem::path& workingFolder, const std::string& numberText)
+namespace {
+
+// The cause of a failed open for reading; CauseText words EACCES for a save.
+std::string OpenForReadingCause(int error)
 {
-    return ReadRawHeaderLines(HeaderFilePath(workingFolder, numberText), 1).has_value();
+    return error == EACCES || error == EPERM ? "読み込みが許可されていません" : CauseText(error);
+}
+
+} // namespace
+
+std::optional<std::string> ResultSetRefusal(const std::filesystem::path& workingFolder, const std::string& numberText)
+{
+    const std::filesystem::path headerFile = HeaderFilePath(workingFolder, numberText);
+    // Under the set's access: an interrupted save is put right before the file is looked at.
+    const ResultSetAccess access(headerFile, ResultSetAccess::Purpose::Read);
+    std::error_code error;
+    switch (std::filesystem::status(headerFile, error).type()) {
+    case std::filesystem::file_type::not_found:
+        return std::string(MissingResultSet);
+    case std::filesystem::file_type::directory:
+        return ReadFailureText(headerFile, CauseText(EISDIR));
+    case std::filesystem::file_type::regular:
+    case std::filesystem::file_type::none:  // not even examined; the open below tells why
+        break;
+    default:
+        return ReadFailureText(headerFile, NotRegularFileCause);
+    }
+    if (ReadHeaderFileLines(headerFile, 1))
+        return std::nullopt;
+
+    // O_NONBLOCK: should a FIFO have taken the file's place since, the open does not wait.
+    const int descriptor = ::open(headerFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0)
+        return errno == ENOENT ? std::string(MissingResultSet) : ReadFailureText(headerFile, OpenForReadingCause(errno));
+    ::close(descriptor);
+    // Read in text mode, a file whose first byte is 0x1A ends before its first line.
+    const bool empty = std::filesystem::file_size(headerFile, error) == 0;
+    return ReadFailureText(headerFile, empty ? "ファイルが空です" : "最初の行の前にファイルの終わりを示す文字（U+001A）があります");
 }
 
 } // namespace fermisim

@@ -34,8 +34,11 @@ std::optional<std::string> FileNumberRefusal(const std::string& numberText, std:
 // replaces such a set. A header name too long for the file system names no set.
 bool ResultSetOccupied(const std::filesystem::path& workingFolder, const std::string& numberText);
 
-// A set can be read when the first line of its header file can: a missing, empty or
-// unreadable header file is no set to load or preview.
-bool ResultSetReadable(const std::filesystem::path& workingFolder, const std::string& numberText);
+// Why the set cannot be loaded or previewed, nothing when the first line of its header file
+// can be read. MissingResultSet when nothing is at the header file's path (or a link that
+// leads nowhere); otherwise the read failure naming what is there instead, e.g.
+// "ファイル data/data3_00.dat を読み込めませんでした（同じ名前のフォルダがあります）" for a
+// folder, and likewise for a file without read permission, an empty file or a FIFO.
+std::optional<std::string> ResultSetRefusal(const std::filesystem::path& workingFolder, const std::string& numberText);
 
 } // namespace fermisim

@@ -10,6 +10,7 @@
 #include "platform/MainWindowView.h"
 #include "platform/MessageBoxes.h"
 
+#include <algorithm>
 #include <array>
 
 namespace fermisim {
@@ -30,9 +31,17 @@ void AppendLine(std::string& text, std::string_view key, std::string_view value)
     throw FileError(std::string(BoxCaption(box)) + what + "。保存を中止しました");
 }
 
+// Characters of a UTF-8 text: the bytes that are not continuation bytes 10xxxxxx.
+std::size_t CharacterCount(std::string_view text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 // A header line of a box's text in Shift-JIS. A text that the file cannot hold stops the
 // save before anything is written: a character without a Shift-JIS form, a line break or
-// the byte 0x1A that readers take as the end of the file, or more bytes than a reader takes.
+// the byte 0x1A that readers take as the end of the file, or more bytes than a reader takes;
+// so does a sample name too long to be a name.
 void AppendBoxLine(std::string& text, std::string_view key, const MainWindowView& form, Box box)
 {
     const std::string boxText = form.EditText(box);
@@ -45,6 +54,8 @@ void AppendBoxLine(std::string& text, std::string_view key, const MainWindowView
     const std::optional<std::string> bytes = EncodeShiftJis(boxText);
     if (!bytes)
         RefuseBox(box, "に Shift-JIS で保存できない文字「" + FirstCharacterWithoutShiftJis(boxText) + "」があります");
+    if (box == Box::SampleName && CharacterCount(boxText) > SampleNameCharacterLimit)
+        RefuseBox(box, "が長すぎます（" + std::to_string(SampleNameCharacterLimit) + " 文字まで）");
     const std::size_t room = HeaderLineByteLimit - KeyByteLength(key);
     if (bytes->size() > room)
         RefuseBox(box, "が長すぎます（Shift-JIS で " + std::to_string(room) + " バイトまで）");

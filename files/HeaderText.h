@@ -4,6 +4,7 @@
 
 #include "calc/CarrierModel.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,17 @@ class MainWindowView;
 // The header lines at most: mode 2 has 15, and a model other than the default two more.
 inline constexpr int HeaderLineCount = 17;
 
+// The most characters of a sample name a save accepts. The name labels the set: it stands
+// in the load dialog's one-line preview, in the chart legends and on every CSV row. 256 is
+// many times a real label (a wafer, a growth run, a dose: a few dozen characters) and still
+// a name; a longer text belongs in the comment, which may fill the whole header line.
+inline constexpr std::size_t SampleNameCharacterLimit = 256;
+
 // The bytes of the header file for the boxes as they are: 9 lines in mode 0, 11 in
 // mode 1, 15 in mode 2 and 7 for any other mode. A box text that the file cannot hold
 // throws FileError naming the box: a character without a Shift-JIS form, a line break or
-// the byte 0x1A that readers take as the end of the file, or a line longer than
-// HeaderLineByteLimit.
+// the byte 0x1A that readers take as the end of the file, a line longer than
+// HeaderLineByteLimit, or a sample name of more than SampleNameCharacterLimit characters.
 // A result of a model other than the default one adds two lines after the conduction type,
 // the carrier statistics and the crystal, which readers of the default lines never reach.
 std::string HeaderFileBytes(const MainWindowView& form, const CarrierModel& model = {});

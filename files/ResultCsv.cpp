@@ -2,6 +2,7 @@
 
 #include "calc/FermiCalculation.h"
 #include "calc/ReferenceLines.h"
+#include "files/FileFailure.h"
 #include "platform/Conversions.h"
 
 namespace fermisim {
@@ -53,7 +54,9 @@ std::string RunResultName(const FermiCalculation& fermi)
 std::string LoadedResultName(const std::string& sample, const std::string& number)
 {
     const std::string numbered = "No." + number;
-    return sample.empty() ? numbered : sample + " (" + numbered + ')';
+    // The name stands on every CSV row and in every legend: an older set may hold a sample
+    // name of 100 000 characters, which would make a CSV of gigabytes.
+    return sample.empty() ? numbered : QuotedText(sample) + " (" + numbered + ')';
 }
 
 std::string FormatResultCsv(const std::vector<NamedResult>& results)

@@ -28,7 +28,8 @@ std::vector<ResultRow> ResultRowsOf(const FermiCalculation& fermi);
 // The name of a run's rows: "計算結果" with the impurities of its mode as the calculation
 // took them, e.g. "計算結果 (D 39 meV 1E16, A 45 meV 1E15)"; numbered D1, D2, A1, A2 in mode 2.
 std::string RunResultName(const FermiCalculation& fermi);
-// The name of a loaded set's rows: "sample (No.N)", or "No.N" without a sample name.
+// The name of a loaded set's rows: "sample (No.N)", or "No.N" without a sample name; a
+// sample name longer than QuotedCharacterLimit characters is cut as QuotedText cuts it.
 std::string LoadedResultName(const std::string& sample, const std::string& number);
 
 // "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)", then for each result its rows, the

@@ -32,14 +32,28 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
+// The text in quotes as a message shows it, each NUL byte written \x00: a NUL would end
+// the message wherever what() is read as a C string, leaving only the opening quote.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\0')
+            quoted += "\\x00";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
 [[noreturn]] void ThrowNotAFloat(std::string_view text)
 {
-    throw ConversionError("'" + std::string(text) + "' は浮動小数点数ではありません");
+    throw ConversionError(Quoted(text) + " は浮動小数点数ではありません");
 }
 
 [[noreturn]] void ThrowNotAnInteger(std::string_view text)
 {
-    throw ConversionError("'" + std::string(text) + "' は整数ではありません");
+    throw ConversionError(Quoted(text) + " は整数ではありません");
 }
 
 // A decimal number that passed the grammar check. from_chars reports overflow and

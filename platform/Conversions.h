@@ -12,6 +12,8 @@ namespace fermisim {
 // Anything else (empty, "abc", "1e", "1,5", "0x10", "inf", "nan") throws
 // ConversionError("'<text>' は浮動小数点数ではありません"). A value beyond the double
 // range throws OverflowError; underflow silently gives 0 or a subnormal.
+// Both conversions quote the text in their messages as it is, except that a NUL byte is
+// written \x00 ('\x00\x00' for two NUL bytes).
 double StrToFloat(std::string_view text);
 
 // Text to a 32-bit signed integer: blanks before, an optional sign, decimal digits.

@@ -122,22 +122,23 @@ void LoadDialog::Preview()
     const std::optional<std::string> number = NumberInRange();
     if (!number)
         return;
-    const std::optional<std::vector<std::string>> lines =
-        ReadRawHeaderLines(HeaderFilePath(host_.WorkingFolder(), *number), HeaderLineCount);
-    if (!lines) {
-        ShowWarning(std::string(MissingResultSet));
+    if (const std::optional<std::string> refusal = ResultSetRefusal(host_.WorkingFolder(), *number)) {
+        ShowWarning(*refusal);
         raise();
         activateWindow();
         return;
     }
+    // A header file that went away since it was looked at previews as empty boxes.
+    const std::vector<std::string> lines =
+        ReadRawHeaderLines(HeaderFilePath(host_.WorkingFolder(), *number), HeaderLineCount).value_or(std::vector<std::string>());
     // The keys are cut by their length in Shift-JIS bytes, not compared; a line the file
     // lacks empties its box.
     for (const PreviewLine& line : PreviewLines) {
-        const std::string value = line.index < lines->size() ? HeaderValue((*lines)[line.index], line.key) : std::string();
+        const std::string value = line.index < lines.size() ? HeaderValue(lines[line.index], line.key) : std::string();
         ((*ui_).*line.box)->setText(QString::fromStdString(value));
     }
     // A set of a model other than the default one names it beside the material.
-    const CarrierModel model = HeaderModel(*lines);
+    const CarrierModel model = HeaderModel(lines);
     ui_->ModelLabel->setText(model.IsDefault() ? QString() : QString::fromStdString(ModelDescription(model)));
 }
 
@@ -147,11 +148,11 @@ void LoadDialog::Preview()
 void LoadDialog::LoadSelected()
 {
     if (const std::optional<std::string> number = NumberInRange()) {
-        if (ResultSetReadable(host_.WorkingFolder(), *number)) {
+        if (const std::optional<std::string> refusal = ResultSetRefusal(host_.WorkingFolder(), *number)) {
+            ShowWarning(*refusal);
+        } else {
             host_.View().SetEditText(Box::SampleNumber, *number);
             host_.LoadResults();
-        } else {
-            ShowWarning(std::string(MissingResultSet));
         }
     }
     Close();

@@ -6,8 +6,13 @@
 
 #include "support/CaseNames.h"
 
+#include "files/ResultFiles.h"
+#include "files/ShiftJis.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +86,67 @@ TEST(CsvOption, ShowPrintsAStoredSetAsCsv)
     // A name with a comma or a quote is quoted, the quote doubled.
     ExpectCsvOfReport(Lines(csv.out), Lines(report.out), "\"試料, \"\"A\"\" (No.3)\"");
 }
+
+struct LongNameCase {
+    const char* name;
+    std::string sample;     // UTF-8, as the header holds it in Shift-JIS
+    std::string csvPrefix;  // the result's name leading every CSV row
+};
+
+void PrintTo(const LongNameCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CsvOfALongSampleName : public ::testing::TestWithParam<LongNameCase> {};
+
+// A set saved before sample names had a limit still shows; its name on each of the 9901
+// rows is cut to 60 characters, so the CSV stays near its size for a short name (1.3 GB
+// with the whole name on every row).
+TEST_P(CsvOfALongSampleName, NamesEveryRowWithTheCutName)
+{
+    const LongNameCase& row = GetParam();
+    const WorkingFolder folder;
+    const Outcome saved = folder.Run({"run", "0", "39", "1e16", "--save", "3", "--sample", "短い名前"});
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const std::filesystem::path header = folder.Data() / "data3_00.dat";
+    std::vector<std::string> lines = CrLfLines(ReadBytes(header));
+    ASSERT_GT(lines.size(), 2u);
+    lines[2] = KeyBytes(HeaderKey::SampleName) + EncodeShiftJis(row.sample).value();
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    WriteBytes(header, bytes);
+
+    const Outcome csv = folder.Run({"show", "3", "--csv"});
+
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_LT(csv.out.size(), 4'000'000u);
+    const std::vector<std::string> csvLines = Lines(csv.out);
+    ASSERT_EQ(csvLines.size(), 1u + SweepRows);
+    int misnamed = 0;
+    for (int line = 1; line <= SweepRows; ++line) {
+        if (!csvLines[line].starts_with(row.csvPrefix + ',') && misnamed++ < 3)
+            ADD_FAILURE() << "row " << line << ": " << csvLines[line].substr(0, 200);
+    }
+    EXPECT_EQ(misnamed, 0);
+}
+
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CsvOfALongSampleName,
+    ::testing::Values(LongNameCase{"Latin", std::string(131'000, 'x'), std::string(60, 'x') + "… (No.3)"},
+                      // The most kanji the 128-KiB header line holds.
+                      LongNameCase{"Kanji", Repeated("試", 65'530), Repeated("試", 60) + "… (No.3)"},
+                      LongNameCase{"SixtyKept", std::string(60, 'y'), std::string(60, 'y') + " (No.3)"}),
+    test::ByName());
 
 struct UsageCase {
     const char* name;

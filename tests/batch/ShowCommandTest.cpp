@@ -1,7 +1,8 @@
 // show: a result set read back as the load reads it and printed in run's form; refused
-// numbers, missing and refused headers, damaged data files.
+// numbers, missing, unreadable and refused headers, damaged data files.
 
 #include "BatchTestSupport.h"
+#include "files/HeaderStandIns.h"
 #include "platform/Conversions.h"
 
 #include <gtest/gtest.h>
@@ -89,15 +90,26 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalRow{"LongWord", std::string(3000, 'x'), "", std::string("'").append(60, 'x') + "…' は整数ではありません\n"}),
     ByName());
 
-TEST(ShowCommand, EmptyHeaderFileCountsAsMissing)
+class ShowOfAnUnreadableHeader : public ::testing::TestWithParam<HeaderStandInCase> {};
+
+// Something that is no readable header stands where the set's header would be: the
+// refusal names it, not the text for a set that is not there.
+TEST_P(ShowOfAnUnreadableHeader, NamesWhatStandsThere)
 {
     const WorkingFolder folder;
-    WriteBytes(folder.Data() / "data3_00.dat", "");
-    const Outcome outcome = folder.Run({"show", "3"});
+    const std::filesystem::path header = folder.Data() / "data3_00.dat";
+    const HeaderStandIn standIn(GetParam().kind, header);
+    if (!standIn.Failure().empty())
+        GTEST_SKIP() << standIn.Failure();
+
+    const Outcome outcome = folder.Run({"show", "3", "--csv"});
+
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, Missing);
+    EXPECT_EQ(outcome.err, "ファイル " + header.string() + " を読み込めませんでした（" + GetParam().cause + "）\n");
     EXPECT_EQ(outcome.out, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ShowOfAnUnreadableHeader, ::testing::ValuesIn(HeaderStandInCases()), ByName());
 
 // As the load button, an empty number reads set 0.
 TEST(ShowCommand, EmptyNumberReadsSetZero)

@@ -1,6 +1,6 @@
 // Every box text the save accepts loads back identical (the characters input methods
 // type as their full-width forms); every text it refuses is refused with a message
-// naming the box. Texts are generated from a fixed seed over characters of every kind
+// naming the box, and so is a sample name too long to be a name. Texts are generated from a fixed seed over characters of every kind
 // the boxes can hold.
 
 #include "CommitSupport.h"
@@ -92,6 +92,24 @@ GeneratedText Generate(std::mt19937& random, Kind rarest)
     return generated;
 }
 
+// Characters of a UTF-8 text.
+std::size_t CharacterCount(const std::string& text)
+{
+    std::size_t count = 0;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// The refusal of a sample name too long to be a name; the other boxes take any length
+// that fits the line.
+std::optional<std::string> LengthRefusal(Box box, const std::string& text)
+{
+    if (box != Box::SampleName || CharacterCount(text) <= SampleNameCharacterLimit)
+        return std::nullopt;
+    return "が長すぎます（" + std::to_string(SampleNameCharacterLimit) + " 文字まで）";
+}
+
 class BoxTextRoundTripTest : public ::testing::Test {
 protected:
     BoxTextRoundTripTest() { std::filesystem::create_directory(folder.Path() / "data"); }
@@ -134,7 +152,9 @@ TEST_F(BoxTextRoundTripTest, GeneratedTextsLoadBackOrAreRefusedNamingTheBox)
     int refused = 0;
     for (int round = 0; round < 3000; ++round) {
         const BoxOfMode& entry = Boxes[random() % std::size(Boxes)];
-        const GeneratedText generated = Generate(random, round % 2 == 0 ? Kind::NoShiftJis : Kind::FileBreaking);
+        GeneratedText generated = Generate(random, round % 2 == 0 ? Kind::NoShiftJis : Kind::FileBreaking);
+        if (!generated.refusal)
+            generated.refusal = LengthRefusal(entry.box, generated.text);
         bool wasRefused = false;
         const std::string result = HeaderRoundTrip(entry, generated.text, wasRefused);
         if (generated.refusal) {
@@ -164,6 +184,28 @@ TEST_F(BoxTextRoundTripTest, TextsUpToTheLineLimitAreSavedAndLongerOnesRefused)
     EXPECT_TRUE(refused);
 }
 
+// The sample name is a name: up to SampleNameCharacterLimit characters, kanji or not, then
+// refused; the comment beside it takes far more.
+TEST_F(BoxTextRoundTripTest, SampleNamesUpToTheirLimitAreSavedAndLongerOnesRefused)
+{
+    const std::string refusal = "試料名が長すぎます（" + std::to_string(SampleNameCharacterLimit) + " 文字まで）。保存を中止しました";
+    std::string kanji;
+    for (std::size_t i = 0; i < SampleNameCharacterLimit; ++i)
+        kanji += "試";
+    const std::string latin(SampleNameCharacterLimit, 'x');
+    bool refused = false;
+
+    for (const std::string& fits : {kanji, latin}) {
+        EXPECT_EQ(HeaderRoundTrip(Boxes[0], fits, refused), fits);
+        EXPECT_FALSE(refused);
+        EXPECT_EQ(HeaderRoundTrip(Boxes[0], fits + "x", refused), refusal);
+        EXPECT_TRUE(refused);
+    }
+    const std::string comment = kanji + kanji + kanji;
+    EXPECT_EQ(HeaderRoundTrip(Boxes[2], comment, refused), comment);
+    EXPECT_FALSE(refused);
+}
+
 TEST_F(BoxTextRoundTripTest, WholeSetsSavedWithGeneratedTextsLoadBackTheSameTexts)
 {
     std::mt19937 random(17);
@@ -178,7 +220,7 @@ TEST_F(BoxTextRoundTripTest, WholeSetsSavedWithGeneratedTextsLoadBackTheSameText
             GeneratedText generated;
             do
                 generated = Generate(random, Kind::Kept);
-            while (generated.refusal);
+            while (generated.refusal || LengthRefusal(box, generated.text));
             form.SetEditText(box, generated.text);
             expected.emplace_back(box, generated.loaded);
         }

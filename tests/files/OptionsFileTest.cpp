@@ -41,6 +41,15 @@ std::string LongMarkerLine()
     return "//12345" + std::string(293, ' ');
 }
 
+// NUL bytes as a conversion message shows them: \x00 each.
+std::string NulEscapes(int count)
+{
+    std::string escapes;
+    for (int i = 0; i < count; ++i)
+        escapes += "\\x00";
+    return escapes;
+}
+
 class ReadOptionsTest : public FileObjectTest, public ::testing::WithParamInterface<OptionsCase> {};
 
 TEST_P(ReadOptionsTest, SetsTheFourControls)
@@ -92,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Conversion("'abc' は浮動小数点数ではありません")},
         OptionsCase{"marker_not_a_number", "//12x45\r\n2\r\n1\r\nA\r\nA\r\n", 0, 0, true, true,
                     Conversion("'12x45' は浮動小数点数ではありません")},
+        // All bytes NUL: the message shows them instead of ending at the first one.
+        OptionsCase{"nul_bytes", FixtureBytes("options/nul_bytes.DAT"), 0, 0, true, true,
+                    Conversion(std::string("'") + NulEscapes(19) + "' は浮動小数点数ではありません")},
         OptionsCase{"mode_overflows", "//12345\r\n1e999\r\n1\r\nA\r\nA\r\n", 0, 0, true, true,
                     Conversion("浮動小数点演算でオーバーフローしました")}),
     test::ByName());

@@ -128,5 +128,17 @@ TEST(LoadedName, IsTheSampleAndItsNumber)
     EXPECT_EQ(LoadedResultName("", "05"), "No.05");
 }
 
+// A sample name of an older set, saved before names had a limit, is cut to its first 60
+// characters (not bytes: a kanji is never split); the number stays.
+TEST(LoadedName, CutsALongSampleNameAndKeepsTheNumber)
+{
+    std::string kanji60;
+    for (int i = 0; i < 60; ++i)
+        kanji60 += "試";
+    EXPECT_EQ(LoadedResultName(kanji60, "3"), kanji60 + " (No.3)");
+    EXPECT_EQ(LoadedResultName(kanji60 + "料", "3"), kanji60 + "… (No.3)");
+    EXPECT_EQ(LoadedResultName(std::string(131'000, 'x'), "10"), std::string(60, 'x') + "… (No.10)");
+}
+
 } // namespace
 } // namespace fermisim

@@ -118,6 +118,14 @@ TEST_F(ResultReaderTest, AcceptsAnyFirstLineThatReadsAs2456AfterSixBytes)
     ExpectRow(10000, Untouched, Untouched, Untouched, Untouched);
 }
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 struct HeaderNumberFault {
     const char* name;
     std::optional<std::string> header;  // bytes of the header file; nullopt: no header file
@@ -132,6 +140,10 @@ TEST_F(ResultReaderTest, HeaderNumbersThatAreNoNumbersRaiseTheConversionError)
         {"empty header file", "", "'' は浮動小数点数ではありません", PlainMainWindow::DesignText(Box::SampleName)},
         {"marker not a number", "%CODE:abc\r\n", "'abc' は浮動小数点数ではありません", PlainMainWindow::DesignText(Box::SampleName)},
         {"line 6 missing", FixtureBytes("results/header_missing_mode.dat"), "'' は整数ではありません", "条件なし"},
+        // A header whose bytes all became NUL (a crash before its blocks were written): the
+        // message shows the bytes, cut as any long text is, instead of ending at the first one.
+        {"header of NUL bytes", FixtureBytes("results/header_nul_bytes.dat"),
+         std::string("'") + Repeated("\\x00", 60) + "…' は浮動小数点数ではありません", PlainMainWindow::DesignText(Box::SampleName)},
         {"mode not an integer", "%CODE:2456\r\n%FileNo 5\r\n%\x8E\x8E\x97\xBF\x96\xBCx\r\n\r\n\r\n%\x8F\xF0\x8C\x8F 1.0\r\n",
          "'1.0' は整数ではありません", "x"},
     };

@@ -3,6 +3,8 @@
 
 #include "support/CaseNames.h"
 
+#include "files/HeaderStandIns.h"
+
 #include "files/ShiftJis.h"
 #include "platform/PlainMainWindow.h"
 #include "ui/LoadDialog.h"
@@ -118,7 +120,7 @@ protected:
                                    WorkingFolder() / "data" / name);
     }
 
-    void ExpectWarning(const char* text)
+    void ExpectWarning(const std::string& text)
     {
         messages.Expect(text, Warning, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
     }
@@ -491,19 +493,12 @@ TEST_F(LoadDialogTest, PreviewOfAMissingFileBringsTheDialogBackToTheFront)
     dialog->removeEventFilter(&recorder);
 }
 
-// The existence test reads the first line: no file, an empty file, or a folder in its
-// place all count as absent.
+// No header file, not even a data folder: the set is not there.
 class LoadDialogAbsentHeader : public LoadDialogTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void MakeAbsentHeader()
     {
-        const std::string kind = GetParam();
-        const std::filesystem::path header = WorkingFolder() / "data" / "data6_00.dat";
-        if (kind == "empty")
-            WriteDataFile("data6_00.dat", "");
-        else if (kind == "folder")
-            std::filesystem::create_directory(header);
-        else if (kind == "no data folder")
+        if (std::string(GetParam()) == "no data folder")
             std::filesystem::remove_all(WorkingFolder() / "data");
     }
 };
@@ -537,9 +532,53 @@ TEST_P(LoadDialogAbsentHeader, LoadReportsTheMissingFileAndCloses)
     ExpectClosed();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, LoadDialogAbsentHeader,
-                         ::testing::Values("missing", "empty", "folder", "no data folder"),
+INSTANTIATE_TEST_SUITE_P(Kinds, LoadDialogAbsentHeader, ::testing::Values("missing", "no data folder"),
     [](const auto& row) { return test::DescriptionName(row.param); });
+
+// Something that is no readable header stands at the header file's path: both buttons
+// name it in their warning, and the preview or the load goes no further.
+class LoadDialogUnreadableHeader : public LoadDialogTest, public ::testing::WithParamInterface<test::HeaderStandInCase> {
+protected:
+    std::filesystem::path Header() const { return WorkingFolder() / "data" / "data6_00.dat"; }
+
+    std::string Refusal() const
+    {
+        return "ファイル " + Header().string() + " を読み込めませんでした（" + GetParam().cause + "）";
+    }
+};
+
+TEST_P(LoadDialogUnreadableHeader, PreviewNamesItAndStaysOpen)
+{
+    const test::HeaderStandIn standIn(GetParam().kind, Header());
+    if (!standIn.Failure().empty())
+        GTEST_SKIP() << standIn.Failure();
+    SetPreviewTexts({"前", "の", "値"});
+    SetText("Edit1", "6");
+    ExpectWarning(Refusal());
+
+    Click("Button1");
+
+    EXPECT_EQ(PreviewTexts(), (std::array<std::string, 3>{"前", "の", "値"}));
+    ExpectStillOpen();
+}
+
+TEST_P(LoadDialogUnreadableHeader, LoadNamesItAndCloses)
+{
+    const test::HeaderStandIn standIn(GetParam().kind, Header());
+    if (!standIn.Failure().empty())
+        GTEST_SKIP() << standIn.Failure();
+    SetText("Edit1", "6");
+    ExpectWarning(Refusal());
+
+    Click("Button2");
+
+    EXPECT_TRUE(target->loads.empty());
+    EXPECT_EQ(target->view.EditText(Box::SampleNumber), PlainMainWindow::DesignText(Box::SampleNumber));
+    ExpectClosed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LoadDialogUnreadableHeader, ::testing::ValuesIn(test::HeaderStandInCases()),
+                         test::ByName());
 
 TEST_F(LoadDialogTest, CancelAfterAPreviewLoadsNothing)
 {
