@@ -1,6 +1,7 @@
 #include "ui/ResultCharts.h"
 
 #include "calc/FermiCalculation.h"
+#include "files/FileFailure.h"
 #include "files/UserSettings.h"
 #include "platform/Errors.h"
 #include "platform/MainWindowView.h"
@@ -131,7 +132,7 @@ ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const CarrierModel& m
     const std::string sample = QString::fromStdString(form.EditText(Box::SampleName)).trimmed().toStdString();
     const std::string number = QString::fromStdString(form.EditText(Box::SampleNumber)).trimmed().toStdString();
     ResultOrigin origin{WithModel(LoadedResultName(sample, number), model),
-                        QString::fromStdString(sample.empty() ? "No." + number : sample),
+                        QString::fromStdString(sample.empty() ? "No." + number : QuotedText(sample)),
                         {},
                         model};
     // The impurities as a run of the restored boxes would take them; a box that holds no
