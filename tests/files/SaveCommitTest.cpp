@@ -318,6 +318,26 @@ TEST_F(SaveCommitTest, AnUndoThatKeepsFailingLeavesTheSetReadableAndSaysHowToCle
     ExpectOnlyTheSetsFiles("once the undo could be done");
 }
 
+TEST_F(SaveCommitTest, ASaveRemovesTemporariesLeftBesideItsSetAndKeepsEverythingElse)
+{
+    StartWithOldSet();
+    const std::vector<std::string> removed{"data5_1.dat.tmp", "data5_2.dat.tmp-99-0-1"};
+    const std::vector<std::string> kept{"data5_3.dat.old-99-0-1", "data6_1.dat.tmp", "data5_4.dat.tmp-x", "notes.txt"};
+    for (const std::string& name : removed)
+        WriteBytes(DataFolder() / name, "left by an interrupted save");
+    for (const std::string& name : kept)
+        WriteBytes(DataFolder() / name, "not this save's to remove");
+    RecordingMessageBoxes messages;
+
+    SaveSet(folder.Path(), "5", NewSet, messages);
+
+    for (const std::string& name : removed)
+        EXPECT_FALSE(std::filesystem::exists(DataFolder() / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_EQ(ReadBytes(DataFolder() / name), "not this save's to remove") << name;
+    EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), NewSet.sample);
+}
+
 TEST_F(SaveCommitTest, AGroupForAMissingFolderFailsWithThatCauseAlone)
 {
     const std::filesystem::path missing = folder.Path() / "option" / "option.DAT";
