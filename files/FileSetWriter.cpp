@@ -1,5 +1,6 @@
 #include "files/FileSetWriter.h"
 
+#include "files/Descriptor.h"
 #include "files/FileFailure.h"
 
 #include <atomic>
@@ -22,23 +23,6 @@ CommitStepHook& Hook()
     static CommitStepHook hook;
     return hook;
 }
-
-// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 // A result file, a temporary, a backup or a journal: a bare name in one open folder.
 // Every system call on it goes through the folder's descriptor, so a name can never lead

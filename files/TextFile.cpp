@@ -1,5 +1,7 @@
 #include "files/TextFile.h"
 
+#include "files/Descriptor.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -9,27 +11,6 @@
 #include <unistd.h>
 
 namespace fermisim {
-
-namespace {
-
-// Closes a descriptor on every way out.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-} // namespace
 
 // At most byteLimit bytes (one more is read to tell a longer file).
 TextFile ReadFileBytes(const std::filesystem::path& path, std::size_t byteLimit)
