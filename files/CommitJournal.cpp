@@ -136,6 +136,12 @@ std::string_view BackupSuffix(std::string_view name, std::string_view target)
     return SuffixAfter(name, target, BackupInfix);
 }
 
+bool IsLeftoverTemporary(std::string_view name, std::string_view target)
+{
+    return (name.size() == target.size() + 4 && name.starts_with(target) && name.ends_with(".tmp"))
+        || !TemporarySuffix(name, target).empty();
+}
+
 std::string JournalBytes(const std::vector<CommitEntry>& entries)
 {
     std::string bytes;

@@ -69,4 +69,8 @@ std::string BackupName(std::string_view target, std::string_view suffix);
 std::string_view TemporarySuffix(std::string_view name, std::string_view target);
 std::string_view BackupSuffix(std::string_view name, std::string_view target);
 
+// A temporary that an interrupted save of target may have left beside it: one of this
+// writer's, or "<target>.tmp" of the writer before it.
+bool IsLeftoverTemporary(std::string_view name, std::string_view target);
+
 } // namespace fermisim

@@ -1,5 +1,6 @@
 #include "files/FileNumber.h"
 
+#include "files/Descriptor.h"
 #include "files/FileFailure.h"
 #include "files/ResultFiles.h"
 #include "files/ResultSetAccess.h"
@@ -10,7 +11,6 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace fermisim {
 
@@ -61,7 +61,7 @@ std::string OpenForReadingCause(int error)
 
 } // namespace
 
-std::optional<std::string> ResultSetRefusal(const std::filesystem::path& workingFolder, const std::string& numberText)
+SetHeader ReadSetHeader(const std::filesystem::path& workingFolder, const std::string& numberText, int maxLines)
 {
     const std::filesystem::path headerFile = HeaderFilePath(workingFolder, numberText);
     // Under the set's access: an interrupted save is put right before the file is looked at.
@@ -69,26 +69,30 @@ std::optional<std::string> ResultSetRefusal(const std::filesystem::path& working
     std::error_code error;
     switch (std::filesystem::status(headerFile, error).type()) {
     case std::filesystem::file_type::not_found:
-        return std::string(MissingResultSet);
+        return {{}, std::string(MissingResultSet)};
     case std::filesystem::file_type::directory:
-        return ReadFailureText(headerFile, CauseText(EISDIR));
+        return {{}, ReadFailureText(headerFile, CauseText(EISDIR))};
     case std::filesystem::file_type::regular:
     case std::filesystem::file_type::none:  // not even examined; the open below tells why
         break;
     default:
-        return ReadFailureText(headerFile, NotRegularFileCause);
+        return {{}, ReadFailureText(headerFile, NotRegularFileCause)};
     }
-    if (ReadHeaderFileLines(headerFile, 1))
-        return std::nullopt;
+    if (std::optional<HeaderFileLines> header = ReadHeaderFileLines(headerFile, maxLines))
+        return {std::move(header->lines), std::nullopt};
 
     // O_NONBLOCK: should a FIFO have taken the file's place since, the open does not wait.
-    const int descriptor = ::open(headerFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0)
-        return errno == ENOENT ? std::string(MissingResultSet) : ReadFailureText(headerFile, OpenForReadingCause(errno));
-    ::close(descriptor);
+    const Descriptor descriptor(::open(headerFile.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (descriptor.Get() < 0)
+        return {{}, errno == ENOENT ? std::string(MissingResultSet) : ReadFailureText(headerFile, OpenForReadingCause(errno))};
     // Read in text mode, a file whose first byte is 0x1A ends before its first line.
     const bool empty = std::filesystem::file_size(headerFile, error) == 0;
-    return ReadFailureText(headerFile, empty ? "ファイルが空です" : "最初の行の前にファイルの終わりを示す文字（U+001A）があります");
+    return {{}, ReadFailureText(headerFile, empty ? "ファイルが空です" : "最初の行の前にファイルの終わりを示す文字（U+001A）があります")};
+}
+
+std::optional<std::string> ResultSetRefusal(const std::filesystem::path& workingFolder, const std::string& numberText)
+{
+    return ReadSetHeader(workingFolder, numberText, 1).refusal;
 }
 
 } // namespace fermisim

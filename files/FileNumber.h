@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fermisim {
 
@@ -33,6 +34,15 @@ std::optional<std::string> FileNumberRefusal(const std::string& numberText, std:
 // empty or unreadable one, or a link, even one that leads nowhere. A save asks before it
 // replaces such a set. A header name too long for the file system names no set.
 bool ResultSetOccupied(const std::filesystem::path& workingFolder, const std::string& numberText);
+
+// The first lines of a set's header file, raw Shift-JIS bytes as ReadHeaderFileLines gives
+// them, read under the set's access; or, with no lines, why the set cannot be loaded or
+// previewed (as ResultSetRefusal words it).
+struct SetHeader {
+    std::vector<std::string> lines;
+    std::optional<std::string> refusal;
+};
+SetHeader ReadSetHeader(const std::filesystem::path& workingFolder, const std::string& numberText, int maxLines);
 
 // Why the set cannot be loaded or previewed, nothing when the first line of its header file
 // can be read. MissingResultSet when nothing is at the header file's path (or a link that

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <random>
 #include <stdexcept>
 
@@ -234,10 +233,10 @@ std::string UniqueSuffix()
     return std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(random() % 1000000007u);
 }
 
-// The status of the regular file a save replaces; nullopt when there is none, or a link
-// (replaced as it stands, its target untouched). A file in the way that a save may not
-// replace stops the save before anything is written.
-std::optional<struct stat> ReplaceableStatus(const Folder& folder, const FileContents& file)
+// The entry a file of the group replaces, as it stands (a link itself, not what it points
+// to); nullopt when there is none. An entry that a save may not replace stops the save
+// before anything is written.
+std::optional<struct stat> EntryInTheWay(const Folder& folder, const FileContents& file)
 {
     const std::string name = file.path.filename().string();
     struct stat info {};
@@ -247,7 +246,7 @@ std::optional<struct stat> ReplaceableStatus(const Folder& folder, const FileCon
         ThrowSaveFailure(file.path, CauseText(errno));
     }
     if (S_ISLNK(info.st_mode))
-        return std::nullopt;
+        return info;
     if (S_ISDIR(info.st_mode))
         ThrowSaveFailure(file.path, CauseText(EISDIR));
     if (!S_ISREG(info.st_mode))
@@ -285,7 +284,7 @@ void RemoveLeftovers(const Folder& folder, const std::vector<CommitEntry>& entri
     while (const dirent* found = ::readdir(directory)) {
         const std::string_view name = found->d_name;
         for (const CommitEntry& entry : entries) {
-            if (name == entry.target + ".tmp" || !TemporarySuffix(name, entry.target).empty())
+            if (IsLeftoverTemporary(name, entry.target))
                 leftovers.emplace_back(name);
         }
     }
@@ -315,6 +314,65 @@ std::string RecoveryProblem(std::string_view what, const StepFailure& failure)
 
 constexpr std::size_t JournalByteLimit = 1 << 16;
 
+// Reads the journal through its folder's descriptor.
+JournalStatus InspectJournalIn(const Folder& folder, const std::filesystem::path& journal, std::span<const std::string> groupFiles)
+{
+    JournalStatus status;
+    if (!folder.IsOpen()) {
+        if (folder.OpenError() != ENOENT) {
+            status.state = JournalStatus::State::Damaged;
+            status.problem = "フォルダを開けません（" + CauseText(folder.OpenError()) + "）";
+        }
+        return status;
+    }
+    const std::string name = journal.filename().string();
+    // O_NOFOLLOW: a journal that is a link is refused, not read from wherever it leads;
+    // O_NONBLOCK: a FIFO is not waited on.
+    const Descriptor fd(::openat(folder.Get(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (fd.Get() < 0) {
+        if (errno == ENOENT)
+            return status;
+        status.state = JournalStatus::State::Damaged;
+        status.problem = errno == ELOOP ? std::string("シンボリックリンクです") : "開けません（" + CauseText(errno) + "）";
+        return status;
+    }
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(JournalByteLimit)) {
+        status.state = JournalStatus::State::Damaged;
+        status.problem = S_ISREG(info.st_mode) ? "大きすぎます" : std::string(NotRegularFileCause);
+        return status;
+    }
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t read = 0;
+    while (read < bytes.size()) {
+        const ssize_t count = ::read(fd.Get(), bytes.data() + read, bytes.size() - read);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        read += static_cast<std::size_t>(count);
+    }
+    bytes.resize(read);
+
+    std::error_code error;
+    const std::filesystem::path absoluteFolder = std::filesystem::absolute(journal.parent_path(), error);
+    ParsedJournal parsed = ParseJournal(bytes, groupFiles, absoluteFolder);
+    switch (parsed.kind) {
+    case ParsedJournal::Kind::Cut:
+        status.state = JournalStatus::State::Cut;
+        break;
+    case ParsedJournal::Kind::Damaged:
+        status.state = JournalStatus::State::Damaged;
+        status.problem = std::move(parsed.problem);
+        break;
+    case ParsedJournal::Kind::Record:
+        status.state = parsed.record.done ? JournalStatus::State::Committed : JournalStatus::State::Interrupted;
+        status.record = std::move(parsed.record);
+        break;
+    }
+    return status;
+}
+
 } // namespace
 
 void SetCommitStepHook(CommitStepHook hook)
@@ -333,12 +391,14 @@ void WriteFileSet(const std::vector<FileContents>& files, const std::optional<st
 
     const std::string suffix = UniqueSuffix();
     std::vector<CommitEntry> entries;
+    // The regular files replaced, whose permission bits and owner the new files take; a
+    // link lends the new file nothing of what it points to.
     std::vector<std::optional<struct stat>> oldFiles;
     for (const FileContents& file : files) {
         const std::string target = file.path.filename().string();
-        oldFiles.push_back(ReplaceableStatus(folder, file));
-        const bool replaces = oldFiles.back() || Exists(folder, target);
-        entries.push_back({target, TemporaryName(target, suffix), replaces ? BackupName(target, suffix) : std::string()});
+        const std::optional<struct stat> old = EntryInTheWay(folder, file);
+        oldFiles.push_back(old && S_ISREG(old->st_mode) ? old : std::nullopt);
+        entries.push_back({target, TemporaryName(target, suffix), old ? BackupName(target, suffix) : std::string()});
         // Refused here rather than after the first files were moved.
         if (nameLimit > 0 && BackupName(target, suffix).size() > static_cast<std::size_t>(nameLimit))
             ThrowSaveFailure(file.path, CauseText(ENAMETOOLONG));
@@ -408,71 +468,17 @@ void WriteFileSet(const std::vector<FileContents>& files, const std::optional<st
 
 JournalStatus InspectJournal(const std::filesystem::path& journal, std::span<const std::string> groupFiles)
 {
-    JournalStatus status;
-    const Folder folder(journal.parent_path());
-    if (!folder.IsOpen()) {
-        if (folder.OpenError() != ENOENT) {
-            status.state = JournalStatus::State::Damaged;
-            status.problem = "フォルダを開けません（" + CauseText(folder.OpenError()) + "）";
-        }
-        return status;
-    }
-    const std::string name = journal.filename().string();
-    // O_NOFOLLOW: a journal that is a link is refused, not read from wherever it leads;
-    // O_NONBLOCK: a FIFO is not waited on.
-    const Descriptor fd(::openat(folder.Get(), name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
-    if (fd.Get() < 0) {
-        if (errno == ENOENT)
-            return status;
-        status.state = JournalStatus::State::Damaged;
-        status.problem = errno == ELOOP ? std::string("シンボリックリンクです") : "開けません（" + CauseText(errno) + "）";
-        return status;
-    }
-    struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(JournalByteLimit)) {
-        status.state = JournalStatus::State::Damaged;
-        status.problem = S_ISREG(info.st_mode) ? "大きすぎます" : std::string(NotRegularFileCause);
-        return status;
-    }
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t read = 0;
-    while (read < bytes.size()) {
-        const ssize_t count = ::read(fd.Get(), bytes.data() + read, bytes.size() - read);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        read += static_cast<std::size_t>(count);
-    }
-    bytes.resize(read);
-
-    std::error_code error;
-    const std::filesystem::path absoluteFolder = std::filesystem::absolute(journal.parent_path(), error);
-    ParsedJournal parsed = ParseJournal(bytes, groupFiles, absoluteFolder);
-    switch (parsed.kind) {
-    case ParsedJournal::Kind::Cut:
-        status.state = JournalStatus::State::Cut;
-        break;
-    case ParsedJournal::Kind::Damaged:
-        status.state = JournalStatus::State::Damaged;
-        status.problem = std::move(parsed.problem);
-        break;
-    case ParsedJournal::Kind::Record:
-        status.state = parsed.record.done ? JournalStatus::State::Committed : JournalStatus::State::Interrupted;
-        status.record = std::move(parsed.record);
-        break;
-    }
-    return status;
+    return InspectJournalIn(Folder(journal.parent_path()), journal, groupFiles);
 }
 
 Recovery RecoverCommit(const std::filesystem::path& journal, std::span<const std::string> groupFiles)
 {
-    const JournalStatus status = InspectJournal(journal, groupFiles);
+    const Folder folder(journal.parent_path());
+    const JournalStatus status = InspectJournalIn(folder, journal, groupFiles);
     if (status.state == JournalStatus::State::None)
         return {};
     if (status.state == JournalStatus::State::Damaged)
         return {Recovery::Outcome::JournalDamaged, "記録 " + journal.filename().string() + " が壊れています（" + status.problem + "）"};
-    const Folder folder(journal.parent_path());
     const std::string name = journal.filename().string();
     std::optional<StepFailure> failure;
     switch (status.state) {

@@ -36,7 +36,7 @@ bool IsLeftover(const std::string& name, const std::vector<std::string>& setFile
     if (name.starts_with(journal + ".aside-"))
         return true;
     return std::any_of(setFiles.begin(), setFiles.end(), [&](const std::string& file) {
-        return name == file + ".tmp" || !TemporarySuffix(name, file).empty() || !BackupSuffix(name, file).empty();
+        return IsLeftoverTemporary(name, file) || !BackupSuffix(name, file).empty();
     });
 }
 

@@ -5,13 +5,13 @@
 // file outside data/ must keep their bytes, and a journal read as a record names nothing
 // but bare names of set 0. Anything else (or a sanitizer report) is a finding.
 
+#include "FuzzSupport.h"
 #include "files/CommitJournal.h"
 #include "files/FileSetWriter.h"
 #include "files/ResultFiles.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,28 +19,15 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 using namespace fermisim;
+using fermisim::fuzz::Require;
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// A working folder of this process in the temporary folder; scripts/fuzz points TMPDIR
-// at a folder it removes afterwards, since libFuzzer ends without running atexit.
+// A working folder of this process, with data/ of its own.
 const std::filesystem::path& WorkingFolder()
 {
-    static const std::filesystem::path folder = [] {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("fermisim-fuzz-journal-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "data");
-        return path;
-    }();
+    static const std::filesystem::path folder = fuzz::MakeWorkingFolder("fermisim-fuzz-journal", "data");
     return folder;
 }
 

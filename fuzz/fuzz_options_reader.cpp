@@ -3,6 +3,7 @@
 // used); the four controls must then hold indices their radio groups can show, and every
 // box text must be valid UTF-8. Anything else, or a sanitizer report, is a finding.
 
+#include "FuzzSupport.h"
 #include "files/ResultStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PlainMainWindow.h"
@@ -15,8 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 using namespace fermisim;
 
@@ -35,14 +34,10 @@ public:
     }
 };
 
+// A working folder of this process, with option/ of its own.
 const std::filesystem::path& WorkingFolder()
 {
-    static const std::filesystem::path folder = [] {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("fermisim-fuzz-options-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "option");
-        return path;
-    }();
+    static const std::filesystem::path folder = fuzz::MakeWorkingFolder("fermisim-fuzz-options", "option");
     return folder;
 }
 

@@ -5,6 +5,7 @@
 // PlatformError; anything else (another exception, a sanitizer report) is a finding, as
 // is a box text that is not valid UTF-8 or a preview that disagrees with the file.
 
+#include "FuzzSupport.h"
 #include "files/ResultStore.h"
 #include "files/ResultFiles.h"
 #include "platform/Errors.h"
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,9 +25,8 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
 using namespace fermisim;
+using fermisim::fuzz::Require;
 
 namespace {
 
@@ -44,16 +43,10 @@ public:
     }
 };
 
-// A working folder with data/ of its own in the temporary folder; scripts/fuzz points
-// TMPDIR at a folder it removes afterwards, since libFuzzer ends without running atexit.
+// A working folder of this process, with data/ of its own.
 const std::filesystem::path& WorkingFolder()
 {
-    static const std::filesystem::path folder = [] {
-        const std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("fermisim-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path / "data");
-        return path;
-    }();
+    static const std::filesystem::path folder = fuzz::MakeWorkingFolder("fermisim-fuzz", "data");
     return folder;
 }
 
@@ -78,12 +71,6 @@ std::vector<std::string_view> SplitAtMarkers(std::string_view input)
             return parts;
         input.remove_prefix(marker + 1);
     }
-}
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 bool IsValidUtf8(const std::string& text)

@@ -6,6 +6,7 @@
 // characters input methods type as their full-width forms; a refusal must name one of
 // the boxes; anything else (another exception, a sanitizer report) is a finding.
 
+#include "FuzzSupport.h"
 #include "files/HeaderText.h"
 #include "files/ResultFiles.h"
 #include "files/ShiftJis.h"
@@ -15,16 +16,14 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
-
 using namespace fermisim;
+using fermisim::fuzz::Require;
 
 namespace {
 
@@ -39,19 +38,8 @@ public:
 // folder it removes afterwards.
 const std::filesystem::path& HeaderPath()
 {
-    static const std::filesystem::path path = [] {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("fermisim-round-trip-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder / "data");
-        return HeaderFilePath(folder, "1");
-    }();
+    static const std::filesystem::path path = HeaderFilePath(fuzz::MakeWorkingFolder("fermisim-round-trip", "data"), "1");
     return path;
-}
-
-void Require(bool condition)
-{
-    if (!condition)
-        std::abort();
 }
 
 // What a saved text loads back as: the seven input-method characters become the

@@ -122,15 +122,14 @@ void LoadDialog::Preview()
     const std::optional<std::string> number = NumberInRange();
     if (!number)
         return;
-    if (const std::optional<std::string> refusal = ResultSetRefusal(host_.WorkingFolder(), *number)) {
-        ShowWarning(*refusal);
+    const SetHeader header = ReadSetHeader(host_.WorkingFolder(), *number, HeaderLineCount);
+    if (header.refusal) {
+        ShowWarning(*header.refusal);
         raise();
         activateWindow();
         return;
     }
-    // A header file that went away since it was looked at previews as empty boxes.
-    const std::vector<std::string> lines =
-        ReadRawHeaderLines(HeaderFilePath(host_.WorkingFolder(), *number), HeaderLineCount).value_or(std::vector<std::string>());
+    const std::vector<std::string>& lines = header.lines;
     // The keys are cut by their length in Shift-JIS bytes, not compared; a line the file
     // lacks empties its box.
     for (const PreviewLine& line : PreviewLines) {

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -126,6 +127,16 @@ Outcome BatchProcess::Wait()
     if (WIFSIGNALED(raw))
         outcome.err += std::string("[ended by signal ") + ::strsignal(WTERMSIG(raw)) + "]";
     return outcome;
+}
+
+void PrintTo(const CommandRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+bool Contains(const std::string& text, const std::string& piece)
+{
+    return text.find(piece) != std::string::npos;
 }
 
 std::vector<std::string> Lines(const std::string& text)

@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,16 @@ private:
     TemporaryFolder streams_;
     pid_t pid_ = -1;
 };
+
+// A row of a parameterised suite: a command line and the name of its test.
+struct CommandRow {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+void PrintTo(const CommandRow& row, std::ostream* out);
+
+// Whether the text holds the piece.
+bool Contains(const std::string& text, const std::string& piece);
 
 // The lines of a text split at line feeds; a last line without one counts.
 std::vector<std::string> Lines(const std::string& text);

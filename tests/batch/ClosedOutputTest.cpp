@@ -12,22 +12,7 @@
 namespace fermisim::test {
 namespace {
 
-bool Contains(const std::string& text, const std::string& piece)
-{
-    return text.find(piece) != std::string::npos;
-}
-
-struct OutputRow {
-    const char* name;
-    std::vector<std::string> arguments;
-};
-
-void PrintTo(const OutputRow& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-class ClosedOutput : public ::testing::TestWithParam<OutputRow> {};
+class ClosedOutput : public ::testing::TestWithParam<CommandRow> {};
 
 TEST_P(ClosedOutput, SaveStillHappensAndTheStatusTellsTheOutputWasLost)
 {
@@ -43,8 +28,8 @@ TEST_P(ClosedOutput, SaveStillHappensAndTheStatusTellsTheOutputWasLost)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ClosedOutput,
-                         ::testing::Values(OutputRow{"Rows", {"run", "0", "39", "1e16", "--save", "3"}},
-                                           OutputRow{"Csv", {"run", "0", "39", "1e16", "--csv", "--save", "3"}}),
+                         ::testing::Values(CommandRow{"Rows", {"run", "0", "39", "1e16", "--save", "3"}},
+                                           CommandRow{"Csv", {"run", "0", "39", "1e16", "--csv", "--save", "3"}}),
                          ByName());
 
 } // namespace

@@ -148,17 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LongNameCase{"SixtyKept", std::string(60, 'y'), std::string(60, 'y') + " (No.3)"}),
     test::ByName());
 
-struct UsageCase {
-    const char* name;
-    std::vector<std::string> arguments;
-};
-
-void PrintTo(const UsageCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-class CsvUsage : public ::testing::TestWithParam<UsageCase> {};
+class CsvUsage : public ::testing::TestWithParam<CommandRow> {};
 
 TEST_P(CsvUsage, IsAWrongCommandLine)
 {
@@ -169,9 +159,9 @@ TEST_P(CsvUsage, IsAWrongCommandLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CsvUsage,
-                         ::testing::Values(UsageCase{"RunTwice", {"run", "0", "39", "1e16", "--csv", "--csv"}},
-                                           UsageCase{"ShowTwice", {"show", "1", "--csv", "--csv"}},
-                                           UsageCase{"ShowWithValue", {"show", "--csv=1"}}),
+                         ::testing::Values(CommandRow{"RunTwice", {"run", "0", "39", "1e16", "--csv", "--csv"}},
+                                           CommandRow{"ShowTwice", {"show", "1", "--csv", "--csv"}},
+                                           CommandRow{"ShowWithValue", {"show", "--csv=1"}}),
                          test::ByName());
 
 } // namespace

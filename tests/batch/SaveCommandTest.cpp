@@ -47,11 +47,6 @@ std::map<std::string, std::string> FolderBytes(const std::filesystem::path& fold
     return bytes;
 }
 
-bool Contains(const std::string& text, const std::string& piece)
-{
-    return text.find(piece) != std::string::npos;
-}
-
 struct ModeRow {
     const char* name;
     std::vector<std::string> run;
