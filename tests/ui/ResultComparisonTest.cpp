@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -43,7 +42,6 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        QStandardPaths::setTestModeEnabled(true);
         UserSettings().remove(QStringLiteral("charts"));
     }
 
