@@ -3,9 +3,9 @@
 
 #include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
-#include "platform/qt/Fonts.h"
-#include "platform/qt/QtMessageBoxes.h"
-#include "platform/qt/Translations.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/QtMessageBoxes.h"
+#include "ui/widgets/Translations.h"
 #include "ui/ProgramWindows.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "batch/ExitStatus.h"
 #include "batch/RunCommand.h"
 #include "batch/ShowCommand.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <new>
 #include <ostream>

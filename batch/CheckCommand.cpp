@@ -5,7 +5,7 @@
 #include "batch/ExitStatus.h"
 #include "files/FileNumber.h"
 #include "files/ResultSetCheck.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <ostream>
 

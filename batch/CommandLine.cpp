@@ -1,6 +1,6 @@
 #include "batch/CommandLine.h"
 
-#include "platform/MainWindowBoxes.h"
+#include "base/SampleBoxes.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include "files/ResultCsv.h"
 #include "files/ResultStore.h"
 #include "files/SweepTable.h"
-#include "platform/Conversions.h"
+#include "base/Conversions.h"
 
 #include <memory>
 #include <ostream>

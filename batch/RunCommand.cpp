@@ -12,8 +12,8 @@
 #include "files/ResultFiles.h"
 #include "files/ResultStore.h"
 #include "files/SweepTable.h"
-#include "platform/Errors.h"
-#include "platform/PlainMainWindow.h"
+#include "base/Errors.h"
+#include "support/PlainMainWindow.h"
 
 #include <algorithm>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "files/FileNumber.h"
 #include "files/ResultCsv.h"
 #include "files/ResultStore.h"
-#include "platform/PlainMainWindow.h"
+#include "support/PlainMainWindow.h"
 
 #include <memory>
 #include <ostream>

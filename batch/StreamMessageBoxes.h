@@ -2,7 +2,7 @@
 // Message boxes of the command-line program: nobody is there to answer, so the text goes
 // to the error stream and the box is answered as if confirmed.
 
-#include "platform/MessageBoxes.h"
+#include "ui/widgets/MessageBoxes.h"
 
 #include <ostream>
 

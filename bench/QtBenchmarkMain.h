@@ -2,7 +2,7 @@
 // main() of a benchmark that needs widgets: an offscreen QApplication (unless a platform is
 // chosen) with the program's fonts, then Google Benchmark as usual.
 
-#include "platform/qt/Fonts.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QApplication>
 

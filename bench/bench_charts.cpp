@@ -5,8 +5,8 @@
 #include "QtBenchmarkMain.h"
 
 #include "calc/FermiCalculation.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PlainMainWindow.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "support/PlainMainWindow.h"
 #include "ui/ResultCharts.h"
 
 #include <QApplication>

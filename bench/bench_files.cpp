@@ -3,9 +3,9 @@
 
 #include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
-#include "platform/Conversions.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PlainMainWindow.h"
+#include "base/Conversions.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "support/PlainMainWindow.h"
 
 #include <benchmark/benchmark.h>
 

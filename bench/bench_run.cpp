@@ -7,8 +7,8 @@
 
 #include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PlainMainWindow.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "support/PlainMainWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramWindows.h"
 

@@ -3,8 +3,8 @@
 
 #include "calc/BatchedSweep.h"
 #include "calc/FermiCalculation.h"
-#include "platform/PlainMainWindow.h"
-#include "platform/ScriptedMessageBoxes.h"
+#include "support/PlainMainWindow.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -26,7 +26,7 @@
 
 #include "calc/BalanceTerms.h"
 #include "calc/FermiCalculation.h"
-#include "platform/Conversions.h"
+#include "base/Conversions.h"
 
 #include <bit>
 #include <cmath>

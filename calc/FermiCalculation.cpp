@@ -4,9 +4,9 @@
 #include "calc/CrystalConstants.h"
 #include "calc/FermiDiracIntegral.h"
 
-#include "platform/Conversions.h"
-#include "platform/Errors.h"
-#include "platform/MainWindowView.h"
+#include "base/Conversions.h"
+#include "base/Errors.h"
+#include "ui/MainWindowView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "files/FileFailure.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <cerrno>
 #include <cstring>

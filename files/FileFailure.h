@@ -2,7 +2,7 @@
 // The words of file failures, shared by the writers and readers: the cause of an errno in
 // Japanese, the save-failure message, and quoted texts cut to a readable length.
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <filesystem>
 #include <string>

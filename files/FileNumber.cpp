@@ -4,8 +4,8 @@
 #include "files/FileFailure.h"
 #include "files/ResultFiles.h"
 #include "files/ResultSetAccess.h"
-#include "platform/Conversions.h"
-#include "platform/Errors.h"
+#include "base/Conversions.h"
+#include "base/Errors.h"
 
 #include <cerrno>
 #include <system_error>

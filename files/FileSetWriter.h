@@ -3,7 +3,7 @@
 // interrupted save never leaves a half-written or mixed result behind.
 
 #include "files/CommitJournal.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <filesystem>
 #include <functional>

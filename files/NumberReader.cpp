@@ -1,7 +1,7 @@
 #include "files/NumberReader.h"
 
-#include "platform/Conversions.h"
-#include "platform/Errors.h"
+#include "base/Conversions.h"
+#include "base/Errors.h"
 
 namespace fermisim {
 

@@ -8,10 +8,10 @@
 #include "files/FileSetWriter.h"
 #include "files/ShiftJis.h"
 #include "files/TextFile.h"
-#include "platform/Conversions.h"
-#include "platform/Errors.h"
-#include "platform/MainWindowView.h"
-#include "platform/MessageBoxes.h"
+#include "base/Conversions.h"
+#include "base/Errors.h"
+#include "ui/MainWindowView.h"
+#include "ui/widgets/MessageBoxes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "calc/FermiCalculation.h"
 #include "calc/ReferenceLines.h"
 #include "files/FileFailure.h"
-#include "platform/Conversions.h"
+#include "base/Conversions.h"
 
 namespace fermisim {
 

@@ -4,7 +4,7 @@
 // Shift-JIS text with CR LF line ends. A header line is a key followed directly by the
 // text of a main-window box; readers cut the key by its length in Shift-JIS bytes.
 
-#include "platform/MainWindowBoxes.h"
+#include "base/SampleBoxes.h"
 
 #include <array>
 #include <cstddef>

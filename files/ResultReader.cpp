@@ -8,9 +8,9 @@
 #include "files/ResultFiles.h"
 #include "files/ResultSetAccess.h"
 #include "files/TextFile.h"
-#include "platform/Conversions.h"
-#include "platform/MainWindowView.h"
-#include "platform/MessageBoxes.h"
+#include "base/Conversions.h"
+#include "ui/MainWindowView.h"
+#include "ui/widgets/MessageBoxes.h"
 
 #include <optional>
 #include <vector>

@@ -3,7 +3,7 @@
 // (a header file and ten data files in Shift-JIS) and the options file.
 
 #include "calc/FermiCalculation.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <array>
 #include <filesystem>

@@ -7,9 +7,9 @@
 #include "files/HeaderText.h"
 #include "files/ResultFiles.h"
 #include "files/ResultSetAccess.h"
-#include "platform/Conversions.h"
-#include "platform/MainWindowView.h"
-#include "platform/MessageBoxes.h"
+#include "base/Conversions.h"
+#include "ui/MainWindowView.h"
+#include "ui/widgets/MessageBoxes.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <cstddef>
 

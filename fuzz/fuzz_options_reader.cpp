@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 #include "files/ResultStore.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PlainMainWindow.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "support/PlainMainWindow.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>

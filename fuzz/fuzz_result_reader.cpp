@@ -8,9 +8,9 @@
 #include "FuzzSupport.h"
 #include "files/ResultStore.h"
 #include "files/ResultFiles.h"
-#include "platform/Errors.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PlainMainWindow.h"
+#include "base/Errors.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "support/PlainMainWindow.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>

@@ -10,9 +10,9 @@
 #include "files/HeaderText.h"
 #include "files/ResultFiles.h"
 #include "files/ShiftJis.h"
-#include "platform/Errors.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PlainMainWindow.h"
+#include "base/Errors.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "support/PlainMainWindow.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "ui/AboutDialog.h"
 
-#include "platform/MessageBoxes.h"
-#include "platform/Version.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "base/Version.h"
 
 #include "ui_AboutDialog.h"
 

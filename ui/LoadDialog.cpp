@@ -6,11 +6,11 @@
 #include "files/HeaderText.h"
 #include "files/ResultFiles.h"
 #include "ui/ResultSetHost.h"
-#include "platform/MainWindowView.h"
-#include "platform/MessageBoxes.h"
-#include "platform/qt/Fonts.h"
-#include "platform/qt/HandlerGuard.h"
-#include "platform/qt/SingleLineValidator.h"
+#include "ui/MainWindowView.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/HandlerGuard.h"
+#include "ui/widgets/SingleLineValidator.h"
 
 #include <array>
 #include <string_view>

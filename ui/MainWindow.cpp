@@ -12,12 +12,12 @@
 #include "files/ModelSetting.h"
 #include "files/ResultStore.h"
 #include "files/SweepTable.h"
-#include "platform/Errors.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Version.h"
-#include "platform/qt/Fonts.h"
-#include "platform/qt/HandlerGuard.h"
-#include "platform/qt/SingleLineValidator.h"
+#include "base/Errors.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "base/Version.h"
+#include "ui/widgets/Fonts.h"
+#include "ui/widgets/HandlerGuard.h"
+#include "ui/widgets/SingleLineValidator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

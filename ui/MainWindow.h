@@ -7,7 +7,7 @@
 // the exit.
 
 #include "calc/CarrierModel.h"
-#include "platform/MainWindowView.h"
+#include "ui/MainWindowView.h"
 #include "ui/ResultSetHost.h"
 
 #include <QMainWindow>

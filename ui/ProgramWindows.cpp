@@ -7,7 +7,7 @@
 #include "ui/SaveDialog.h"
 #include "ui/ProgressWindow.h"
 
-#include "platform/MessageBoxes.h"
+#include "ui/widgets/MessageBoxes.h"
 
 #include <QApplication>
 #include <QWindow>

@@ -2,7 +2,7 @@
 
 #include "ui_ReadmeWindow.h"
 
-#include "platform/Version.h"
+#include "base/Version.h"
 
 namespace fermisim {
 

@@ -3,9 +3,9 @@
 #include "calc/FermiCalculation.h"
 #include "files/FileFailure.h"
 #include "files/UserSettings.h"
-#include "platform/Errors.h"
-#include "platform/MainWindowView.h"
-#include "platform/MessageBoxes.h"
+#include "base/Errors.h"
+#include "ui/MainWindowView.h"
+#include "ui/widgets/MessageBoxes.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>

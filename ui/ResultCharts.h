@@ -9,7 +9,7 @@
 #include "calc/CarrierModel.h"
 #include "calc/ReferenceLines.h"
 #include "files/ResultCsv.h"
-#include "platform/qt/Chart.h"
+#include "ui/widgets/Chart.h"
 
 #include <QString>
 

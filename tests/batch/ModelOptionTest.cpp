@@ -4,9 +4,9 @@
 #include "BatchTestSupport.h"
 #include "calc/FermiCalculation.h"
 #include "files/ShiftJis.h"
-#include "platform/Conversions.h"
-#include "platform/PlainMainWindow.h"
-#include "platform/ScriptedMessageBoxes.h"
+#include "base/Conversions.h"
+#include "support/PlainMainWindow.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "BatchTestSupport.h"
 #include "files/HeaderStandIns.h"
-#include "platform/Conversions.h"
+#include "base/Conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "CalcTestSupport.h"
 
 #include "calc/BatchedSweep.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <algorithm>
 #include <array>

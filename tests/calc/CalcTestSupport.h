@@ -3,8 +3,8 @@
 // reads and writes, fresh calculation objects, and comparisons that print full precision.
 
 #include "calc/FermiCalculation.h"
-#include "platform/PlainMainWindow.h"
-#include "platform/ScriptedMessageBoxes.h"
+#include "support/PlainMainWindow.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "support/CaseNames.h"
 
-#include "platform/Conversions.h"
+#include "base/Conversions.h"
 
 #include <cfloat>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include "support/CaseNames.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <cmath>
 

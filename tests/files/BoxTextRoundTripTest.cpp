@@ -8,7 +8,7 @@
 
 #include "files/HeaderText.h"
 #include "files/ResultFiles.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <random>
 

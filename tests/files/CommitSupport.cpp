@@ -1,8 +1,8 @@
 #include "CommitSupport.h"
 
 #include "files/ResultStore.h"
-#include "platform/Errors.h"
-#include "platform/PlainMainWindow.h"
+#include "base/Errors.h"
+#include "support/PlainMainWindow.h"
 
 #include <memory>
 

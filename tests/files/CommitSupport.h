@@ -3,7 +3,7 @@
 // one a load finds, wholly, or what was mixed or warned about.
 
 #include "files/ResultStore.h"
-#include "platform/MessageBoxes.h"
+#include "ui/widgets/MessageBoxes.h"
 
 #include <filesystem>
 #include <mutex>

@@ -7,7 +7,7 @@
 
 #include "files/FileNumber.h"
 #include "files/ResultFiles.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

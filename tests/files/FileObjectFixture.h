@@ -7,9 +7,9 @@
 #include "support/TemporaryFolder.h"
 
 #include "files/ResultStore.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PlainMainWindow.h"
-#include "platform/ScriptedMessageBoxes.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "support/PlainMainWindow.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "files/ResultFiles.h"
 #include "files/ShiftJis.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <fstream>
 

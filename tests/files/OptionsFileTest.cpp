@@ -3,7 +3,7 @@
 
 #include "support/CaseNames.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 namespace fermisim::test {
 namespace {

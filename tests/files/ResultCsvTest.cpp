@@ -4,8 +4,8 @@
 #include "files/ResultCsv.h"
 
 #include "calc/FermiCalculation.h"
-#include "platform/PlainMainWindow.h"
-#include "platform/ScriptedMessageBoxes.h"
+#include "support/PlainMainWindow.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include "support/CaseNames.h"
 

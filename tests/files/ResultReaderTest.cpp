@@ -1,7 +1,7 @@
 #include "FileObjectFixture.h"
 
 #include "files/ResultFiles.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 namespace fermisim::test {
 namespace {

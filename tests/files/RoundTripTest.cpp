@@ -1,7 +1,7 @@
 #include "FileObjectFixture.h"
 
 #include "files/ResultFiles.h"
-#include "platform/Conversions.h"
+#include "base/Conversions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 
 #include "files/FileSetWriter.h"
 #include "files/ResultFiles.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <cerrno>
 #include <cstring>

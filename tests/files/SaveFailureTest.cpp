@@ -2,7 +2,7 @@
 #include "PrivateMounts.h"
 
 #include "files/ResultFiles.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <map>
 

@@ -9,7 +9,7 @@
 #include "files/FileLock.h"
 #include "files/ResultFiles.h"
 #include "files/ResultSetAccess.h"
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <atomic>
 #include <barrier>

@@ -2,7 +2,7 @@
 // series, its text with both quantities and units in the axes' number style, a place that
 // leaves the point visible, and numbers that ignore the process locale.
 
-#include "platform/qt/Chart.h"
+#include "ui/widgets/Chart.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -2,8 +2,8 @@
 #include "support/WidgetLookup.h"
 
 #include "calc/FermiCalculation.h"
-#include "platform/ScriptedMessageBoxes.h"
-#include "platform/qt/Chart.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "ui/widgets/Chart.h"
 #include "ui/ResultCharts.h"
 
 #include <QAction>

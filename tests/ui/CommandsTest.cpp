@@ -7,8 +7,8 @@
 
 #include "support/CaseNames.h"
 
-#include "platform/qt/Chart.h"
-#include "platform/qt/RadioGroup.h"
+#include "ui/widgets/Chart.h"
+#include "ui/widgets/RadioGroup.h"
 #include "ui/AboutDialog.h"
 #include "ui/LoadDialog.h"
 #include "ui/ReadmeWindow.h"

@@ -1,7 +1,7 @@
-#include "platform/qt/HandlerGuard.h"
+#include "ui/widgets/HandlerGuard.h"
 
-#include "platform/Errors.h"
-#include "platform/ScriptedMessageBoxes.h"
+#include "base/Errors.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <QPushButton>
 

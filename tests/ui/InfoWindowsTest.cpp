@@ -5,10 +5,10 @@
 #include "support/WidgetLookup.h"
 
 #include "files/ResultStore.h"
-#include "platform/Errors.h"
-#include "platform/MessageBoxes.h"
-#include "platform/PlainMainWindow.h"
-#include "platform/Version.h"
+#include "base/Errors.h"
+#include "ui/widgets/MessageBoxes.h"
+#include "support/PlainMainWindow.h"
+#include "base/Version.h"
 #include "ui/AboutDialog.h"
 #include "ui/ReadmeWindow.h"
 

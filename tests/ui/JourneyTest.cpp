@@ -10,8 +10,8 @@
 
 #include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
-#include "platform/qt/Chart.h"
-#include "platform/qt/QtMessageBoxes.h"
+#include "ui/widgets/Chart.h"
+#include "ui/widgets/QtMessageBoxes.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramWindows.h"
 #include "ui/ProgressWindow.h"

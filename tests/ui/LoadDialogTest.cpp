@@ -6,7 +6,7 @@
 #include "files/HeaderStandIns.h"
 
 #include "files/ShiftJis.h"
-#include "platform/PlainMainWindow.h"
+#include "support/PlainMainWindow.h"
 #include "ui/LoadDialog.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "support/WidgetLookup.h"
 
-#include "platform/qt/Chart.h"
+#include "ui/widgets/Chart.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>

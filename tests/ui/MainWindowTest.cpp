@@ -3,9 +3,9 @@
 
 #include "support/CaseNames.h"
 
-#include "platform/PlainMainWindow.h"
-#include "platform/Version.h"
-#include "platform/qt/RadioGroup.h"
+#include "support/PlainMainWindow.h"
+#include "base/Version.h"
+#include "ui/widgets/RadioGroup.h"
 #include "ui/AboutDialog.h"
 #include "ui/LoadDialog.h"
 #include "ui/ReadmeWindow.h"

@@ -5,8 +5,8 @@
 
 #include "files/ModelSetting.h"
 #include "support/WidgetLookup.h"
-#include "platform/qt/Chart.h"
-#include "platform/qt/RadioGroup.h"
+#include "ui/widgets/Chart.h"
+#include "ui/widgets/RadioGroup.h"
 #include "ui/LoadDialog.h"
 
 #include <QLabel>

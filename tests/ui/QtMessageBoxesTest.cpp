@@ -1,6 +1,6 @@
 #include "support/CaseNames.h"
 
-#include "platform/qt/QtMessageBoxes.h"
+#include "ui/widgets/QtMessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "support/CaseNames.h"
 
-#include "platform/qt/RadioGroup.h"
+#include "ui/widgets/RadioGroup.h"
 
 #include <QRadioButton>
 

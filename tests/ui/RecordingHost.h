@@ -3,7 +3,7 @@
 // the test's working folder, and a record of every save and load a dialog asked for.
 
 #include "files/ResultStore.h"
-#include "platform/PlainMainWindow.h"
+#include "support/PlainMainWindow.h"
 #include "ui/ResultSetHost.h"
 
 #include <QWidget>

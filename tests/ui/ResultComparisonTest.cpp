@@ -8,8 +8,8 @@
 #include "calc/ReferenceLines.h"
 #include "files/ResultCsv.h"
 #include "files/UserSettings.h"
-#include "platform/Conversions.h"
-#include "platform/qt/Chart.h"
+#include "base/Conversions.h"
+#include "ui/widgets/Chart.h"
 #include "ui/LoadDialog.h"
 #include "ui/ResultCharts.h"
 

@@ -6,7 +6,7 @@
 
 #include "support/CaseNames.h"
 
-#include "platform/qt/Chart.h"
+#include "ui/widgets/Chart.h"
 #include "ui/SaveDialog.h"
 #include "ui/ProgressWindow.h"
 

@@ -5,9 +5,9 @@
 
 #include "files/ResultFiles.h"
 #include "files/ShiftJis.h"
-#include "platform/Errors.h"
-#include "platform/PlainMainWindow.h"
-#include "platform/qt/Fonts.h"
+#include "base/Errors.h"
+#include "support/PlainMainWindow.h"
+#include "ui/widgets/Fonts.h"
 #include "ui/SaveDialog.h"
 
 #include <QApplication>

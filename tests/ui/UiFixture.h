@@ -11,7 +11,7 @@
 
 #include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
-#include "platform/ScriptedMessageBoxes.h"
+#include "support/ScriptedMessageBoxes.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramWindows.h"
 

@@ -6,7 +6,7 @@
 #include "MainWindowLookup.h"
 #include "UiFixture.h"
 
-#include "platform/qt/Translations.h"
+#include "ui/widgets/Translations.h"
 #include "ui/AboutDialog.h"
 #include "ui/LoadDialog.h"
 #include "ui/ProgressWindow.h"

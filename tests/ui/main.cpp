@@ -3,7 +3,7 @@
 // (~/.config/fermisim) neither reach nor change a test: each test process, and any program
 // it starts, keeps its settings in a folder of its own, removed at its end.
 
-#include "platform/qt/Fonts.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/PlainMainWindow.h"
+#include "support/PlainMainWindow.h"
 
 #include <stdexcept>
 

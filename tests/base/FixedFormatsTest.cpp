@@ -1,6 +1,6 @@
 #include "support/CaseNames.h"
 
-#include "platform/Conversions.h"
+#include "base/Conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,9 @@
 
 namespace fermisim {
 
+// The program's title; the main window's caption is this followed by "Ver" and the version.
+inline constexpr const char* ProgramTitle = "フェルミ準位シミュレータ";
+
 enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
@@ -22,10 +25,8 @@ public:
     virtual MessageAnswer show(const MessageRequest& request) = 0;
 
     // The simple message dialog: one OK button, the program's title as caption.
-    void showMessage(const std::string& text);
+    void showMessage(const std::string& text) { show({"", text, ProgramTitle, MessageButtons::Ok}); }
 };
 
-// The program's title; the main window's caption is this followed by "Ver" and the version.
-inline constexpr const char* ProgramTitle = "フェルミ準位シミュレータ";
 
 } // namespace fermisim

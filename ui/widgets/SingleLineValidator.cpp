@@ -1,4 +1,4 @@
-#include "platform/qt/SingleLineValidator.h"
+#include "ui/widgets/SingleLineValidator.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/Translations.h"
+#include "ui/widgets/Translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "platform/qt/Chart.h"
+#include "ui/widgets/Chart.h"
 
 #include <QDir>
 #include <QEvent>

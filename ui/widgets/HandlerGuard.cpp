@@ -1,4 +1,4 @@
-#include "platform/qt/HandlerGuard.h"
+#include "ui/widgets/HandlerGuard.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #include "support/CaseNames.h"
 
-#include "platform/ScriptedMessageBoxes.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // message boxes owned by the window. The desktop window implements it over its widgets;
 // tests and the batch program implement it over plain fields.
 
-#include "platform/MainWindowBoxes.h"
+#include "base/SampleBoxes.h"
 
 #include <string>
 

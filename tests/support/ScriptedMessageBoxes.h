@@ -4,7 +4,7 @@
 // recorded as a failure and answered with Cancel, No or Ok (whichever its
 // buttons offer), so the code under test takes its refusing path.
 
-#include "platform/MessageBoxes.h"
+#include "ui/widgets/MessageBoxes.h"
 
 #include <deque>
 #include <string>

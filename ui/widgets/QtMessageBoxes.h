@@ -2,7 +2,7 @@
 // Message boxes shown with QMessageBox: modal to their owner window, no icon, Japanese
 // button texts, blocking until answered.
 
-#include "platform/MessageBoxes.h"
+#include "ui/widgets/MessageBoxes.h"
 
 namespace fermisim {
 

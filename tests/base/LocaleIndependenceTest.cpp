@@ -1,5 +1,5 @@
-#include "platform/Conversions.h"
-#include "platform/Errors.h"
+#include "base/Conversions.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

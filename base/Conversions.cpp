@@ -1,6 +1,6 @@
-#include "platform/Conversions.h"
+#include "base/Conversions.h"
 
-#include "platform/Errors.h"
+#include "base/Errors.h"
 
 #include <array>
 #include <cassert>

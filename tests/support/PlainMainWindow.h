@@ -2,7 +2,7 @@
 // The main window over plain fields, starting from the window's design values:
 // for tests and the command-line program, where there are no widgets.
 
-#include "platform/MainWindowView.h"
+#include "ui/MainWindowView.h"
 
 #include <array>
 #include <string>

@@ -3,7 +3,7 @@
 // point (what it did before stays done), its message is shown in a box owned by the
 // handler's window, and the program goes on: no exception reaches Qt's event loop.
 
-#include "platform/MessageBoxes.h"
+#include "ui/widgets/MessageBoxes.h"
 
 #include <QObject>
 #include <QWidget>

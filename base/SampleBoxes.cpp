@@ -1,4 +1,4 @@
-#include "platform/MainWindowBoxes.h"
+#include "base/SampleBoxes.h"
 
 namespace fermisim {
 

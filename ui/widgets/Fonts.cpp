@@ -1,4 +1,4 @@
-#include "platform/qt/Fonts.h"
+#include "ui/widgets/Fonts.h"
 
 #include <QApplication>
 

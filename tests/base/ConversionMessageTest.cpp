@@ -4,8 +4,8 @@
 
 #include "support/CaseNames.h"
 
-#include "platform/Conversions.h"
-#include "platform/Errors.h"
+#include "base/Conversions.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/CaseNames.h"
 
-#include "platform/PlainMainWindow.h"
-#include "platform/ScriptedMessageBoxes.h"
+#include "support/PlainMainWindow.h"
+#include "support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "support/CaseNames.h"
 
-#include "platform/Conversions.h"
-#include "platform/Errors.h"
+#include "base/Conversions.h"
+#include "base/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/qt/RadioGroup.h"
+#include "ui/widgets/RadioGroup.h"
 
-#include "platform/MainWindowView.h"
+#include "ui/MainWindowView.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "platform/qt/QtMessageBoxes.h"
+#include "ui/widgets/QtMessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
