@@ -1,7 +1,6 @@
 // fermisim: the desktop program. It takes nothing from the command line or the
 // environment; results and options are kept below the working folder.
 
-#include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/QtMessageBoxes.h"
@@ -12,9 +11,8 @@
 
 namespace {
 
-// The calculation object and the result store of the program: they exist before the first
-// window and are destroyed after the last one, the result store first.
-fermisim::FermiCalculation calculation;
+// The result store of the program: it exists before the first window and is destroyed after
+// the last one.
 fermisim::ResultStore store;
 
 } // namespace
@@ -25,5 +23,5 @@ int main(int argc, char* argv[])
     fermisim::LoadQtJapanese(application);
     fermisim::SetUpApplicationFonts();
     fermisim::QtMessageBoxes messages;
-    return fermisim::RunProgram(calculation, store, messages);
+    return fermisim::RunProgram(store, messages);
 }

@@ -1,6 +1,6 @@
 #include "batch/CommandLine.h"
 
-#include "base/SampleBoxes.h"
+#include "files/SampleBoxes.h"
 
 #include <algorithm>
 #include <array>

@@ -3,20 +3,23 @@
 // temperature (K), Fermi level (eV), electron and hole densities (cm^-3) in the general
 // form of the result files, separated by one blank. UTF-8, LF line ends.
 
+#include "calc/SweepResult.h"
+
 #include <string>
+#include <vector>
 
 namespace fermisim {
 
-class ResultStore;
 struct BatchContext;
 
-std::string ResultReport(const ResultStore& table, const std::string& conductionType);
+std::string ResultReport(const std::vector<ResultRow>& rows, const std::string& conductionType);
 
-// Writes the report of the table to the output stream. On failure says so on the error
+// Writes the report of the rows to the output stream. On failure says so on the error
 // stream and returns false.
-bool PrintResult(const ResultStore& table, const std::string& conductionType, const BatchContext& context);
+bool PrintResult(const std::vector<ResultRow>& rows, const std::string& conductionType, const BatchContext& context);
 
-// Writes the table's rows as the charts' CSV export, named `name`; false on failure, as above.
-bool PrintCsv(const ResultStore& table, const std::string& name, const BatchContext& context);
+// Writes the rows as the charts' CSV export, named `name`; false on failure, as above. A row
+// at 0 K, which has no 1000/T, throws ZeroDivideError before anything is written.
+bool PrintCsv(const std::vector<ResultRow>& rows, const std::string& name, const BatchContext& context);
 
 } // namespace fermisim

@@ -4,19 +4,16 @@
 #include "batch/CommandLine.h"
 #include "batch/ExitStatus.h"
 #include "batch/ResultReport.h"
-#include "batch/StreamMessageBoxes.h"
-#include "calc/FermiCalculation.h"
+#include "calc/Sweep.h"
 #include "files/FileNumber.h"
 #include "files/FileSetWriter.h"
 #include "files/ResultCsv.h"
 #include "files/ResultFiles.h"
 #include "files/ResultStore.h"
-#include "files/SweepTable.h"
+#include "files/SampleBoxes.h"
 #include "base/Errors.h"
-#include "support/PlainMainWindow.h"
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -57,17 +54,20 @@ int RefuseExistingSet(const std::filesystem::path& headerFile, const BatchContex
     return ExitRefused;
 }
 
-// The save dialog's confirm without a dialog: the texts go into the main window first,
-// then the number is checked, and an existing set is replaced only when asked for.
-int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore& table, const BatchContext& context)
+// The save dialog's confirm without a dialog: the number is checked, and an existing set is
+// replaced only when asked for. A text not given keeps the main window's design text.
+int SaveResult(const SaveRequest& request, const BatchCommand& command, const SweepResult& result,
+               const BatchContext& context)
 {
-    window.SetEditText(Box::SampleNumber, request.fileNumber);
-    if (request.sample)
-        window.SetEditText(Box::SampleName, *request.sample);
-    if (request.material)
-        window.SetEditText(Box::Material, *request.material);
-    if (request.comment)
-        window.SetEditText(Box::Comment, *request.comment);
+    const ResultHeader header{request.fileNumber,
+                              request.sample.value_or(DesignText(Box::SampleName)),
+                              request.material.value_or(DesignText(Box::Material)),
+                              request.comment.value_or(DesignText(Box::Comment)),
+                              command.mode,
+                              command.texts,
+                              std::string(ConductionTypeText(result.conductionType)),
+                              result.model};
+    const ResultStore table(context.workingFolder);
 
     if (const auto refusal = FileNumberRefusal(request.fileNumber, SaveNumberOutOfRange)) {
         context.err << *refusal << '\n';
@@ -79,7 +79,7 @@ int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore&
     if (!request.overwrite && ResultSetOccupied(table.workingFolder, request.fileNumber))
         return RefuseExistingSet(headerFile, context);
     try {
-        table.SaveData(window, request.overwrite ? ExistingSet::Replace : ExistingSet::Keep);
+        table.SaveData(header, result.rows, request.overwrite ? ExistingSet::Replace : ExistingSet::Keep);
     } catch (const ResultSetExists&) {
         return RefuseExistingSet(headerFile, context);
     } catch (const UnconfirmedSave& error) {
@@ -96,6 +96,7 @@ int SaveResult(const SaveRequest& request, PlainMainWindow& window, ResultStore&
                     << " and its data files) was not saved\n";
         return ExitRefused;
     }
+    context.err << "saveが終了しました\n";
     return ExitDone;
 }
 
@@ -112,29 +113,19 @@ int RunCommand(const BatchCommand& command, const BatchContext& context)
         }
     }
 
-    StreamMessageBoxes messages(context.err);
-    PlainMainWindow window(messages);
-    window.SetDopingModeIndex(command.mode);
-    auto text = command.texts.begin();
-    for (const ImpurityBoxes& impurity : ImpurityBoxesOfMode(command.mode)) {
-        window.SetEditText(impurity.level, *text++);
-        window.SetEditText(impurity.density, *text++);
-    }
-    // As the start button: "不 明" until the 10 K point has been judged.
-    window.SetEditText(Box::ConductionType, "不 明");
-
-    // Five tables of 10001 doubles, and four more in the store: too large for the stack.
-    const auto calculation = std::make_unique<FermiCalculation>();
-    calculation->SetModel(command.model);
-    Sweep(*calculation, window, {});
-    const auto table = std::make_unique<ResultStore>(context.workingFolder);
-    StoreSweep(*calculation, *table);
+    // The texts read as the main window reads the boxes of the mode.
+    const std::vector<std::pair<Box, std::string>> boxes = ParameterBoxTexts(command.mode, command.texts);
+    SampleParameters sample;
+    ReadSampleParameters(
+        command.mode, [&boxes](Box box) { return std::ranges::find(boxes, box, &std::pair<Box, std::string>::first)->second; },
+        sample);
+    const SweepResult result = Sweep(sample, command.model);
 
     // Output that could not be written (a reader that went away) does not cancel the save
     // asked for: the set is still written, and the status tells that the output was lost.
-    const bool printed = command.csv ? PrintCsv(*table, RunResultName(*calculation), context)
-                                     : PrintResult(*table, window.EditText(Box::ConductionType), context);
-    const int saved = command.save ? SaveResult(*command.save, window, *table, context) : ExitDone;
+    const bool printed = command.csv ? PrintCsv(result.rows, RunResultName(result.parameters), context)
+                                     : PrintResult(result.rows, std::string(ConductionTypeText(result.conductionType)), context);
+    const int saved = command.save ? SaveResult(*command.save, command, result, context) : ExitDone;
     return printed ? saved : ExitRefused;
 }
 

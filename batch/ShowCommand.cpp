@@ -4,13 +4,11 @@
 #include "batch/CommandLine.h"
 #include "batch/ExitStatus.h"
 #include "batch/ResultReport.h"
-#include "batch/StreamMessageBoxes.h"
 #include "files/FileNumber.h"
 #include "files/ResultCsv.h"
 #include "files/ResultStore.h"
-#include "support/PlainMainWindow.h"
 
-#include <memory>
+#include <exception>
 #include <ostream>
 
 namespace fermisim {
@@ -28,17 +26,17 @@ int ShowCommand(const BatchCommand& command, const BatchContext& context)
         return ExitRefused;
     }
 
-    // Four tables of 10001 doubles: too large for the stack.
-    const auto table = std::make_unique<ResultStore>(context.workingFolder);
-    StreamMessageBoxes messages(context.err);
-    PlainMainWindow window(messages);
-    window.SetEditText(Box::SampleNumber, number);
-    // A refused header has shown its message and changed nothing.
-    if (!table->LoadData(window))
+    const LoadedSet set = ResultStore(context.workingFolder).LoadData(number);
+    if (set.headerFault)
+        std::rethrow_exception(set.headerFault);
+    if (set.reading == HeaderReading::NotAHeader) {
+        context.err << NotAHeaderWarning << '\n';
         return ExitRefused;
-    const bool printed =
-        command.csv ? PrintCsv(*table, LoadedResultName(window.EditText(Box::SampleName), number), context)
-                    : PrintResult(*table, window.EditText(Box::ConductionType), context);
+    }
+    if (const std::string warning = set.Warning(); !warning.empty())
+        context.err << warning << '\n';
+    const bool printed = command.csv ? PrintCsv(set.rows, LoadedResultName(set.header.sampleName, number), context)
+                                     : PrintResult(set.rows, set.header.conductionType, context);
     return printed ? ExitDone : ExitRefused;
 }
 

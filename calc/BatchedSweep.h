@@ -26,6 +26,7 @@
 
 #include "calc/BalanceTerms.h"
 #include "calc/FermiCalculation.h"
+#include "calc/Sweep.h"
 #include "base/Conversions.h"
 
 #include <bit>
@@ -34,11 +35,6 @@
 #include <functional>
 
 namespace fermisim {
-
-// The sweep's temperatures, K: the first, the step added to it, the last bound included.
-inline constexpr double SweepStart = 10.0;
-inline constexpr double SweepStep = 0.1;
-inline constexpr double SweepEnd = 1000.1;
 
 // Number of points of the sweep, counted with the sweep's own accumulation.
 constexpr int CountedSweepPoints()
@@ -63,9 +59,10 @@ enum ImpurityTerm : unsigned {
 
 inline unsigned TermsInUse(const FermiCalculation& fermi)
 {
-    return (fermi.donorDensity1 != 0 ? FirstDonor : 0u) | (fermi.donorDensity2 != 0 ? SecondDonor : 0u)
-           | (fermi.acceptorDensity1 != 0 ? FirstAcceptor : 0u)
-           | (fermi.acceptorDensity2 != 0 ? SecondAcceptor : 0u);
+    const SampleParameters& sample = fermi.sample;
+    return (sample.donor1.density != 0 ? FirstDonor : 0u) | (sample.donor2.density != 0 ? SecondDonor : 0u)
+           | (sample.acceptor1.density != 0 ? FirstAcceptor : 0u)
+           | (sample.acceptor2.density != 0 ? SecondAcceptor : 0u);
 }
 
 // taken if take, else kept, without a branch.
@@ -94,7 +91,6 @@ long double SideOfBalance(First first, Second second, long double carriers)
 template <int Lanes>
 struct LaneBatch {
     int count = 0;
-    double passedT[Lanes];            // K, as the sweep accumulated it
     TemperaturePoint points[Lanes];
     double lower[Lanes];              // J
     double upper[Lanes];              // J
@@ -120,6 +116,7 @@ void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int fir
     constexpr int electrons = acceptor2 + a2;
     constexpr int perLane = electrons + 1;
 
+    const SampleParameters& sample = fermi.sample;
     const long double stopWidth = StopWidth(fermi.charge);
     for (int i = 0; i < Lanes; ++i) {
         batch.lower[i] = 0;
@@ -143,14 +140,14 @@ void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int fir
             const long double Eg = batch.points[i].bandGap;
             const long double kT = batch.points[i].kT;
             if constexpr (d1)
-                exponents[i][donor1] = DonorExponent(Eg, fermi.donorLevel1, E, kT);
+                exponents[i][donor1] = DonorExponent(Eg, sample.donor1.level, E, kT);
             if constexpr (d2)
-                exponents[i][donor2] = DonorExponent(Eg, fermi.donorLevel2, E, kT);
+                exponents[i][donor2] = DonorExponent(Eg, sample.donor2.level, E, kT);
             exponents[i][holes] = HoleExponent(E, kT);
             if constexpr (a1)
-                exponents[i][acceptor1] = AcceptorExponent(fermi.acceptorLevel1, E, kT);
+                exponents[i][acceptor1] = AcceptorExponent(sample.acceptor1.level, E, kT);
             if constexpr (a2)
-                exponents[i][acceptor2] = AcceptorExponent(fermi.acceptorLevel2, E, kT);
+                exponents[i][acceptor2] = AcceptorExponent(sample.acceptor2.level, E, kT);
             exponents[i][electrons] = ElectronExponent(Eg, E, kT);
         }
         // As in the point's balance: the arguments wait in memory and reach expl through
@@ -166,11 +163,11 @@ void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int fir
             const long double p = densities.Nv * e[i][holes];
             const long double n = densities.Nc * e[i][electrons];
             const long double P = SideOfBalance<d1, d2>(
-                [&] { return IonisedDonors(fermi.donorDensity1, e[i][donor1]); },
-                [&] { return IonisedDonors(fermi.donorDensity2, e[i][donor2]); }, p);
+                [&] { return IonisedDonors(sample.donor1.density, e[i][donor1]); },
+                [&] { return IonisedDonors(sample.donor2.density, e[i][donor2]); }, p);
             const long double N = SideOfBalance<a1, a2>(
-                [&] { return IonisedAcceptors(fermi.acceptorDensity1, e[i][acceptor1]); },
-                [&] { return IonisedAcceptors(fermi.acceptorDensity2, e[i][acceptor2]); }, n);
+                [&] { return IonisedAcceptors(sample.acceptor1.density, e[i][acceptor1]); },
+                [&] { return IonisedAcceptors(sample.acceptor2.density, e[i][acceptor2]); }, n);
             if constexpr (Observed) {
                 if (open[i] && i < batch.count)
                     observeStep({firstRow + i, batch.level[i], {P, N}});
@@ -187,7 +184,7 @@ void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int fir
 
 // The points after the first, from the accumulated temperature T on, Lanes at a time.
 template <int Lanes, unsigned Terms, bool Observed>
-void SweepLaterPoints(FermiCalculation& fermi, double T, const std::function<void(double)>& progress,
+void SweepLaterPoints(FermiCalculation& fermi, double T, SweepResult& result, const SweepProgress& progress,
                       const StepObserver& observeStep)
 {
     LaneBatch<Lanes> batch;
@@ -198,55 +195,48 @@ void SweepLaterPoints(FermiCalculation& fermi, double T, const std::function<voi
                 batch.points[i] = batch.points[i - 1];
                 continue;
             }
-            batch.passedT[i] = T;
             batch.points[i] = fermi.PrepareTemperature(RoundFixed1(T));
             ++batch.count;
             T += SweepStep;
         }
 
-        BisectLanes<Lanes, Terms, Observed>(fermi, batch, fermi.pointCount, observeStep);
+        BisectLanes<Lanes, Terms, Observed>(fermi, batch, static_cast<int>(result.rows.size()), observeStep);
 
         for (int i = 0; i < batch.count; ++i) {
-            fermi.AppendPoint(batch.points[i], batch.level[i]);
+            result.rows.push_back(fermi.FinishPoint(batch.points[i], batch.level[i]));
             if (progress)
-                progress(batch.passedT[i]);
+                progress(static_cast<int>(result.rows.size()), SweepPointCount);
         }
     }
 }
 
 // SweepLaterPoints for the impurity terms in use, chosen once per sweep.
 template <int Lanes, bool Observed, unsigned Terms = 0>
-void SweepLaterPointsWithTerms(unsigned terms, FermiCalculation& fermi, double T,
-                               const std::function<void(double)>& progress, const StepObserver& observeStep)
+void SweepLaterPointsWithTerms(unsigned terms, FermiCalculation& fermi, double T, SweepResult& result,
+                               const SweepProgress& progress, const StepObserver& observeStep)
 {
     if constexpr (Terms < AllTerms) {
         if (terms != Terms)
-            return SweepLaterPointsWithTerms<Lanes, Observed, Terms + 1>(terms, fermi, T, progress, observeStep);
+            return SweepLaterPointsWithTerms<Lanes, Observed, Terms + 1>(terms, fermi, T, result, progress,
+                                                                         observeStep);
     }
-    SweepLaterPoints<Lanes, Terms, Observed>(fermi, T, progress, observeStep);
+    SweepLaterPoints<Lanes, Terms, Observed>(fermi, T, result, progress, observeStep);
 }
 
 } // namespace batched
 
-// The sweep with Lanes points per batch. The first point goes through CalculatePoint, which
-// reads the boxes (and reports a refused text) and judges the conduction type; nothing can
-// change the boxes during the sweep, so the later points use the parameters it left.
+// The points of the sweep from the accumulated temperature T on, Lanes per batch, appended
+// to the result's rows after the points already there.
 template <int Lanes>
-void SweepInLanes(FermiCalculation& fermi, MainWindowView& form, const std::function<void(double)>& progress,
+void SweepInLanes(FermiCalculation& fermi, double T, SweepResult& result, const SweepProgress& progress,
                   const StepObserver& observeStep)
 {
     static_assert(Lanes >= 1);
-    double T = SweepStart;
-    fermi.CalculatePoint(form, T, observeStep);
-    if (progress)
-        progress(T);
-    T += SweepStep;
-
     const unsigned terms = batched::TermsInUse(fermi);
     if (observeStep)
-        batched::SweepLaterPointsWithTerms<Lanes, true>(terms, fermi, T, progress, observeStep);
+        batched::SweepLaterPointsWithTerms<Lanes, true>(terms, fermi, T, result, progress, observeStep);
     else
-        batched::SweepLaterPointsWithTerms<Lanes, false>(terms, fermi, T, progress, observeStep);
+        batched::SweepLaterPointsWithTerms<Lanes, false>(terms, fermi, T, result, progress, observeStep);
 }
 
 } // namespace fermisim

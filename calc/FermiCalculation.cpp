@@ -5,14 +5,8 @@
 #include "calc/FermiDiracIntegral.h"
 
 #include "base/Conversions.h"
-#include "base/Errors.h"
-#include "ui/MainWindowView.h"
 
-#include <algorithm>
 #include <cmath>
-#include <span>
-#include <utility>
-#include <string>
 
 // Every intermediate below is long double (x87 extended, 64-bit significand) and every
 // stored field a double: at 10 K the exponents reach about ±1400, far outside the double
@@ -21,29 +15,8 @@
 
 namespace fermisim {
 
-namespace {
-
-// Ionisation energy typed in meV, stored in J.
-double LevelFromText(const MainWindowView& form, Box box, double charge)
-{
-    const long double meV = StrToFloat(form.EditText(box));
-    return static_cast<double>(meV * charge * 0.001);
-}
-
-// Density typed in cm^-3, stored in m^-3; a product beyond the double range is an overflow.
-double DensityFromText(const MainWindowView& form, Box box)
-{
-    const long double perCubicCentimetre = StrToFloat(form.EditText(box));
-    const double perCubicMetre = static_cast<double>(perCubicCentimetre * 1e6);
-    if (std::isinf(perCubicMetre))
-        throw OverflowError();
-    return perCubicMetre;
-}
-
-} // namespace
-
 FermiCalculation::FermiCalculation()
-    : charge(1.609e-19)
+    : charge(ElementaryCharge)
     , boltzmann(1.3807e-23)
     , planck(6.6256e-34)
     , pi(3.1415)
@@ -68,24 +41,20 @@ void FermiCalculation::SetModel(const CarrierModel& chosen)
     varshniBeta = crystal.varshniBeta;
 }
 
-void FermiCalculation::CalculatePoint(MainWindowView& form, double T)
+void FermiCalculation::SetSample(const SampleParameters& parameters)
 {
-    CalculatePoint(form, T, {});
+    sample = parameters;
 }
 
-void FermiCalculation::CalculatePoint(MainWindowView& form, double T, const StepObserver& observeStep)
+ResultRow FermiCalculation::CalculatePoint(double T, const StepObserver& observeStep, int row)
 {
-    // Only the first temperature of a sweep is exactly 10; the later ones carry the
-    // rounding of the repeated 0.1 K steps.
-    if (T == 10)
-        pointCount = 0;
-    RequireFreeRow();
-
     const TemperaturePoint point = PrepareTemperature(RoundFixed1(T));
-    bandGap = point.bandGap;
+    return FinishPoint(point, SolveLevel(point, observeStep, row));
+}
 
-    dopingMode = form.DopingModeIndex();
-    ReadParameters(form);
+double FermiCalculation::SolveLevel(const TemperaturePoint& point, const StepObserver& observeStep, int row)
+{
+    bandGap = point.bandGap;
 
     // Bisection on P - N over [0, Eg]; P falls and N rises with the trial level, so there
     // is one sign change at most. The bracket is closed at 1e-10 eV (34 halvings).
@@ -102,7 +71,7 @@ void FermiCalculation::CalculatePoint(MainWindowView& form, double T, const Step
     while (BracketOpen(lower, upper, stopWidth)) {
         const Balance balance = BalanceAt(fermiLevel, point.kT, point.densities);
         if (observeStep)
-            observeStep({pointCount, fermiLevel, balance});
+            observeStep({row, fermiLevel, balance});
         if (balance.P > balance.N) {
             lower = fermiLevel;
         } else if (balance.P < balance.N) {
@@ -113,11 +82,7 @@ void FermiCalculation::CalculatePoint(MainWindowView& form, double T, const Step
         }
         fermiLevel = Midpoint(lower, upper);
     }
-
-    if (point.T == 10)
-        JudgeType(form, static_cast<float>(point.T));
-
-    AppendPoint(point, fermiLevel);
+    return fermiLevel;
 }
 
 TemperaturePoint FermiCalculation::PrepareTemperature(double T) const
@@ -128,16 +93,8 @@ TemperaturePoint FermiCalculation::PrepareTemperature(double T) const
     return {T, gap, boltzmann * t, EffectiveDensities(t)};
 }
 
-void FermiCalculation::RequireFreeRow() const
+ResultRow FermiCalculation::FinishPoint(const TemperaturePoint& point, double levelJoules)
 {
-    if (pointCount < 0 || pointCount >= RowCapacity)
-        throw CapacityError("計算結果の表は " + std::to_string(RowCapacity)
-                            + " 行までです。これ以上の温度は計算できません");
-}
-
-void FermiCalculation::AppendPoint(const TemperaturePoint& point, double levelJoules)
-{
-    RequireFreeRow();
     bandGap = point.bandGap;
 
     // n = Nc f(-(Eg - Ef)/kT), p = Nv f(-Ef/kT), m^-3 to cm^-3, with f = exp for Boltzmann
@@ -154,67 +111,26 @@ void FermiCalculation::AppendPoint(const TemperaturePoint& point, double levelJo
     electronDensity = RoundScientific8(electronDensity);
     holeDensity = RoundScientific8(holeDensity);
 
-    const int row = pointCount;
-    temperatures[row] = point.T;
-    fermiLevels[row] = fermiLevel;
-    electronDensities[row] = electronDensity;
-    holeDensities[row] = holeDensity;
-    // Double division, as a load recomputes it from the stored temperature: both give one value.
-    inverseTemperatures[row] = 1000 / point.T;
-    ++pointCount;
+    return RowFromStoredValues(point.T, fermiLevel, electronDensity, holeDensity);
 }
 
-void FermiCalculation::TakeParameters(const MainWindowView& form)
-{
-    dopingMode = form.DopingModeIndex();
-    ReadParameters(form);
-}
-
-void FermiCalculation::ReadParameters(const MainWindowView& form)
-{
-    // No mode selected: the parameters of the previous point stay in force.
-    if (dopingMode < 0 || dopingMode > 2)
-        return;
-    // Impurities in a fixed order, each read from its boxes (level, then density) or, when
-    // the mode has none of that kind, set to zero; a refused text stops the reading there.
-    const std::span<const ImpurityBoxes> present = ImpurityBoxesOfMode(dopingMode);
-    const std::pair<Impurity, std::pair<double*, double*>> impurities[] = {
-        {Impurity::Donor1, {&donorLevel1, &donorDensity1}},
-        {Impurity::Donor2, {&donorLevel2, &donorDensity2}},
-        {Impurity::Acceptor1, {&acceptorLevel1, &acceptorDensity1}},
-        {Impurity::Acceptor2, {&acceptorLevel2, &acceptorDensity2}},
-    };
-    for (const auto& [impurity, fields] : impurities) {
-        const auto boxes = std::ranges::find(present, impurity, &ImpurityBoxes::impurity);
-        if (boxes == present.end()) {
-            *fields.first = 0;
-            *fields.second = 0;
-            continue;
-        }
-        *fields.first = LevelFromText(form, boxes->level, charge);
-        *fields.second = DensityFromText(form, boxes->density);
-    }
-}
-
-void FermiCalculation::JudgeType(MainWindowView& form, float T)
+ConductionType FermiCalculation::JudgeType(float T) const
 {
     const long double Eg = bandGap;
     const long double Ef = fermiLevel;
-    const char* verdict = nullptr;
+    ConductionType verdict = ConductionType::Undetermined;
     if (Ef > Eg * 0.5)
-        verdict = "ｎ 型";
+        verdict = ConductionType::NType;
     else if (Ef < Eg * 0.5)
-        verdict = "ｐ 型";
+        verdict = ConductionType::PType;
 
     // An absolute residual of 0.001 m^-3: met by an undoped crystal, whose every charge is
     // vanishingly small at 10 K, or by a bisection that ended on an exact balance.
     const Balance balance = ChargeBalance(fermiLevel, T);
     const double residual = static_cast<double>(balance.P - balance.N);
     if (std::fabs(residual) <= 0.001)
-        verdict = "真 性";
-
-    if (verdict != nullptr)
-        form.SetEditText(Box::ConductionType, verdict);
+        verdict = ConductionType::Intrinsic;
+    return verdict;
 }
 
 Densities FermiCalculation::EffectiveDensities(long double T) const
@@ -243,11 +159,11 @@ Balance FermiCalculation::BalanceAt(long double E, long double kT, const Densiti
     // then fully ionised and the acceptor not at all, without a NaN.
     const long double Eg = bandGap;
     long double exponents[6] = {
-        DonorExponent(Eg, donorLevel1, E, kT),
-        DonorExponent(Eg, donorLevel2, E, kT),
+        DonorExponent(Eg, sample.donor1.level, E, kT),
+        DonorExponent(Eg, sample.donor2.level, E, kT),
         HoleExponent(E, kT),
-        AcceptorExponent(acceptorLevel1, E, kT),
-        AcceptorExponent(acceptorLevel2, E, kT),
+        AcceptorExponent(sample.acceptor1.level, E, kT),
+        AcceptorExponent(sample.acceptor2.level, E, kT),
         ElectronExponent(Eg, E, kT),
     };
     // Kept in memory, the arguments reach expl through integer copies. Stored from x87
@@ -260,11 +176,11 @@ Balance FermiCalculation::BalanceAt(long double E, long double kT, const Densiti
     const long double acceptor1 = expl(exponents[3]);
     const long double acceptor2 = expl(exponents[4]);
     const long double electrons = Occupancy(exponents[5]);
-    const long double D1 = IonisedDonors(donorDensity1, donor1);
-    const long double D2 = IonisedDonors(donorDensity2, donor2);
+    const long double D1 = IonisedDonors(sample.donor1.density, donor1);
+    const long double D2 = IonisedDonors(sample.donor2.density, donor2);
     const long double p = densities.Nv * holes;
-    const long double A1 = IonisedAcceptors(acceptorDensity1, acceptor1);
-    const long double A2 = IonisedAcceptors(acceptorDensity2, acceptor2);
+    const long double A1 = IonisedAcceptors(sample.acceptor1.density, acceptor1);
+    const long double A2 = IonisedAcceptors(sample.acceptor2.density, acceptor2);
     const long double n = densities.Nc * electrons;
     return {D1 + D2 + p, A1 + A2 + n};
 }

@@ -1,24 +1,19 @@
 #pragma once
-// The calculation object: the material constants of the chosen crystal (silicon unless
-// told otherwise), the sample parameters of the point being solved, and the result table
-// of one temperature sweep.
+// The calculation of one temperature point: the material constants of the chosen crystal
+// (silicon unless told otherwise), the sample parameters, and the bisection of the charge
+// balance that gives the Fermi level, the carrier densities and the conduction type.
 
 #include "calc/CarrierModel.h"
+#include "calc/SampleParameters.h"
+#include "calc/SweepResult.h"
 
-#include <array>
 #include <functional>
 #include <limits>
 
 namespace fermisim {
 
-class MainWindowView;
-
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the charge balance needs the x87 extended format (64-bit significand)");
-
-// Rows of the result table, and the rows a sweep fills: 10 K to 1000 K in steps of 0.1 K.
-inline constexpr int RowCapacity = 10001;
-inline constexpr int SweepPointCount = 9901;
 
 // Positive and negative sides of the charge balance, m^-3.
 struct Balance {
@@ -60,17 +55,21 @@ public:
     // The default model leaves every constant as the constructor set it.
     void SetModel(const CarrierModel& chosen);
 
-    // Solves one temperature point (K) with the parameters of the current mode read from
-    // the main window, and appends one row. At 10 K it also judges the conduction type.
-    void CalculatePoint(MainWindowView& form, double T);
-    void CalculatePoint(MainWindowView& form, double T, const StepObserver& observeStep);
+    // Takes the sample whose points follow.
+    void SetSample(const SampleParameters& parameters);
 
-    // Judges the conduction type at the current point and writes it into the conduction-type box.
-    void JudgeType(MainWindowView& form, float T);
+    // Solves one temperature point (K, rounded to 0.1 K first) and returns its row; the
+    // fields below then hold that point. The observer sees each step as one of row `row`.
+    ResultRow CalculatePoint(double T, const StepObserver& observeStep = {}, int row = 0);
 
-    // Takes the doping mode and the parameters of that mode from the main window, as a
-    // point does before it solves, without solving anything.
-    void TakeParameters(const MainWindowView& form);
+    // The bisection of the charge balance at a prepared point: returns the Fermi level in J,
+    // which fermiLevel and bandGap (J) then hold until FinishPoint.
+    double SolveLevel(const TemperaturePoint& point, const StepObserver& observeStep = {}, int row = 0);
+
+    // The conduction type at the level SolveLevel left (J, before FinishPoint), at T in K:
+    // n above mid-gap, p below, intrinsic where the balance is met within 0.001 m^-3;
+    // Undetermined exactly at mid-gap without a balance.
+    ConductionType JudgeType(float T) const;
 
     Densities EffectiveDensities(long double T) const;
     Balance ChargeBalance(long double E, long double T) const;
@@ -79,19 +78,11 @@ public:
     TemperaturePoint PrepareTemperature(double T) const;
 
     // Finishes a point whose bisection ended at levelJoules: stores the band gap, the Fermi
-    // level in eV and n and p in cm^-3 at their printed precision, and appends the row
-    // (CapacityError when the table is full).
-    void AppendPoint(const TemperaturePoint& point, double levelJoules);
+    // level in eV and n and p in cm^-3 at their printed precision, and returns its row.
+    ResultRow FinishPoint(const TemperaturePoint& point, double levelJoules);
 
-    // Sample parameters of the current point: levels in J, densities in m^-3.
-    double donorLevel1 = 0;
-    double donorLevel2 = 0;
-    double donorDensity1 = 0;
-    double donorDensity2 = 0;
-    double acceptorLevel1 = 0;
-    double acceptorLevel2 = 0;
-    double acceptorDensity1 = 0;
-    double acceptorDensity2 = 0;
+    // The sample of the following points: levels in J, densities in m^-3.
+    SampleParameters sample;
     // Densities of the last point, cm^-3.
     double electronDensity = 0;
     double holeDensity = 0;
@@ -108,18 +99,7 @@ public:
     double bandGap = 0;       // J
     double varshniAlpha = 0;  // J/K
     double varshniBeta = 0;   // K
-    int dopingMode = 0;
     CarrierModel model;
-
-    // Result table: row i of all five arrays belongs together.
-    std::array<double, RowCapacity> temperatures{};         // K, rounded to 0.1 K
-    std::array<double, RowCapacity> electronDensities{};    // cm^-3
-    std::array<double, RowCapacity> holeDensities{};        // cm^-3
-    std::array<double, RowCapacity> fermiLevels{};          // eV above the valence-band edge
-    std::array<double, RowCapacity> inverseTemperatures{};  // 1000/K
-
-    // Index of the next row CalculatePoint writes.
-    int pointCount = 0;
 
 private:
     // ChargeBalance with kT (J) and the densities of states of the point already formed;
@@ -128,18 +108,6 @@ private:
     // The occupation of a band at the reduced energy x = (level - band edge) / kT, sign taken
     // towards the band: exp(x) for Boltzmann statistics, F1/2(x) for Fermi-Dirac.
     long double Occupancy(long double x) const;
-    void ReadParameters(const MainWindowView& form);
-    // Throws CapacityError unless pointCount names a row of the table.
-    void RequireFreeRow() const;
 };
-
-// The temperature sweep: T from 10.0 K while T <= 1000.1 K, T += 0.1 by repeated addition,
-// 9901 points. The first point is CalculatePoint(10): it resets the rows, reads the boxes and
-// judges the conduction type; the later points use the parameters it read and are solved
-// several at a time. progress(T) follows every point in temperature order, when its row is
-// the last one written and the fields hold that point, as after CalculatePoint(T).
-void Sweep(FermiCalculation& fermi, MainWindowView& form, const std::function<void(double)>& progress);
-void Sweep(FermiCalculation& fermi, MainWindowView& form, const std::function<void(double)>& progress,
-           const StepObserver& observeStep);
 
 } // namespace fermisim

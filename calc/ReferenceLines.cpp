@@ -28,33 +28,20 @@ BandReference ReferenceAt(const FermiCalculation& fermi, double T)
             static_cast<double>(intrinsicDensity)};
 }
 
-namespace {
-
-// Level in J and density in m^-3 as the calculation holds them.
-ImpurityLevel Impurity(const FermiCalculation& fermi, ImpurityKind kind, int number, double level, double density)
+std::vector<ImpurityLevel> ImpuritiesOfMode(const SampleParameters& sample)
 {
-    const long double charge = fermi.charge;
-    return {kind, number, level, static_cast<double>(level / charge * 1000), static_cast<double>(density * 1e-6L)};
-}
-
-} // namespace
-
-std::vector<ImpurityLevel> ImpuritiesOfMode(const FermiCalculation& fermi)
-{
-    const ImpurityLevel donor1 = Impurity(fermi, ImpurityKind::Donor, 1, fermi.donorLevel1, fermi.donorDensity1);
-    const ImpurityLevel acceptor1 =
-        Impurity(fermi, ImpurityKind::Acceptor, 1, fermi.acceptorLevel1, fermi.acceptorDensity1);
-    switch (fermi.dopingMode) {
-    case 0:
-        return {donor1};
-    case 1:
-        return {donor1, acceptor1};
-    case 2:
-        return {donor1, Impurity(fermi, ImpurityKind::Donor, 2, fermi.donorLevel2, fermi.donorDensity2), acceptor1,
-                Impurity(fermi, ImpurityKind::Acceptor, 2, fermi.acceptorLevel2, fermi.acceptorDensity2)};
-    default:
-        return {};
+    std::vector<ImpurityLevel> levels;
+    for (const Impurity impurity : ImpuritiesOf(sample.dopingMode)) {
+        const bool donor = impurity == Impurity::Donor1 || impurity == Impurity::Donor2;
+        const int number = impurity == Impurity::Donor2 || impurity == Impurity::Acceptor2 ? 2 : 1;
+        const ImpurityParameters& parameters = sample[impurity];
+        // Level in J and density in m^-3 as the calculation holds them.
+        const long double charge = ElementaryCharge;
+        levels.push_back({donor ? ImpurityKind::Donor : ImpurityKind::Acceptor, number, parameters.level,
+                          static_cast<double>(parameters.level / charge * 1000),
+                          static_cast<double>(parameters.density * 1e-6L)});
     }
+    return levels;
 }
 
 double ImpurityLevelAt(const FermiCalculation& fermi, const ImpurityLevel& impurity, double T)

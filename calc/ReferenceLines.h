@@ -3,6 +3,8 @@
 // constants: the band edges, the intrinsic level and density, and the impurity levels of a
 // run. Energies in eV above the valence-band edge, densities in cm^-3.
 
+#include "calc/SampleParameters.h"
+
 #include <vector>
 
 namespace fermisim {
@@ -34,10 +36,9 @@ struct ImpurityLevel {
     double density;        // cm^-3
 };
 
-// The impurities that take part in the calculation's current doping mode and parameters
-// (TakeParameters or the last point solved): mode 0 one donor, mode 1 a donor and an
+// The impurities of the sample's doping mode: mode 0 one donor, mode 1 a donor and an
 // acceptor, mode 2 two of each; none without a mode.
-std::vector<ImpurityLevel> ImpuritiesOfMode(const FermiCalculation& fermi);
+std::vector<ImpurityLevel> ImpuritiesOfMode(const SampleParameters& sample);
 
 // The energy of an impurity level at T in K, eV: Ec - Ed for a donor, Ea for an acceptor.
 double ImpurityLevelAt(const FermiCalculation& fermi, const ImpurityLevel& impurity, double T);

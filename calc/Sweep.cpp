@@ -1,4 +1,9 @@
+#include "calc/Sweep.h"
+
 #include "calc/BatchedSweep.h"
+#include "base/Conversions.h"
+
+#include <array>
 
 namespace fermisim {
 
@@ -7,27 +12,63 @@ namespace {
 // Points solved side by side, measured with bench_sweep's BM_SweepLanes on this machine.
 constexpr int SweepLanes = 8;
 
-} // namespace
-
-void Sweep(FermiCalculation& fermi, MainWindowView& form, const std::function<void(double)>& progress)
+constexpr std::array<double, SweepPointCount> PassedTemperatures()
 {
-    Sweep(fermi, form, progress, {});
+    std::array<double, SweepPointCount> temperatures{};
+    double T = SweepStart;
+    for (double& passed : temperatures) {
+        passed = T;
+        T += SweepStep;
+    }
+    return temperatures;
 }
+
+} // namespace
 
 // The lanes hold the Boltzmann balance only; Fermi-Dirac statistics, a choice for
 // comparison, solve one point after the other.
-void Sweep(FermiCalculation& fermi, MainWindowView& form, const std::function<void(double)>& progress,
-           const StepObserver& observeStep)
+SweepResult Sweep(const SampleParameters& parameters, const CarrierModel& model, const SweepProgress& progress,
+                  const StepObserver& observeStep)
 {
-    if (fermi.model.statistics == Statistics::FermiDirac) {
-        for (double T = SweepStart; T <= SweepEnd; T += SweepStep) {
-            fermi.CalculatePoint(form, T, observeStep);
+    FermiCalculation fermi;
+    fermi.SetModel(model);
+    fermi.SetSample(parameters);
+    SweepResult result{parameters, model, ConductionType::Undetermined, {}};
+    result.rows.reserve(SweepPointCount);
+
+    // The first point also judges the conduction type, at the level of its bisection.
+    const TemperaturePoint first = fermi.PrepareTemperature(RoundFixed1(SweepStart));
+    const double level = fermi.SolveLevel(first, observeStep, 0);
+    result.conductionType = fermi.JudgeType(static_cast<float>(first.T));
+    result.rows.push_back(fermi.FinishPoint(first, level));
+    if (progress)
+        progress(1, SweepPointCount);
+
+    const double second = SweepStart + SweepStep;
+    if (model.statistics == Statistics::FermiDirac) {
+        for (double T = second; T <= SweepEnd; T += SweepStep) {
+            result.rows.push_back(fermi.CalculatePoint(T, observeStep, static_cast<int>(result.rows.size())));
             if (progress)
-                progress(T);
+                progress(static_cast<int>(result.rows.size()), SweepPointCount);
         }
-        return;
+    } else {
+        SweepInLanes<SweepLanes>(fermi, second, result, progress, observeStep);
     }
-    SweepInLanes<SweepLanes>(fermi, form, progress, observeStep);
+    return result;
+}
+
+ResultRow SolvePoint(const SampleParameters& parameters, const CarrierModel& model, double T)
+{
+    FermiCalculation fermi;
+    fermi.SetModel(model);
+    fermi.SetSample(parameters);
+    return fermi.CalculatePoint(T);
+}
+
+double PassedTemperature(int index)
+{
+    static constexpr std::array<double, SweepPointCount> temperatures = PassedTemperatures();
+    return temperatures.at(static_cast<std::size_t>(index));
 }
 
 } // namespace fermisim

@@ -1,4 +1,4 @@
-// The header file of a result set: written from the main window's boxes, read back into them.
+// The header file of a result set: written from its value, read back into one.
 
 #include "files/HeaderText.h"
 
@@ -7,11 +7,10 @@
 #include "files/ShiftJis.h"
 #include "base/Conversions.h"
 #include "base/Errors.h"
-#include "ui/MainWindowView.h"
-#include "ui/widgets/MessageBoxes.h"
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 namespace fermisim {
 
@@ -42,9 +41,8 @@ std::size_t CharacterCount(std::string_view text)
 // save before anything is written: a character without a Shift-JIS form, a line break or
 // the byte 0x1A that readers take as the end of the file, or more bytes than a reader takes;
 // so does a sample name too long to be a name.
-void AppendBoxLine(std::string& text, std::string_view key, const MainWindowView& form, Box box)
+void AppendBoxLine(std::string& text, std::string_view key, Box box, const std::string& boxText)
 {
-    const std::string boxText = form.EditText(box);
     const std::size_t control = boxText.find_first_of("\r\n\x1A");
     if (control != std::string::npos) {
         static constexpr char digits[] = "0123456789ABCDEF";
@@ -113,17 +111,43 @@ CarrierModel HeaderModel(const std::vector<std::string>& lines)
     }
 }
 
-std::string HeaderFileBytes(const MainWindowView& form, const CarrierModel& model)
+std::string& ResultHeader::Text(Box box)
+{
+    switch (box) {
+    case Box::SampleNumber:
+        return numberText;
+    case Box::SampleName:
+        return sampleName;
+    case Box::Material:
+        return material;
+    case Box::Comment:
+        return comment;
+    case Box::ConductionType:
+        return conductionType;
+    default:
+        throw std::out_of_range("box " + std::to_string(BoxNumber(box)) + " is a parameter of the header's mode");
+    }
+}
+
+const std::string& ResultHeader::Text(Box box) const
+{
+    return const_cast<ResultHeader&>(*this).Text(box);
+}
+
+std::string HeaderFileBytes(const ResultHeader& header)
 {
     std::string text;
     AppendLine(text, HeaderKey::Code, "");
     for (const HeaderField& field : IdentificationFields)
-        AppendBoxLine(text, field.key, form, field.box);
-    const int mode = form.DopingModeIndex();
+        AppendBoxLine(text, field.key, field.box, header.Text(field.box));
+    const int mode = header.dopingMode;
     AppendLine(text, HeaderKey::DopingMode, IntToStr(mode));
-    for (const HeaderField& field : ParameterFields(mode))
-        AppendBoxLine(text, field.key, form, field.box);
-    AppendBoxLine(text, ConductionTypeField.key, form, ConductionTypeField.box);
+    const std::span<const HeaderField> parameters = ParameterFields(mode);
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        AppendBoxLine(text, parameters[i].key, parameters[i].box,
+                      i < header.parameters.size() ? header.parameters[i] : std::string());
+    AppendBoxLine(text, ConductionTypeField.key, ConductionTypeField.box, header.conductionType);
+    const CarrierModel& model = header.model;
     if (!model.IsDefault()) {
         AppendLine(text, HeaderKey::Statistics, KeyBytes(StatisticsName(model.statistics)));
         AppendLine(text, HeaderKey::Crystal, KeyBytes(CrystalName(model.crystal)));
@@ -131,32 +155,25 @@ std::string HeaderFileBytes(const MainWindowView& form, const CarrierModel& mode
     return text;
 }
 
-bool RestoreHeader(const std::vector<std::string>& lines, MainWindowView& form)
+HeaderReading ReadHeader(const std::vector<std::string>& lines, ResultHeader& header)
 {
-    CarrierModel model;
-    return RestoreHeader(lines, form, model);
-}
+    HeaderLines read(lines);
 
-bool RestoreHeader(const std::vector<std::string>& lines, MainWindowView& form, CarrierModel& model)
-{
-    HeaderLines header(lines);
-
-    const double code = ConvertQuotingShortly(DecodeAfterBytes(header.Next(), CodeNumberOffset), StrToFloat);
-    if (code != CodeNumber) {
-        form.Messages().show({"Form1", "違う形のファイルを開こうとしています", "警告", MessageButtons::Ok});
-        return false;
-    }
+    const double code = ConvertQuotingShortly(DecodeAfterBytes(read.Next(), CodeNumberOffset), StrToFloat);
+    if (code != CodeNumber)
+        return HeaderReading::NotAHeader;
 
     for (const HeaderField& field : IdentificationFields)
-        form.SetEditText(field.box, HeaderValue(header.Next(), field.key));
-    // The mode as read decides the parameter lines, whatever the radio group makes of it.
-    const int mode = ConvertQuotingShortly(HeaderValue(header.Next(), HeaderKey::DopingMode), StrToInt);
-    form.SetDopingModeIndex(mode);
+        header.Text(field.box) = HeaderValue(read.Next(), field.key);
+    // The mode as read decides the parameter lines, whatever a radio group makes of it.
+    const int mode = ConvertQuotingShortly(HeaderValue(read.Next(), HeaderKey::DopingMode), StrToInt);
+    header.dopingMode = mode;
+    header.parameters.clear();
     for (const HeaderField& field : ParameterFields(mode))
-        form.SetEditText(field.box, HeaderValue(header.Next(), field.key));
-    form.SetEditText(ConductionTypeField.box, HeaderValue(header.Next(), ConductionTypeField.key));
-    model = ModelAfterConductionType(lines, mode);
-    return true;
+        header.parameters.push_back(HeaderValue(read.Next(), field.key));
+    header.conductionType = HeaderValue(read.Next(), ConductionTypeField.key);
+    header.model = ModelAfterConductionType(lines, mode);
+    return HeaderReading::Read;
 }
 
 } // namespace fermisim

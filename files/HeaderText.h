@@ -1,8 +1,8 @@
 #pragma once
-// The header file of a result set and the main-window boxes it describes (layout in
-// ResultFiles.h).
+// The header file of a result set and the value it holds (layout in ResultFiles.h).
 
 #include "calc/CarrierModel.h"
+#include "files/SampleBoxes.h"
 
 #include <cstddef>
 #include <string>
@@ -10,7 +10,30 @@
 
 namespace fermisim {
 
-class MainWindowView;
+// What a header file records of a result set: its texts as the boxes held them when it was
+// saved, the doping mode and the carrier model of its rows.
+struct ResultHeader {
+    std::string numberText;  // the file number as typed
+    std::string sampleName;
+    std::string material;
+    std::string comment;
+    int dopingMode = 0;
+    // The level (meV) and density (cm^-3) texts of the mode's impurities as typed, in the
+    // order of ImpurityBoxesOfMode; a missing text counts as empty.
+    std::vector<std::string> parameters;
+    std::string conductionType;
+    CarrierModel model;
+
+    // The text of an identification box or of the conduction type.
+    std::string& Text(Box box);
+    const std::string& Text(Box box) const;
+};
+
+// The outcome of reading header lines: a header, or a file of another kind.
+enum class HeaderReading { Read, NotAHeader };
+
+// The warning a load gives for a file of another kind.
+inline constexpr const char* NotAHeaderWarning = "違う形のファイルを開こうとしています";
 
 // The header lines at most: mode 2 has 15, and a model other than the default two more.
 inline constexpr int HeaderLineCount = 17;
@@ -21,23 +44,22 @@ inline constexpr int HeaderLineCount = 17;
 // a name; a longer text belongs in the comment, which may fill the whole header line.
 inline constexpr std::size_t SampleNameCharacterLimit = 256;
 
-// The bytes of the header file for the boxes as they are: 9 lines in mode 0, 11 in
-// mode 1, 15 in mode 2 and 7 for any other mode. A box text that the file cannot hold
-// throws FileError naming the box: a character without a Shift-JIS form, a line break or
-// the byte 0x1A that readers take as the end of the file, a line longer than
-// HeaderLineByteLimit, or a sample name of more than SampleNameCharacterLimit characters.
-// A result of a model other than the default one adds two lines after the conduction type,
-// the carrier statistics and the crystal, which readers of the default lines never reach.
-std::string HeaderFileBytes(const MainWindowView& form, const CarrierModel& model = {});
+// The bytes of the header file: 9 lines in mode 0, 11 in mode 1, 15 in mode 2 and 7 for
+// any other mode. A text that the file cannot hold throws FileError naming its box: a
+// character without a Shift-JIS form, a line break or the byte 0x1A that readers take as the
+// end of the file, a line longer than HeaderLineByteLimit, or a sample name of more than
+// SampleNameCharacterLimit characters. A result of a model other than the default one adds
+// two lines after the conduction type, the carrier statistics and the crystal, which
+// readers of the default lines never reach.
+std::string HeaderFileBytes(const ResultHeader& header);
 
-// Puts raw header lines back into the boxes and the doping mode; a missing line reads as
-// the empty text. Returns false, after the warning "違う形のファイルを開こうとしています",
-// when line 1 is not a header's first line: nothing changed. A number line that is no
-// number throws the conversion error, quoting at most QuotedCharacterLimit characters.
-// The model's lines, where present, go into model (the default model without them; an
+// Reads raw header lines into `header`, in line order; a missing line reads as the empty
+// text. NotAHeader when line 1 is not a header's first line: `header` is unchanged. A
+// number line that is no number throws the conversion error, quoting at most
+// QuotedCharacterLimit characters; the texts of the lines before it are then in `header`.
+// The model's lines, where present, give the model (the default model without them; an
 // unknown name keeps that part's default).
-bool RestoreHeader(const std::vector<std::string>& lines, MainWindowView& form);
-bool RestoreHeader(const std::vector<std::string>& lines, MainWindowView& form, CarrierModel& model);
+HeaderReading ReadHeader(const std::vector<std::string>& lines, ResultHeader& header);
 
 // The model a header's lines record, for a preview: the default model when they record
 // none or the mode line is no number.

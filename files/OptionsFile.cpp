@@ -10,8 +10,6 @@
 #include "files/TextFile.h"
 #include "base/Conversions.h"
 #include "base/Errors.h"
-#include "ui/MainWindowView.h"
-#include "ui/widgets/MessageBoxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,11 +33,6 @@ std::filesystem::path OptionsFilePath(const std::filesystem::path& workingFolder
     return workingFolder / "option" / "option.DAT";
 }
 
-void ShowError(MainWindowView& form, const std::string& text, const std::string& caption)
-{
-    form.Messages().show({"Form1", text, caption, MessageButtons::Ok});
-}
-
 // A radio-group index from a line: the number truncated toward zero, held within int
 // (the radio group then limits it to its items).
 int IndexFromLine(std::string_view line)
@@ -49,57 +42,46 @@ int IndexFromLine(std::string_view line)
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-// First item of each radio group selected, both boxes ticked.
-void SetDesignValues(MainWindowView& form)
-{
-    form.SetStartModeIndex(0);
-    form.SetAutoDrawIndex(0);
-    form.SetChecked(Permission::ChangeSampleNumberAndName, true);
-    form.SetChecked(Permission::WriteComment, true);
-}
-
 } // namespace
 
-void ResultStore::ReadOptions(MainWindowView& form)
+OptionsReading ResultStore::ReadOptions() const
 {
+    // Any problem leaves the design values, so start-up goes on.
+    const auto refused = [](OptionsProblem::Kind kind, std::string text) {
+        return OptionsReading{{}, OptionsProblem{kind, std::move(text)}};
+    };
     const std::filesystem::path path = OptionsFilePath(workingFolder);
     const TextFile file = ReadTextFile(path, OptionsFileByteLimit);
     if (file.status == TextFile::Status::NotRegular) {
-        // A FIFO or a device would block start-up or never end: the design values stay.
-        ShowError(form, "オプションファイル " + path.string() + " は通常のファイルではないので読み込みませんでした。", "エラー");
-        return;
+        // A FIFO or a device would block start-up or never end.
+        return refused(OptionsProblem::Kind::File,
+                       "オプションファイル " + path.string() + " は通常のファイルではないので読み込みませんでした。");
     }
     const std::vector<std::string_view> lines = SplitLines(file.text);
-    if (lines.empty()) {
-        ShowError(form, "オプションファイルが見つかりませんでした。", "エラー");
-        return;
-    }
+    if (lines.empty())
+        return refused(OptionsProblem::Kind::File, "オプションファイルが見つかりませんでした。");
     auto line = [&lines](std::size_t index) { return index < lines.size() ? lines[index] : std::string_view(); };
 
-    // A value that is not a number is reported and the options fall back to their design
-    // values, so start-up goes on.
+    OptionsReading reading;
     try {
-        if (ConvertQuotingShortly(DecodeAfterBytes(line(0), MarkerNumberOffset), StrToFloat) != MarkerNumber) {
-            ShowError(form, "オプションファイルが開けませんでした。", "エラー");
-            return;
-        }
-        form.SetStartModeIndex(IndexFromLine(line(1)));
-        form.SetAutoDrawIndex(IndexFromLine(line(2)));
+        if (ConvertQuotingShortly(DecodeAfterBytes(line(0), MarkerNumberOffset), StrToFloat) != MarkerNumber)
+            return refused(OptionsProblem::Kind::File, "オプションファイルが開けませんでした。");
+        reading.options.startMode = IndexFromLine(line(1));
+        reading.options.autoDraw = IndexFromLine(line(2));
     } catch (const PlatformError& error) {
-        ShowError(form, error.what(), ProgramTitle);
-        SetDesignValues(form);
-        return;
+        return refused(OptionsProblem::Kind::NotANumber, error.what());
     }
-    form.SetChecked(Permission::ChangeSampleNumberAndName, line(3).starts_with(Ticked));
-    form.SetChecked(Permission::WriteComment, line(4).starts_with(Ticked));
+    reading.options.changeSampleNumberAndName = line(3).starts_with(Ticked);
+    reading.options.writeComment = line(4).starts_with(Ticked);
+    return reading;
 }
 
-void ResultStore::WriteOptions(MainWindowView& form)
+void ResultStore::WriteOptions(const Options& options) const
 {
     std::string text;
-    for (const std::string& line : {std::string(Marker), IntToStr(form.StartModeIndex()), IntToStr(form.AutoDrawIndex()),
-                                    std::string(1, form.IsChecked(Permission::ChangeSampleNumberAndName) ? Ticked : Unticked),
-                                    std::string(1, form.IsChecked(Permission::WriteComment) ? Ticked : Unticked)}) {
+    for (const std::string& line : {std::string(Marker), IntToStr(options.startMode), IntToStr(options.autoDraw),
+                                    std::string(1, options.changeSampleNumberAndName ? Ticked : Unticked),
+                                    std::string(1, options.writeComment ? Ticked : Unticked)}) {
         text += line;
         text += "\r\n";
     }

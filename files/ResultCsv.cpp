@@ -1,6 +1,5 @@
 #include "files/ResultCsv.h"
 
-#include "calc/FermiCalculation.h"
 #include "calc/ReferenceLines.h"
 #include "files/FileFailure.h"
 #include "base/Conversions.h"
@@ -26,23 +25,14 @@ std::string CsvField(const std::string& text)
 
 } // namespace
 
-std::vector<ResultRow> ResultRowsOf(const FermiCalculation& fermi)
-{
-    std::vector<ResultRow> rows;
-    for (int i = 0; i < RowCapacity && fermi.temperatures[i] != 0; ++i)
-        rows.push_back({fermi.temperatures[i], fermi.inverseTemperatures[i], fermi.fermiLevels[i],
-                        fermi.electronDensities[i], fermi.holeDensities[i]});
-    return rows;
-}
-
-std::string RunResultName(const FermiCalculation& fermi)
+std::string RunResultName(const SampleParameters& sample)
 {
     std::string parts;
-    for (const ImpurityLevel& impurity : ImpuritiesOfMode(fermi)) {
+    for (const ImpurityLevel& impurity : ImpuritiesOfMode(sample)) {
         if (!parts.empty())
             parts += ", ";
         parts += impurity.kind == ImpurityKind::Donor ? 'D' : 'A';
-        if (fermi.dopingMode == 2)
+        if (sample.dopingMode == 2)
             parts += IntToStr(impurity.number);
         // Nine digits: the typed value back, without the rounding of J and m^-3.
         parts += ' ' + FormatGeneral(RoundScientific8(impurity.ionisationMeV)) + " meV "

@@ -2,32 +2,22 @@
 // Result rows as UTF-8 CSV: a header line naming each column with its unit, then one line
 // per row of every result, the numbers in the result files' 15-digit form.
 
+#include "calc/SampleParameters.h"
+#include "calc/SweepResult.h"
+
 #include <string>
 #include <vector>
 
 namespace fermisim {
-
-class FermiCalculation;
-
-struct ResultRow {
-    double temperature;         // K
-    double inverseTemperature;  // 1000/T, 1/K as the charts' axis reads it
-    double fermiLevel;          // eV above the valence-band edge
-    double electronDensity;     // cm^-3
-    double holeDensity;         // cm^-3
-};
 
 struct NamedResult {
     std::string name;  // UTF-8, e.g. the sample name or the parameters of a run
     std::vector<ResultRow> rows;
 };
 
-// The leading rows of the result table with a non-zero temperature, as the charts draw them.
-std::vector<ResultRow> ResultRowsOf(const FermiCalculation& fermi);
-
 // The name of a run's rows: "計算結果" with the impurities of its mode as the calculation
 // took them, e.g. "計算結果 (D 39 meV 1E16, A 45 meV 1E15)"; numbered D1, D2, A1, A2 in mode 2.
-std::string RunResultName(const FermiCalculation& fermi);
+std::string RunResultName(const SampleParameters& sample);
 // The name of a loaded set's rows: "sample (No.N)", or "No.N" without a sample name; a
 // sample name longer than QuotedCharacterLimit characters is cut as QuotedText cuts it.
 std::string LoadedResultName(const std::string& sample, const std::string& number);

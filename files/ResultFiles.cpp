@@ -4,6 +4,7 @@
 #include "files/ResultSetAccess.h"
 #include "files/ShiftJis.h"
 #include "files/TextFile.h"
+#include "base/Conversions.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -75,6 +76,17 @@ std::filesystem::path HeaderFilePath(const std::filesystem::path& workingFolder,
 std::filesystem::path DataFilePath(const std::filesystem::path& workingFolder, const std::string& numberText, int k)
 {
     return ResultFilePath(workingFolder, numberText, std::to_string(k));
+}
+
+void AppendRowLine(std::string& text, const ResultRow& row)
+{
+    text += FormatGeneral(row.temperature);
+    text += ' ';
+    text += FormatGeneral(row.fermiLevel);
+    text += ' ';
+    text += FormatGeneral(row.electronDensity);
+    text += ' ';
+    text += FormatGeneral(row.holeDensity);
 }
 
 std::filesystem::path SetLockPath(const std::filesystem::path& headerFile)

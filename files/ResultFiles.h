@@ -4,7 +4,8 @@
 // Shift-JIS text with CR LF line ends. A header line is a key followed directly by the
 // text of a main-window box; readers cut the key by its length in Shift-JIS bytes.
 
-#include "base/SampleBoxes.h"
+#include "calc/SweepResult.h"
+#include "files/SampleBoxes.h"
 
 #include <array>
 #include <cstddef>
@@ -23,6 +24,10 @@ inline constexpr int RowsPerDataFile = 1000;
 std::filesystem::path HeaderFilePath(const std::filesystem::path& workingFolder, const std::string& numberText);
 // Data file k = 1..10 holds rows (k - 1) * 1000 to k * 1000 - 1.
 std::filesystem::path DataFilePath(const std::filesystem::path& workingFolder, const std::string& numberText, int k);
+
+// A row as a data-file line holds it, without the line end: T (K), Ef (eV), n and p
+// (cm^-3) in the 15-digit general format, separated by single blanks.
+void AppendRowLine(std::string& text, const ResultRow& row);
 
 // The lock and the commit journal of the set whose header file this is, beside it:
 // data/dataN.lock and data/dataN.journal for data/dataN_00.dat.

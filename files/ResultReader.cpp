@@ -1,4 +1,4 @@
-// ResultStore::LoadData: a result set back into the main window's boxes and the stored table.
+// ResultStore::LoadData: a result set read back into a header and rows.
 
 #include "files/ResultStore.h"
 
@@ -9,8 +9,6 @@
 #include "files/ResultSetAccess.h"
 #include "files/TextFile.h"
 #include "base/Conversions.h"
-#include "ui/MainWindowView.h"
-#include "ui/widgets/MessageBoxes.h"
 
 #include <optional>
 #include <vector>
@@ -24,21 +22,8 @@ constexpr std::size_t ColumnCount = 4;
 // A data file holds 1000 lines of at most about 100 bytes; ten times that is read at most.
 constexpr std::size_t DataFileByteLimit = 1 << 20;
 
-// A file that did not read as the writer makes it, with what was wrong in words.
-// rowsFilled: some of its rows could not be read and took the value read before them.
-struct FileProblem {
-    std::string fileName;
-    std::string what;
-    bool rowsFilled = true;
-};
-
-// The columns in the order of a data-file line: K, eV, cm^-3, cm^-3.
-constexpr std::array<std::array<double, RowCapacity> ResultStore::*, ColumnCount> Columns{
-    &ResultStore::temperatures,
-    &ResultStore::fermiLevels,
-    &ResultStore::electronDensities,
-    &ResultStore::holeDensities,
-};
+// The rows of the data files, four columns in the order of a line: K, eV, cm^-3, cm^-3.
+using StoredColumns = std::array<std::vector<double>, ColumnCount>;
 
 std::string CarriageReturnNotice()
 {
@@ -74,7 +59,7 @@ std::optional<std::string> OpenProblem(const TextFile& file)
 // (the text ends, a value is no number, or a line holds a fifth number), the failed value
 // and every later value of this file take, column by column, the value last read.
 // Anything after the 1000th row is reported, and so are CR-only line ends.
-std::vector<FileProblem> ReadDataFile(ResultStore& table, const std::filesystem::path& path, int k,
+std::vector<FileProblem> ReadDataFile(StoredColumns& columns, const std::filesystem::path& path, int k,
                                       std::array<double, ColumnCount>& lastRead)
 {
     const std::string fileName = path.filename().string();
@@ -86,7 +71,7 @@ std::vector<FileProblem> ReadDataFile(ResultStore& table, const std::filesystem:
     int lineOfRow = 0;
     const int firstRow = (k - 1) * RowsPerDataFile;
     for (int row = firstRow; row < firstRow + RowsPerDataFile; ++row) {
-        for (std::size_t column = 0; column < Columns.size(); ++column) {
+        for (std::size_t column = 0; column < ColumnCount; ++column) {
             if (!stop) {
                 double value = 0;
                 switch (numbers.Next(value)) {
@@ -108,7 +93,7 @@ std::vector<FileProblem> ReadDataFile(ResultStore& table, const std::filesystem:
                     break;
                 }
             }
-            (table.*Columns[column])[static_cast<std::size_t>(row)] = lastRead[column];
+            columns[column][static_cast<std::size_t>(row)] = lastRead[column];
         }
     }
     double value = 0;
@@ -128,9 +113,11 @@ std::vector<FileProblem> ReadDataFile(ResultStore& table, const std::filesystem:
     return problems;
 }
 
+} // namespace
+
 // The set's problem first (an interrupted save that could not be put right), then the
 // files' problems.
-std::string ProblemReport(const std::optional<std::string>& setProblem, const std::vector<FileProblem>& problems)
+std::string LoadedSet::Warning() const
 {
     std::string filled;
     std::string notices;
@@ -146,30 +133,38 @@ std::string ProblemReport(const std::optional<std::string>& setProblem, const st
     return text;
 }
 
-} // namespace
-
-bool ResultStore::LoadData(MainWindowView& form)
+LoadedSet ResultStore::LoadData(const std::string& numberText) const
 {
-    const std::string number = form.EditText(Box::SampleNumber);
-    const std::filesystem::path headerFile = HeaderFilePath(workingFolder, number);
+    const std::filesystem::path headerFile = HeaderFilePath(workingFolder, numberText);
     const ResultSetAccess access(headerFile, ResultSetAccess::Purpose::Read);
     const std::optional<HeaderFileLines> headerFileLines = ReadHeaderFileLines(headerFile, HeaderLineCount);
-    std::vector<FileProblem> problems;
-    if (headerFileLines && headerFileLines->carriageReturnLineEnds)
-        problems.push_back({headerFile.filename().string(), CarriageReturnNotice(), false});
-    if (!RestoreHeader(headerFileLines ? headerFileLines->lines : std::vector<std::string>(), form, model))
-        return false;
-    form.RepaintNow();
+    LoadedSet set;
+    try {
+        set.reading = ReadHeader(headerFileLines ? headerFileLines->lines : std::vector<std::string>(), set.header);
+    } catch (const PlatformError&) {
+        set.headerFault = std::current_exception();
+        return set;
+    }
+    if (set.reading == HeaderReading::NotAHeader)
+        return set;
+    if (headerFileLines->carriageReturnLineEnds)
+        set.problems.push_back({headerFile.filename().string(), CarriageReturnNotice(), false});
 
     // Rows that cannot be read before anything was read in this call get zeros.
+    StoredColumns columns;
+    for (std::vector<double>& column : columns)
+        column.resize(static_cast<std::size_t>(DataFileCount * RowsPerDataFile));
     std::array<double, ColumnCount> lastRead{};
     for (int k = 1; k <= DataFileCount; ++k) {
-        for (FileProblem& problem : ReadDataFile(*this, DataFilePath(workingFolder, number, k), k, lastRead))
-            problems.push_back(std::move(problem));
+        for (FileProblem& problem : ReadDataFile(columns, DataFilePath(workingFolder, numberText, k), k, lastRead))
+            set.problems.push_back(std::move(problem));
     }
-    if (!problems.empty() || access.Problem())
-        form.Messages().show({"Form1", ProblemReport(access.Problem(), problems), "警告", MessageButtons::Ok});
-    return true;
+    // The files hold 1000 lines each; a sweep's rows are the first of them.
+    set.rows.reserve(SweepPointCount);
+    for (std::size_t row = 0; row < SweepPointCount; ++row)
+        set.rows.push_back(RowFromStoredValues(columns[0][row], columns[1][row], columns[2][row], columns[3][row]));
+    set.setProblem = access.Problem();
+    return set;
 }
 
 } // namespace fermisim

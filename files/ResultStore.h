@@ -1,17 +1,21 @@
 #pragma once
-// The result store: the stored copy of the result table, result sets on disk
-// (a header file and ten data files in Shift-JIS) and the options file.
+// The result store: result sets on disk (a header file and ten data files in Shift-JIS) and
+// the options file, under one working folder. It takes and gives values and reports what it
+// found; showing any of it is the caller's part.
 
-#include "calc/FermiCalculation.h"
+#include "calc/SweepResult.h"
+#include "files/HeaderText.h"
+#include "files/OptionsFile.h"
 #include "base/Errors.h"
 
-#include <array>
+#include <exception>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace fermisim {
-
-class MainWindowView;
 
 // What a save does when a set already stands under its number: keep it and write nothing,
 // or replace it.
@@ -30,44 +34,60 @@ public:
     std::filesystem::path headerFile;
 };
 
+// A data file that did not read as the writer makes it, with what was wrong in words.
+// rowsFilled: some of its rows could not be read and took the value read before them.
+struct FileProblem {
+    std::string fileName;
+    std::string what;
+    bool rowsFilled = true;
+};
+
+// A result set as a load found it.
+struct LoadedSet {
+    // NotAHeader: line 1 of the header file is not a header's; nothing else was read.
+    HeaderReading reading = HeaderReading::NotAHeader;
+    // The header's texts; after a headerFault, those of the lines before the faulty one.
+    ResultHeader header;
+    // A number line of the header that is no number: its conversion error. No data file
+    // was read.
+    std::exception_ptr headerFault;
+    // SweepPointCount rows, 1000/T formed from the stored temperature.
+    std::vector<ResultRow> rows;
+    // An interrupted save of the set that could not be put right, in words.
+    std::optional<std::string> setProblem;
+    // The files that did not read as written, in file order (the header file first).
+    std::vector<FileProblem> problems;
+
+    // The warning a load shows: the set's problem, then the files' problems; empty when
+    // there is nothing to report.
+    std::string Warning() const;
+};
+
 class ResultStore {
 public:
     // Paths are relative to the working folder: data/ for result sets, option/ for options.
     explicit ResultStore(std::filesystem::path folder = ".") : workingFolder(std::move(folder)) {}
 
-    // Writes the result set named by the sample-number box from the main window's boxes and
-    // the stored table, then shows "saveが終了しました". The save is all or nothing under the
-    // set's lock (ResultSetAccess, WriteFileSet): on failure a FileError names the file and
-    // the cause, and the previous set of that number is what stays. A box text that the
-    // file cannot hold throws FileError naming the box, before anything is written.
-    // With ExistingSet::Keep the number is looked at under the lock, so that of several
-    // programs saving one new number at once exactly one writes it; the others throw
-    // ResultSetExists and write nothing.
-    void SaveData(MainWindowView& form, ExistingSet existing = ExistingSet::Replace);
+    // Writes the result set named by the header's number text: the header and the rows
+    // (SweepPointCount of them at most; the data files' remaining lines hold zeros). The save
+    // is all or nothing under the set's lock (ResultSetAccess, WriteFileSet): on failure a
+    // FileError names the file and the cause, and the previous set of that number is what
+    // stays. A header text that the file cannot hold throws FileError naming its box, before
+    // anything is written. With ExistingSet::Keep the number is looked at under the lock, so
+    // that of several programs saving one new number at once exactly one writes it; the
+    // others throw ResultSetExists and write nothing.
+    void SaveData(const ResultHeader& header, const std::vector<ResultRow>& rows,
+                  ExistingSet existing = ExistingSet::Replace) const;
 
-    // Reads the result set named by the sample-number box back into the main window's boxes
-    // and the stored table, under the set's lock. Returns false when the header was refused
-    // (another kind of file): nothing changed. Data files that were missing, short or
-    // damaged, that held more than a save writes, and result files with CR-only line ends
-    // are listed in one message.
-    bool LoadData(MainWindowView& form);
+    // Reads the result set of this number text under the set's lock. Data files that were
+    // missing, short or damaged, that held more than a save writes, and result files with
+    // CR-only line ends are reported in the value, as is an interrupted save that could not
+    // be put right.
+    LoadedSet LoadData(const std::string& numberText) const;
 
     // Options file option/option.DAT: the start mode, the drawing choice and the two ticks.
-    void ReadOptions(MainWindowView& form);
-    void WriteOptions(MainWindowView& form);
-
-    // Stored result table, columns in the order of a data-file line.
-    std::array<double, RowCapacity> temperatures{};       // K
-    std::array<double, RowCapacity> fermiLevels{};        // eV
-    std::array<double, RowCapacity> electronDensities{};  // cm^-3
-    std::array<double, RowCapacity> holeDensities{};      // cm^-3
-
-    // A run or a load has filled the table: its first row is the sweep's 10 K point.
-    bool HoldsResult() const { return temperatures[0] != 0; }
-
-    // The carrier model of the rows in the table: of the run they came from, or as a
-    // loaded set records it.
-    CarrierModel model;
+    OptionsReading ReadOptions() const;
+    void WriteOptions(const Options& options) const;
 
     std::filesystem::path workingFolder;
 };

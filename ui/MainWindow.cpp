@@ -8,10 +8,9 @@
 #include "ui/SaveDialog.h"
 #include "ui_MainWindow.h"
 
-#include "calc/FermiCalculation.h"
+#include "calc/Sweep.h"
 #include "files/ModelSetting.h"
 #include "files/ResultStore.h"
-#include "files/SweepTable.h"
 #include "base/Errors.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "base/Version.h"
@@ -68,8 +67,8 @@ void ShowOnScreen(QWidget& window)
 
 } // namespace
 
-MainWindow::MainWindow(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages)
-    : ui_(std::make_unique<Ui::MainWindow>()), calculation_(fermi), store_(store), messages_(messages)
+MainWindow::MainWindow(ResultStore& store, MessageBoxes& messages)
+    : ui_(std::make_unique<Ui::MainWindow>()), store_(store), messages_(messages)
 {
     setFont(CommonFont());
     ui_->setupUi(this);
@@ -106,7 +105,12 @@ MainWindow::MainWindow(FermiCalculation& fermi, ResultStore& store, MessageBoxes
     ConnectGuarded(ui_->N8, &QAction::triggered, this, &MainWindow::ShowAboutDialog, messages_);
     ConnectGuarded(ui_->ReadMe1, &QAction::triggered, this, &MainWindow::ShowReadme, messages_);
 
-    store_.ReadOptions(*this);
+    const OptionsReading options = store_.ReadOptions();
+    if (options.problem) {
+        const bool number = options.problem->kind == OptionsProblem::Kind::NotANumber;
+        messages_.show({WindowName, options.problem->text, number ? ProgramTitle : "エラー", MessageButtons::Ok});
+    }
+    ShowOptions(options.options);
     ApplyOptions();
     model_ = ReadModelSetting();
     ShowModel(model_);
@@ -144,46 +148,6 @@ void MainWindow::SetEditText(Box box, const std::string& text)
     Edit(box)->setText(QString::fromStdString(text));
 }
 
-int MainWindow::StartModeIndex() const
-{
-    return ui_->RadioGroup1->ItemIndex();
-}
-
-void MainWindow::SetStartModeIndex(int index)
-{
-    ui_->RadioGroup1->SetItemIndex(index);
-}
-
-int MainWindow::AutoDrawIndex() const
-{
-    return ui_->RadioGroup3->ItemIndex();
-}
-
-void MainWindow::SetAutoDrawIndex(int index)
-{
-    ui_->RadioGroup3->SetItemIndex(index);
-}
-
-bool MainWindow::IsChecked(Permission tick) const
-{
-    return Tick(tick)->isChecked();
-}
-
-void MainWindow::SetChecked(Permission tick, bool checked)
-{
-    Tick(tick)->setChecked(checked);
-}
-
-void MainWindow::RepaintNow()
-{
-    repaint();
-}
-
-MessageBoxes& MainWindow::Messages()
-{
-    return messages_;
-}
-
 MainWindowView& MainWindow::View()
 {
     return *this;
@@ -196,17 +160,35 @@ std::filesystem::path MainWindow::WorkingFolder() const
 
 void MainWindow::SaveResults(ExistingSet existing)
 {
-    store_.SaveData(*this, existing);
+    store_.SaveData(HeaderOfBoxes(*this, result_->model), result_->rows, existing);
+    messages_.showMessage("saveが終了しました");
 }
 
-// A refused header has changed nothing, so there is nothing to copy or draw. Otherwise the
-// stored rows replace the sweep's rows of the result arrays.
+// The set named by the sample-number box: its header into the boxes, then its rows become
+// the current result and are drawn. A file of another kind changes nothing; a header whose
+// mode line is no number gives its identification texts and its conversion error.
 void MainWindow::LoadResults()
 {
-    if (!store_.LoadData(*this))
+    const LoadedSet set = store_.LoadData(EditText(Box::SampleNumber));
+    if (set.headerFault) {
+        ShowIdentification(*this, set.header);
+        std::rethrow_exception(set.headerFault);
+    }
+    if (set.reading == HeaderReading::NotAHeader) {
+        messages_.show({WindowName, NotAHeaderWarning, "警告", MessageButtons::Ok});
         return;
-    RestoreSweep(store_, calculation_);
-    charts_->SetOrigin(OriginOfLoadedSet(*this, store_.model));
+    }
+    ShowHeader(*this, set.header);
+    repaint();
+    if (const std::string warning = set.Warning(); !warning.empty())
+        messages_.show({WindowName, warning, "警告", MessageButtons::Ok});
+
+    // The sample as a run of the restored boxes would take it; a box that holds no number
+    // leaves the result without impurities.
+    SampleParameters sample = SampleOfBoxes(*this).value_or(SampleParameters{.dopingMode = -1});
+    result_ = SweepResult{sample, set.header.model, ConductionTypeFromText(set.header.conductionType), set.rows};
+    RequireInverseTemperatures(result_->rows);
+    charts_->SetOrigin(OriginOfLoadedSet(*this, *result_));
     messages_.showMessage("Loadが完了しました。");
     DrawCharts();
 }
@@ -220,6 +202,30 @@ void MainWindow::ShowProgress(double v)
 {
     const double a = v * 10 / 9990 * 100;
     progressWindow_->SetProgress(static_cast<int>(a));
+}
+
+void MainWindow::ShowSweepProgress(int done)
+{
+    ShowProgress(PassedTemperature(done - 1));
+}
+
+void MainWindow::ShowDrawingProgress(int drawn)
+{
+    ShowProgress(static_cast<double>(drawn / 10));
+}
+
+void MainWindow::ShowOptions(const Options& options)
+{
+    ui_->RadioGroup1->SetItemIndex(options.startMode);
+    ui_->RadioGroup3->SetItemIndex(options.autoDraw);
+    ui_->CheckBox1->setChecked(options.changeSampleNumberAndName);
+    ui_->CheckBox2->setChecked(options.writeComment);
+}
+
+Options MainWindow::OptionsOnPage() const
+{
+    return {ui_->RadioGroup1->ItemIndex(), ui_->RadioGroup3->ItemIndex(), ui_->CheckBox1->isChecked(),
+            ui_->CheckBox2->isChecked()};
 }
 
 // The start mode of the options page becomes the doping mode; with no start mode selected
@@ -239,15 +245,15 @@ void MainWindow::ClearCharts()
 void MainWindow::DrawCharts()
 {
     ShowOperation(QStringLiteral("グラフを作図中です。"));
-    charts_->DrawCharts(calculation_, [this](double v) { ShowProgress(v); });
+    static const std::vector<ResultRow> none;
+    charts_->DrawCharts(result_ ? result_->rows : none, [this](int drawn, int) { ShowDrawingProgress(drawn); });
     progressWindow_->hide();
 }
 
-// A table that no run or load has filled would be saved as a set of empty data files,
-// which no load can read back: nothing is offered then.
+// Without a run or a load there is nothing to save: no dialog is offered then.
 void MainWindow::OpenSaveDialog()
 {
-    if (!store_.HoldsResult()) {
+    if (!result_) {
         messages_.show({WindowName, "保存する結果がありません。計算を実行するか、結果を読み込んでから保存してください。",
                         "警告", MessageButtons::Ok});
         return;
@@ -289,22 +295,23 @@ void MainWindow::ShowParametersOfMode()
     ui_->GroupBox3->setVisible(mode == 2);
 }
 
-// The calculation run: the sweep from 10 K to 1000 K, the copy into the stored table, the
-// offer to save and, with automatic drawing, the charts. A parameter that is no number
-// stops it at the first point with the progress window still showing the sweep.
+// The calculation run: the sweep from 10 K to 1000 K, its verdict into the conduction-type
+// box, the offer to save and, with automatic drawing, the charts. A parameter that is no
+// number stops it before the sweep with the progress window already showing it; the
+// current result then stays as it was.
 void MainWindow::RunCalculation()
 {
     ClearCharts();
-    SetEditText(Box::ConductionType, "不 明");
-    calculation_.SetModel(model_);
+    SetEditText(Box::ConductionType, std::string(ConductionTypeText(ConductionType::Undetermined)));
     ShowOperation(model_.IsDefault() ? QStringLiteral("ただいま計算中")
                                      : QStringLiteral("ただいま計算中（%1）").arg(QString::fromStdString(ModelDescription(model_))));
-    Sweep(calculation_, *this, [this](double T) { ShowProgress(T); });
+    const SampleParameters& sample = sampleInput_.ReadForRun(*this);
+    SweepResult result = Sweep(sample, model_, [this](int done, int) { ShowSweepProgress(done); });
+    SetEditText(Box::ConductionType, std::string(ConductionTypeText(result.conductionType)));
     progressWindow_->SetStatus(QStringLiteral("計算完了"));
     progressWindow_->hide();
-    charts_->SetOrigin(OriginOfRun(calculation_));
-
-    StoreSweep(calculation_, store_);
+    charts_->SetOrigin(OriginOfRun(result));
+    result_ = std::move(result);
 
     if (messages_.show({WindowName, "計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo})
         == MessageAnswer::Yes)
@@ -324,7 +331,7 @@ void MainWindow::OpenOptionsPage()
 void MainWindow::SaveOptionsAndClosePage()
 {
     ui_->PageControl2->hide();
-    store_.WriteOptions(*this);
+    store_.WriteOptions(OptionsOnPage());
 }
 
 // Cancel keeps whatever was changed on the page in force; only the file stays as it was.
@@ -358,7 +365,7 @@ void MainWindow::ShowModel(const CarrierModel& model)
     ui_->CrystalGroup->SetItemIndex(static_cast<int>(item - CrystalItems.begin()));
 }
 
-// The results stay in the calculation object and the stored table, so "グラフ化" draws them again.
+// The current result stays, so "グラフ化" draws it again.
 void MainWindow::ConfirmClearCharts()
 {
     if (messages_.show({WindowName, "グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo})
@@ -382,17 +389,6 @@ QLineEdit* MainWindow::Edit(Box box) const
     if (number < 1 || number > BoxCount)
         throw std::out_of_range("no box " + std::to_string(number) + " on the main window");
     return edits_[static_cast<std::size_t>(number - 1)];
-}
-
-QCheckBox* MainWindow::Tick(Permission tick) const
-{
-    switch (tick) {
-    case Permission::ChangeSampleNumberAndName:
-        return ui_->CheckBox1;
-    case Permission::WriteComment:
-        return ui_->CheckBox2;
-    }
-    throw std::out_of_range("no tick " + std::to_string(static_cast<int>(tick)) + " on the main window");
 }
 
 } // namespace fermisim

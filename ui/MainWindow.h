@@ -1,21 +1,23 @@
 #pragma once
 // The main window: the doping mode, the sample parameters and identification, the
 // conduction type, the command buttons, the chart pages, the options page and the menus.
-// It is the working state the calculation and the file object read and write, through
-// MainWindowView, and it runs the program's commands: the calculation run, drawing and
-// clearing the charts, saving and loading through the two dialogs, the options page and
-// the exit.
+// It holds the current result and runs the program's commands: the calculation run,
+// drawing and clearing the charts, saving and loading through the two dialogs, the options
+// page and the exit.
 
 #include "calc/CarrierModel.h"
+#include "calc/SweepResult.h"
+#include "files/OptionsFile.h"
 #include "ui/MainWindowView.h"
 #include "ui/ResultSetHost.h"
+#include "ui/SampleInput.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <memory>
+#include <optional>
 
-class QCheckBox;
 class QLineEdit;
 class QString;
 
@@ -26,7 +28,6 @@ class MainWindow;
 namespace fermisim {
 
 class ResultStore;
-class FermiCalculation;
 class MessageBoxes;
 class ResultCharts;
 class AboutDialog;
@@ -44,7 +45,7 @@ public:
 
     // Builds the window with its design values, then reads the options file and applies
     // the start mode, so an options message comes before the window is shown.
-    MainWindow(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages);
+    MainWindow(ResultStore& store, MessageBoxes& messages);
     ~MainWindow() override;
 
     // The secondary windows, created after this one.
@@ -54,14 +55,6 @@ public:
     void SetDopingModeIndex(int index) override;
     std::string EditText(Box box) const override;
     void SetEditText(Box box, const std::string& text) override;
-    int StartModeIndex() const override;
-    void SetStartModeIndex(int index) override;
-    int AutoDrawIndex() const override;
-    void SetAutoDrawIndex(int index) override;
-    bool IsChecked(Permission tick) const override;
-    void SetChecked(Permission tick, bool checked) override;
-    void RepaintNow() override;
-    MessageBoxes& Messages() override;
 
     // What the save and load dialogs need of the main window.
     MainWindowView& View() override;
@@ -70,12 +63,19 @@ public:
     void LoadResults() override;
     void DialogClosing() override;
 
-    // Moves the progress bar for one step: v is a sweep temperature (K, 10..1000) or a
-    // tenth of a drawn row count, so 1000 means 100 %.
-    void ShowProgress(double v);
-
 private:
+    // The options page's controls from the options file's value and back.
+    void ShowOptions(const Options& options);
+    Options OptionsOnPage() const;
     void ApplyOptions();
+
+    // Moves the progress bar: v is a sweep temperature (K, 10..1000) or a tenth of a drawn
+    // row count, so 1000 means 100 %.
+    void ShowProgress(double v);
+    // After `done` points of the sweep: the temperature the sweep has reached.
+    void ShowSweepProgress(int done);
+    // After `drawn` rows of a drawing: a tenth of them, in whole rows.
+    void ShowDrawingProgress(int drawn);
 
     void ClearCharts();
     void DrawCharts();
@@ -98,16 +98,18 @@ private:
     void ShowReadme();
 
     QLineEdit* Edit(Box box) const;
-    QCheckBox* Tick(Permission tick) const;
 
     std::unique_ptr<Ui::MainWindow> ui_;
     std::unique_ptr<ResultCharts> charts_;
     std::array<QLineEdit*, BoxCount> edits_{};
-    FermiCalculation& calculation_;
     ResultStore& store_;
     MessageBoxes& messages_;
     // The carrier model of the next run, as last confirmed on the options page.
     CarrierModel model_;
+    // The sample of the runs, kept between them.
+    SampleInput sampleInput_;
+    // The result of the last run or load: what the charts draw and a save writes.
+    std::optional<SweepResult> result_;
     AboutDialog* aboutDialog_ = nullptr;
     ProgressWindow* progressWindow_ = nullptr;
     SaveDialog* saveDialog_ = nullptr;

@@ -17,8 +17,8 @@
 
 namespace fermisim {
 
-ProgramWindows::ProgramWindows(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages)
-    : mainWindow_(std::make_unique<MainWindow>(fermi, store, messages)),
+ProgramWindows::ProgramWindows(ResultStore& store, MessageBoxes& messages)
+    : mainWindow_(std::make_unique<MainWindow>(store, messages)),
       aboutDialog_(std::make_unique<AboutDialog>()),
       progressWindow_(std::make_unique<ProgressWindow>()),
       saveDialog_(std::make_unique<SaveDialog>(*mainWindow_, messages)),
@@ -74,10 +74,10 @@ ReadmeWindow& ProgramWindows::Readme() const
     return *readmeWindow_;
 }
 
-int RunProgram(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages)
+int RunProgram(ResultStore& store, MessageBoxes& messages)
 {
     try {
-        const ProgramWindows windows(fermi, store, messages);
+        const ProgramWindows windows(store, messages);
         windows.Main().show();
         QApplication::exec();
     } catch (const std::exception& error) {

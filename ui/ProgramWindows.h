@@ -9,7 +9,6 @@
 namespace fermisim {
 
 class ResultStore;
-class FermiCalculation;
 class MessageBoxes;
 class AboutDialog;
 class MainWindow;
@@ -20,7 +19,7 @@ class ReadmeWindow;
 
 class ProgramWindows {
 public:
-    ProgramWindows(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages);
+    ProgramWindows(ResultStore& store, MessageBoxes& messages);
     ~ProgramWindows();
 
     ProgramWindows(const ProgramWindows&) = delete;
@@ -46,6 +45,6 @@ private:
 // and runs the event loop until it is closed. A failure while the windows are built (an
 // options file that cannot be applied) is reported in a box and ends the program the same
 // way. Always returns the exit code 0.
-int RunProgram(FermiCalculation& fermi, ResultStore& store, MessageBoxes& messages);
+int RunProgram(ResultStore& store, MessageBoxes& messages);
 
 } // namespace fermisim

@@ -122,29 +122,19 @@ QString WithModel(const std::string& name, const CarrierModel& model)
 
 } // namespace
 
-ResultOrigin OriginOfRun(const FermiCalculation& fermi)
+ResultOrigin OriginOfRun(const SweepResult& result)
 {
-    return {WithModel(RunResultName(fermi), fermi.model), QStringLiteral("計算結果"), ImpuritiesOfMode(fermi), fermi.model};
+    return {WithModel(RunResultName(result.parameters), result.model), QStringLiteral("計算結果"),
+            ImpuritiesOfMode(result.parameters), result.model};
 }
 
-ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const CarrierModel& model)
+ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const SweepResult& loaded)
 {
     const std::string sample = QString::fromStdString(form.EditText(Box::SampleName)).trimmed().toStdString();
     const std::string number = QString::fromStdString(form.EditText(Box::SampleNumber)).trimmed().toStdString();
-    ResultOrigin origin{WithModel(LoadedResultName(sample, number), model),
-                        QString::fromStdString(sample.empty() ? "No." + number : QuotedText(sample)),
-                        {},
-                        model};
-    // The impurities as a run of the restored boxes would take them; a box that holds no
-    // number leaves the result without impurity lines.
-    const auto scratch = std::make_unique<FermiCalculation>();
-    try {
-        scratch->TakeParameters(form);
-        origin.impurities = ImpuritiesOfMode(*scratch);
-    } catch (const PlatformError&) {
-        origin.impurities.clear();
-    }
-    return origin;
+    return {WithModel(LoadedResultName(sample, number), loaded.model),
+            QString::fromStdString(sample.empty() ? "No." + number : QuotedText(sample)),
+            ImpuritiesOfMode(loaded.parameters), loaded.model};
 }
 
 ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidget* page4, MessageBoxes& messages)
@@ -248,11 +238,12 @@ void ResultCharts::SetOrigin(ResultOrigin origin)
     origin_ = std::move(origin);
 }
 
-void ResultCharts::DrawCharts(const FermiCalculation& fermi, const std::function<void(double)>& progress)
+void ResultCharts::DrawCharts(const std::vector<ResultRow>& rows,
+                              const std::function<void(int drawn, int count)>& progress)
 {
-    int count = 0;
-    while (count < RowCapacity && fermi.temperatures[count] != 0)
-        ++count;
+    // A loaded set whose first data file could not be read holds zeros from its start.
+    const int count = static_cast<int>(
+        std::ranges::find_if(rows, [](const ResultRow& row) { return row.temperature == 0; }) - rows.begin());
     if (count == 0) {
         ReplotAll();
         return;
@@ -275,16 +266,17 @@ void ResultCharts::DrawCharts(const FermiCalculation& fermi, const std::function
     // 1000/T falls as the rows go on, T rises: taking the rows backward for the first and
     // forward for the second keeps every addition an append at the end of its series.
     for (int a = 0; a < count; ++a) {
-        progress(static_cast<double>(a / 10));
-        const int r = count - 1 - a;
-        electronsByInverse.AddXY(fermi.inverseTemperatures[r], fermi.electronDensities[r]);
-        holesByInverse.AddXY(fermi.inverseTemperatures[r], fermi.holeDensities[r]);
-        levelByInverse.AddXY(fermi.inverseTemperatures[r], fermi.fermiLevels[r]);
-        electronsByTemperature.AddXY(fermi.temperatures[a], fermi.electronDensities[a]);
-        holesByTemperature.AddXY(fermi.temperatures[a], fermi.holeDensities[a]);
-        levelByTemperature.AddXY(fermi.temperatures[a], fermi.fermiLevels[a]);
+        progress(a, count);
+        const ResultRow& backward = rows[static_cast<std::size_t>(count - 1 - a)];
+        const ResultRow& forward = rows[static_cast<std::size_t>(a)];
+        electronsByInverse.AddXY(backward.inverseTemperature, backward.electronDensity);
+        holesByInverse.AddXY(backward.inverseTemperature, backward.holeDensity);
+        levelByInverse.AddXY(backward.inverseTemperature, backward.fermiLevel);
+        electronsByTemperature.AddXY(forward.temperature, forward.electronDensity);
+        holesByTemperature.AddXY(forward.temperature, forward.holeDensity);
+        levelByTemperature.AddXY(forward.temperature, forward.fermiLevel);
     }
-    results_.push_back({origin_.name.toStdString(), ResultRowsOf(fermi)});
+    results_.push_back({origin_.name.toStdString(), std::vector<ResultRow>(rows.begin(), rows.begin() + count)});
     impurities_.push_back(origin_.impurities);
     models_.push_back(origin_.model);
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})

@@ -8,6 +8,7 @@
 
 #include "calc/CarrierModel.h"
 #include "calc/ReferenceLines.h"
+#include "calc/SweepResult.h"
 #include "files/ResultCsv.h"
 #include "ui/widgets/Chart.h"
 
@@ -38,10 +39,10 @@ struct ResultOrigin {
 
 // The rows of a run just finished: named "計算結果" with the run's parameters, as the
 // calculation took them, and its model when that is not the default one.
-ResultOrigin OriginOfRun(const FermiCalculation& fermi);
-// The rows of a set just loaded: named by its sample name and number (and a model other
-// than the default one), the impurities of the mode and parameters restored in the window.
-ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const CarrierModel& model);
+ResultOrigin OriginOfRun(const SweepResult& result);
+// The rows of a set just loaded: named by the sample name and number restored in the window
+// (and a model other than the default one), with the impurities of the loaded result.
+ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const SweepResult& loaded);
 
 class ResultCharts {
 public:
@@ -57,12 +58,11 @@ public:
     // Names the rows that the following drawings take.
     void SetOrigin(ResultOrigin origin);
 
-    // Adds every leading row with a non-zero temperature as a new result with its own
-    // series in every chart, calling progress with the row number divided by ten before
-    // each row; then redraws. Without rows it adds nothing. The first result takes the
-    // first set of series (Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0), the k-th
-    // the k-th set.
-    void DrawCharts(const FermiCalculation& fermi, const std::function<void(double)>& progress);
+    // Adds the leading rows with a non-zero temperature as a new result with its own series
+    // in every chart, calling progress(a, count) before row a of count; then redraws.
+    // Without rows it adds nothing. The first result takes the first set of series (Chart1
+    // 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0), the k-th the k-th set.
+    void DrawCharts(const std::vector<ResultRow>& rows, const std::function<void(int drawn, int count)>& progress);
 
     // Number of results drawn since the last clear.
     int ResultCount() const;

@@ -1,6 +1,6 @@
 #pragma once
-// The main window over plain fields, starting from the window's design values:
-// for tests and the command-line program, where there are no widgets.
+// The main window's sample boxes over plain fields, starting from the window's design
+// texts: for tests, where there are no widgets.
 
 #include "ui/MainWindowView.h"
 
@@ -11,10 +11,7 @@ namespace fermisim {
 
 class PlainMainWindow : public MainWindowView {
 public:
-    explicit PlainMainWindow(MessageBoxes& messages);
-
-    // The text a box holds when the window opens, the same table the desktop window is built with.
-    static std::string DesignText(Box box);
+    PlainMainWindow();
 
     int DopingModeIndex() const override;
     void SetDopingModeIndex(int index) override;
@@ -22,26 +19,12 @@ public:
     std::string EditText(Box box) const override;
     void SetEditText(Box box, const std::string& text) override;
 
-    int StartModeIndex() const override;
-    void SetStartModeIndex(int index) override;
-    int AutoDrawIndex() const override;
-    void SetAutoDrawIndex(int index) override;
-    bool IsChecked(Permission tick) const override;
-    void SetChecked(Permission tick, bool checked) override;
-
-    void RepaintNow() override;
-
-    MessageBoxes& Messages() override;
-
-    int repaintCount = 0;
+    // Sets the doping mode and the texts of its boxes: level and density of each impurity.
+    void SetMode(int mode, const std::vector<std::string>& texts);
 
 private:
-    MessageBoxes& messages_;
     int dopingModeIndex_ = 0;
     std::array<std::string, BoxCount> editTexts_;
-    int startModeIndex_ = 0;
-    int autoDrawIndex_ = 0;
-    std::array<bool, 2> checked_{true, true};
 };
 
 } // namespace fermisim

@@ -8,7 +8,6 @@
 
 #include "support/WidgetLookup.h"
 
-#include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
 #include "ui/widgets/Chart.h"
 #include "ui/widgets/QtMessageBoxes.h"
@@ -316,7 +315,6 @@ TEST(RealWindows, RunAnsweredNoDrawsTheChartsAndEveryWindowShows)
     std::filesystem::create_directory(working / "option");
     std::ofstream(working / "option" / "option.DAT", std::ios::binary) << "//12345\r\n0\r\n0\r\n\\\r\n\\\r\n";
 
-    const auto fermi = std::make_unique<FermiCalculation>();
     const auto store = std::make_unique<ResultStore>(working);
     RecordedMessageBoxes messages;
     QTimer::singleShot(0, [] {
@@ -327,7 +325,7 @@ TEST(RealWindows, RunAnsweredNoDrawsTheChartsAndEveryWindowShows)
             QCoreApplication::exit(1);
         }
     });
-    EXPECT_EQ(RunProgram(*fermi, *store, messages), 0);
+    EXPECT_EQ(RunProgram(*store, messages), 0);
 
     EXPECT_EQ(messages.texts, (std::vector<std::string>{"計算が終了しました。SAVEしますか？",
                                                          "データを上書きする事になります。よろしいですか？",

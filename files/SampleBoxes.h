@@ -1,11 +1,19 @@
 #pragma once
-// The nineteen text boxes of the main window, named by what they hold. Their numbers
-// 1..19 are the order in which the window lists them and the order of the parameter
-// lines in a result file's header; the captions name a box in a message.
+// The nineteen texts of a sample as the main window's boxes hold them, named by what they
+// hold. Their numbers 1..19 are the order in which the window lists them and the order of
+// the parameter lines in a result file's header; the captions name a box in a message.
+// The parameters typed there become the calculation's sample here, for the window and the
+// command-line program alike.
+
+#include "calc/SampleParameters.h"
 
 #include <array>
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace fermisim {
 
@@ -54,9 +62,6 @@ constexpr std::array<Box, BoxCount> AllBoxes()
 // The caption a person sees beside the box.
 std::string_view BoxCaption(Box box);
 
-// The impurities a doping mode can hold; a mode reads them in this order.
-enum class Impurity { Donor1, Donor2, Acceptor1, Acceptor2 };
-
 // The two boxes of one impurity: its ionisation energy (meV) and density (cm^-3).
 struct ImpurityBoxes {
     Impurity impurity;
@@ -67,5 +72,20 @@ struct ImpurityBoxes {
 // The impurities of doping mode 0 (one donor), 1 (a donor and an acceptor) or 2 (two of
 // each), in the order of their boxes; none for any other mode.
 std::span<const ImpurityBoxes> ImpurityBoxesOfMode(int mode);
+
+// The mode's parameter boxes paired with texts in their order: level and density of each
+// impurity in turn. Texts beyond the mode's boxes are left out; boxes beyond the texts too.
+std::vector<std::pair<Box, std::string>> ParameterBoxTexts(int mode, const std::vector<std::string>& texts);
+
+// The text a box holds when the window opens, the same table the window is built with.
+std::string DesignText(Box box);
+
+// Takes the doping mode, then reads the parameters of its impurities into `sample` in box
+// order: each impurity of the mode from its level box (meV) and then its density box
+// (cm^-3), every impurity the mode lacks set to zero as its turn comes. A text that does not
+// convert throws its conversion error (OverflowError for a density beyond the double range),
+// and what was read before it stays in `sample`. Without a mode (outside 0..2) the
+// impurities stay as they were. `text` gives the text of a box, read once when its turn comes.
+void ReadSampleParameters(int mode, const std::function<std::string(Box)>& text, SampleParameters& sample);
 
 } // namespace fermisim

@@ -1,0 +1,65 @@
+#include "calc/SampleParameters.h"
+
+#include "base/Errors.h"
+
+#include <cmath>
+
+namespace fermisim {
+
+namespace {
+
+constexpr std::array<Impurity, 1> OneDonor{Impurity::Donor1};
+constexpr std::array<Impurity, 2> DonorAndAcceptor{Impurity::Donor1, Impurity::Acceptor1};
+constexpr std::array<Impurity, 4> TwoDonorsTwoAcceptors{Impurity::Donor1, Impurity::Donor2, Impurity::Acceptor1,
+                                                        Impurity::Acceptor2};
+
+} // namespace
+
+ImpurityParameters& SampleParameters::operator[](Impurity impurity)
+{
+    switch (impurity) {
+    case Impurity::Donor1:
+        return donor1;
+    case Impurity::Donor2:
+        return donor2;
+    case Impurity::Acceptor1:
+        return acceptor1;
+    case Impurity::Acceptor2:
+        break;
+    }
+    return acceptor2;
+}
+
+const ImpurityParameters& SampleParameters::operator[](Impurity impurity) const
+{
+    return const_cast<SampleParameters&>(*this)[impurity];
+}
+
+std::span<const Impurity> ImpuritiesOf(int mode)
+{
+    switch (mode) {
+    case 0:
+        return OneDonor;
+    case 1:
+        return DonorAndAcceptor;
+    case 2:
+        return TwoDonorsTwoAcceptors;
+    default:
+        return {};
+    }
+}
+
+double LevelFromMilliElectronVolts(long double meV)
+{
+    return static_cast<double>(meV * ElementaryCharge * 0.001);
+}
+
+double DensityFromPerCubicCentimetre(long double perCubicCentimetre)
+{
+    const double perCubicMetre = static_cast<double>(perCubicCentimetre * 1e6);
+    if (std::isinf(perCubicMetre))
+        throw OverflowError();
+    return perCubicMetre;
+}
+
+} // namespace fermisim

@@ -1,0 +1,33 @@
+#pragma once
+// The options file's value: the start mode, the drawing choice and the two permission ticks.
+
+#include <optional>
+#include <string>
+
+namespace fermisim {
+
+struct Options {
+    // The doping mode selected at start (-1 none, 0..2) and the drawing choice (0 draws when
+    // a run ends, 1 on request), as radio-group items; a window limits them to its items.
+    int startMode = 0;
+    int autoDraw = 0;
+    bool changeSampleNumberAndName = true;
+    bool writeComment = true;
+};
+
+// Why the options file was not taken: a file the program cannot use, or a line that is no
+// number. The message is the one the user sees.
+struct OptionsProblem {
+    enum class Kind { File, NotANumber };
+    Kind kind;
+    std::string text;
+};
+
+// What a read of the options file gives: the options (the design values when there is a
+// problem) and the problem, if any.
+struct OptionsReading {
+    Options options;
+    std::optional<OptionsProblem> problem;
+};
+
+} // namespace fermisim
