@@ -40,14 +40,14 @@ AboutDialog::AboutDialog(QWidget* parent)
     move(ScreenCentredPosition(size()));
 
     // The panel shows the window colour inside its bevels, not the button face around it.
-    ui_->Panel1->setBackgroundRole(QPalette::Base);
-    ui_->ProductName->setText(QString::fromUtf8(ProgramTitle));
-    ui_->Version->setText(ui_->Version->text().arg(QLatin1String(ProgramVersion)));
-    for (QLabel* line : {ui_->ProductName, ui_->Version, ui_->ReleaseDate, ui_->ProjectName, ui_->Maker})
+    ui_->detailsPanel->setBackgroundRole(QPalette::Base);
+    ui_->productName->setText(QString::fromUtf8(ProgramTitle));
+    ui_->versionLabel->setText(ui_->versionLabel->text().arg(QLatin1String(ProgramVersion)));
+    for (QLabel* line : {ui_->productName, ui_->versionLabel, ui_->releaseDateLabel, ui_->projectNameLabel, ui_->makerLabel})
         line->adjustSize();
-    ui_->Subject->resize(ui_->Subject->width(), ui_->Subject->heightForWidth(ui_->Subject->width()));
+    ui_->subjectLabel->resize(ui_->subjectLabel->width(), ui_->subjectLabel->heightForWidth(ui_->subjectLabel->width()));
 
-    connect(ui_->OKButton, &QPushButton::clicked, this, &AboutDialog::CloseWindow);
+    connect(ui_->okButton, &QPushButton::clicked, this, &AboutDialog::CloseWindow);
 }
 
 AboutDialog::~AboutDialog() = default;

@@ -42,9 +42,9 @@ struct PreviewLine {
 };
 
 constexpr std::array<PreviewLine, 3> PreviewLines{{
-    {2, HeaderKey::SampleName, &Ui::LoadDialog::Edit2},
-    {3, HeaderKey::Material, &Ui::LoadDialog::Edit3},
-    {4, HeaderKey::Comment, &Ui::LoadDialog::Edit4},
+    {2, HeaderKey::SampleName, &Ui::LoadDialog::sampleNameEdit},
+    {3, HeaderKey::Material, &Ui::LoadDialog::materialEdit},
+    {4, HeaderKey::Comment, &Ui::LoadDialog::commentEdit},
 }};
 
 QFont BoldPixelFont(int pixelSize)
@@ -83,21 +83,21 @@ LoadDialog::LoadDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* par
     move(ScreenPosition);
 
     FillBackground(*this, InactiveCaptionColour);
-    FillBackground(*ui_->GroupBox2, ScrollBarColour);
-    FillBackground(*ui_->Label1, palette().color(QPalette::Highlight));
-    SetColour(*ui_->Label1, QPalette::WindowText, Qt::white);
-    ui_->Label1->setFont(BoldPixelFont(TitlePixelSize));
-    SetColour(*ui_->Label8, QPalette::WindowText, Qt::red);
-    ui_->Label8->setFont(BoldPixelFont(NumberEchoPixelSize));
+    FillBackground(*ui_->previewGroup, ScrollBarColour);
+    FillBackground(*ui_->titleLabel, palette().color(QPalette::Highlight));
+    SetColour(*ui_->titleLabel, QPalette::WindowText, Qt::white);
+    ui_->titleLabel->setFont(BoldPixelFont(TitlePixelSize));
+    SetColour(*ui_->confirmNumber, QPalette::WindowText, Qt::red);
+    ui_->confirmNumber->setFont(BoldPixelFont(NumberEchoPixelSize));
 
     // The title strip keeps its designed size; the other labels fit their texts.
-    for (QLabel* label : ui_->GroupBox2->findChildren<QLabel*>())
+    for (QLabel* label : ui_->previewGroup->findChildren<QLabel*>())
         label->adjustSize();
 
-    ConnectGuarded(ui_->Edit1, &QLineEdit::textChanged, this, &LoadDialog::EchoNumber, messages_);
-    ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &LoadDialog::Preview, messages_);
-    ConnectGuarded(ui_->Button2, &QPushButton::clicked, this, &LoadDialog::LoadSelected, messages_);
-    ConnectGuarded(ui_->Button3, &QPushButton::clicked, this, &LoadDialog::Close, messages_);
+    ConnectGuarded(ui_->numberEdit, &QLineEdit::textChanged, this, &LoadDialog::EchoNumber, messages_);
+    ConnectGuarded(ui_->previewButton, &QPushButton::clicked, this, &LoadDialog::Preview, messages_);
+    ConnectGuarded(ui_->loadButton, &QPushButton::clicked, this, &LoadDialog::LoadSelected, messages_);
+    ConnectGuarded(ui_->cancelButton, &QPushButton::clicked, this, &LoadDialog::Close, messages_);
 }
 
 LoadDialog::~LoadDialog() = default;
@@ -111,8 +111,8 @@ void LoadDialog::Open()
 
 void LoadDialog::EchoNumber()
 {
-    ui_->Label8->setText(ui_->Edit1->text());
-    ui_->Label8->adjustSize();
+    ui_->confirmNumber->setText(ui_->numberEdit->text());
+    ui_->confirmNumber->adjustSize();
 }
 
 // Preview: the number as typed names the header file (05 gives data05_00.dat). The
@@ -138,7 +138,7 @@ void LoadDialog::Preview()
     }
     // A set of a model other than the default one names it beside the material.
     const CarrierModel model = HeaderModel(lines);
-    ui_->ModelLabel->setText(model.IsDefault() ? QString() : QString::fromStdString(ModelDescription(model)));
+    ui_->modelLabel->setText(model.IsDefault() ? QString() : QString::fromStdString(ModelDescription(model)));
 }
 
 // Load: the number as typed, as the save wrote it, names the header file and goes into
@@ -161,9 +161,9 @@ void LoadDialog::LoadSelected()
 // the text of an integer 0..10.
 std::optional<std::string> LoadDialog::NumberInRange()
 {
-    const std::string number = LoadNumberText(ui_->Edit1->text().toStdString());
-    if (ui_->Edit1->text().isEmpty())
-        ui_->Edit1->setText(QString::fromStdString(number));
+    const std::string number = LoadNumberText(ui_->numberEdit->text().toStdString());
+    if (ui_->numberEdit->text().isEmpty())
+        ui_->numberEdit->setText(QString::fromStdString(number));
     if (!FileNumberInRange(number)) {
         ShowWarning(std::string(LoadNumberOutOfRange));
         return std::nullopt;

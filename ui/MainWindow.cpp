@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace fermisim {
 
@@ -78,32 +79,20 @@ MainWindow::MainWindow(ResultStore& store, MessageBoxes& messages)
     move(ScreenPosition);
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();
-    charts_ = std::make_unique<ResultCharts>(ui_->TabSheet2, ui_->TabSheet3, ui_->TabSheet1, ui_->TabSheet6, messages_);
+    charts_ = std::make_unique<ResultCharts>(ui_->densityByInverseTemperaturePage, ui_->levelByInverseTemperaturePage,
+                                             ui_->densityByTemperaturePage, ui_->levelByTemperaturePage, messages_);
 
-    edits_ = {ui_->Edit1,  ui_->Edit2,  ui_->Edit3,  ui_->Edit4,  ui_->Edit5,  ui_->Edit6,  ui_->Edit7,
-              ui_->Edit8,  ui_->Edit9,  ui_->Edit10, ui_->Edit11, ui_->Edit12, ui_->Edit13, ui_->Edit14,
-              ui_->Edit15, ui_->Edit16, ui_->Edit17, ui_->Edit18, ui_->Edit19};
+    edits_ = {ui_->oneDonorLevelEdit,     ui_->oneDonorDensityEdit,   ui_->pairDonorLevelEdit,
+              ui_->pairDonorDensityEdit,  ui_->pairAcceptorLevelEdit, ui_->pairAcceptorDensityEdit,
+              ui_->donor1LevelEdit,       ui_->donor1DensityEdit,     ui_->donor2LevelEdit,
+              ui_->donor2DensityEdit,     ui_->acceptor1LevelEdit,    ui_->acceptor1DensityEdit,
+              ui_->acceptor2LevelEdit,    ui_->acceptor2DensityEdit,  ui_->conductionTypeEdit,
+              ui_->sampleNameEdit,        ui_->sampleNumberEdit,      ui_->commentEdit,
+              ui_->materialEdit};
     KeepEditsSingleLine(this);
 
-    ConnectGuarded(ui_->RadioGroup2, &RadioGroup::Click, this, &MainWindow::ShowParametersOfMode, messages_);
-    ConnectGuarded(ui_->BitBtn1, &QPushButton::clicked, this, &MainWindow::RunCalculation, messages_);
-    ConnectGuarded(ui_->Button3, &QPushButton::clicked, this, &MainWindow::ConfirmExit, messages_);
-    ConnectGuarded(ui_->N2, &QAction::triggered, this, &MainWindow::ConfirmExit, messages_);
-    ConnectGuarded(ui_->N7, &QAction::triggered, this, &MainWindow::OpenOptionsPage, messages_);
-    ConnectGuarded(ui_->Button4, &QPushButton::clicked, this, &MainWindow::SaveOptionsAndClosePage, messages_);
-    ConnectGuarded(ui_->Button6, &QPushButton::clicked, this, &MainWindow::SaveOptionsAndClosePage, messages_);
-    ConnectGuarded(ui_->Button5, &QPushButton::clicked, this, &MainWindow::CloseOptionsPage, messages_);
-    ConnectGuarded(ui_->Button11, &QPushButton::clicked, this, &MainWindow::CloseOptionsPage, messages_);
-    ConnectGuarded(ui_->ApplyModelButton, &QPushButton::clicked, this, &MainWindow::ApplyModelAndClosePage, messages_);
-    ConnectGuarded(ui_->CancelModelButton, &QPushButton::clicked, this, &MainWindow::CancelModelAndClosePage, messages_);
-    ConnectGuarded(ui_->Button10, &QPushButton::clicked, this, &MainWindow::ConfirmClearCharts, messages_);
-    ConnectGuarded(ui_->Button7, &QPushButton::clicked, this, &MainWindow::DrawCharts, messages_);
-    ConnectGuarded(ui_->Button8, &QPushButton::clicked, this, &MainWindow::OpenSaveDialog, messages_);
-    ConnectGuarded(ui_->Save1, &QAction::triggered, this, &MainWindow::OpenSaveDialog, messages_);
-    ConnectGuarded(ui_->Button9, &QPushButton::clicked, this, &MainWindow::OpenLoadDialog, messages_);
-    ConnectGuarded(ui_->N3, &QAction::triggered, this, &MainWindow::OpenLoadDialog, messages_);
-    ConnectGuarded(ui_->N8, &QAction::triggered, this, &MainWindow::ShowAboutDialog, messages_);
-    ConnectGuarded(ui_->ReadMe1, &QAction::triggered, this, &MainWindow::ShowReadme, messages_);
+    ConnectGuarded(ui_->dopingModeGroup, &RadioGroup::Click, this, &MainWindow::ShowParametersOfMode, messages_);
+    ConnectCommands();
 
     const OptionsReading options = store_.ReadOptions();
     if (options.problem) {
@@ -118,6 +107,38 @@ MainWindow::MainWindow(ResultStore& store, MessageBoxes& messages)
 
 MainWindow::~MainWindow() = default;
 
+// Every command of the window with the buttons and menu items that give it.
+void MainWindow::ConnectCommands()
+{
+    struct Command {
+        void (MainWindow::*run)();
+        std::vector<QObject*> controls;
+    };
+    const std::vector<Command> commands{
+        {&MainWindow::RunCalculation, {ui_->runButton}},
+        {&MainWindow::DrawCharts, {ui_->drawButton}},
+        {&MainWindow::ConfirmClearCharts, {ui_->clearButton}},
+        {&MainWindow::OpenSaveDialog, {ui_->saveButton, ui_->saveAction}},
+        {&MainWindow::OpenLoadDialog, {ui_->loadButton, ui_->loadAction}},
+        {&MainWindow::ConfirmExit, {ui_->exitButton, ui_->exitAction}},
+        {&MainWindow::OpenOptionsPage, {ui_->optionsAction}},
+        {&MainWindow::SaveOptionsAndClosePage, {ui_->applyStartupButton, ui_->applySampleSettingsButton}},
+        {&MainWindow::CloseOptionsPage, {ui_->cancelStartupButton, ui_->cancelSampleSettingsButton}},
+        {&MainWindow::ApplyModelAndClosePage, {ui_->applyModelButton}},
+        {&MainWindow::CancelModelAndClosePage, {ui_->cancelModelButton}},
+        {&MainWindow::ShowAboutDialog, {ui_->versionAction}},
+        {&MainWindow::ShowReadme, {ui_->readmeAction}},
+    };
+    for (const Command& command : commands) {
+        for (QObject* control : command.controls) {
+            if (auto* action = qobject_cast<QAction*>(control))
+                ConnectGuarded(action, &QAction::triggered, this, command.run, messages_);
+            else
+                ConnectGuarded(qobject_cast<QPushButton*>(control), &QPushButton::clicked, this, command.run, messages_);
+        }
+    }
+}
+
 void MainWindow::AttachWindows(AboutDialog& about, ProgressWindow& progress, SaveDialog& save, LoadDialog& load,
                                ReadmeWindow& readme)
 {
@@ -130,12 +151,12 @@ void MainWindow::AttachWindows(AboutDialog& about, ProgressWindow& progress, Sav
 
 int MainWindow::DopingModeIndex() const
 {
-    return ui_->RadioGroup2->ItemIndex();
+    return ui_->dopingModeGroup->ItemIndex();
 }
 
 void MainWindow::SetDopingModeIndex(int index)
 {
-    ui_->RadioGroup2->SetItemIndex(index);
+    ui_->dopingModeGroup->SetItemIndex(index);
 }
 
 std::string MainWindow::EditText(Box box) const
@@ -216,25 +237,25 @@ void MainWindow::ShowDrawingProgress(int drawn)
 
 void MainWindow::ShowOptions(const Options& options)
 {
-    ui_->RadioGroup1->SetItemIndex(options.startMode);
-    ui_->RadioGroup3->SetItemIndex(options.autoDraw);
-    ui_->CheckBox1->setChecked(options.changeSampleNumberAndName);
-    ui_->CheckBox2->setChecked(options.writeComment);
+    ui_->startModeGroup->SetItemIndex(options.startMode);
+    ui_->autoDrawGroup->SetItemIndex(options.autoDraw);
+    ui_->allowNumberAndNameChangeCheck->setChecked(options.changeSampleNumberAndName);
+    ui_->allowCommentCheck->setChecked(options.writeComment);
 }
 
 Options MainWindow::OptionsOnPage() const
 {
-    return {ui_->RadioGroup1->ItemIndex(), ui_->RadioGroup3->ItemIndex(), ui_->CheckBox1->isChecked(),
-            ui_->CheckBox2->isChecked()};
+    return {ui_->startModeGroup->ItemIndex(), ui_->autoDrawGroup->ItemIndex(), ui_->allowNumberAndNameChangeCheck->isChecked(),
+            ui_->allowCommentCheck->isChecked()};
 }
 
 // The start mode of the options page becomes the doping mode; with no start mode selected
 // the window stays in mode 0.
 void MainWindow::ApplyOptions()
 {
-    const int mode = ui_->RadioGroup1->ItemIndex();
+    const int mode = ui_->startModeGroup->ItemIndex();
     if (mode >= 0 && mode <= LastDopingMode)
-        ui_->RadioGroup2->SetItemIndex(mode);
+        ui_->dopingModeGroup->SetItemIndex(mode);
 }
 
 void MainWindow::ClearCharts()
@@ -287,12 +308,12 @@ void MainWindow::ShowOperation(const QString& status)
 // Shows the parameter box of the selected doping mode; with no selection the boxes stay.
 void MainWindow::ShowParametersOfMode()
 {
-    const int mode = ui_->RadioGroup2->ItemIndex();
+    const int mode = ui_->dopingModeGroup->ItemIndex();
     if (mode < 0 || mode > LastDopingMode)
         return;
-    ui_->GroupBox1->setVisible(mode == 0);
-    ui_->GroupBox2->setVisible(mode == 1);
-    ui_->GroupBox3->setVisible(mode == 2);
+    ui_->oneDonorGroup->setVisible(mode == 0);
+    ui_->donorAcceptorGroup->setVisible(mode == 1);
+    ui_->twoDonorsTwoAcceptorsGroup->setVisible(mode == 2);
 }
 
 // The calculation run: the sweep from 10 K to 1000 K, its verdict into the conduction-type
@@ -316,53 +337,53 @@ void MainWindow::RunCalculation()
     if (messages_.show({WindowName, "計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo})
         == MessageAnswer::Yes)
         OpenSaveDialog();
-    if (ui_->RadioGroup3->ItemIndex() == AutomaticDrawing)
+    if (ui_->autoDrawGroup->ItemIndex() == AutomaticDrawing)
         DrawCharts();
 }
 
 // The options page in front of the command buttons, on the tab that was in front last.
 void MainWindow::OpenOptionsPage()
 {
-    ui_->PageControl2->show();
-    ui_->PageControl2->raise();
+    ui_->optionsPages->show();
+    ui_->optionsPages->raise();
 }
 
 // Both "変更する" buttons: the page goes away and the four settings reach the options file.
 void MainWindow::SaveOptionsAndClosePage()
 {
-    ui_->PageControl2->hide();
+    ui_->optionsPages->hide();
     store_.WriteOptions(OptionsOnPage());
 }
 
 // Cancel keeps whatever was changed on the page in force; only the file stays as it was.
 void MainWindow::CloseOptionsPage()
 {
-    ui_->PageControl2->hide();
+    ui_->optionsPages->hide();
 }
 
 // The model tab: the choice holds from the next run and is remembered for the next start.
 void MainWindow::ApplyModelAndClosePage()
 {
-    model_.statistics = ui_->StatisticsGroup->ItemIndex() == 1 ? Statistics::FermiDirac : Statistics::Boltzmann;
-    const int item = ui_->CrystalGroup->ItemIndex();
+    model_.statistics = ui_->statisticsGroup->ItemIndex() == 1 ? Statistics::FermiDirac : Statistics::Boltzmann;
+    const int item = ui_->crystalGroup->ItemIndex();
     model_.crystal = item >= 0 && item < static_cast<int>(CrystalItems.size()) ? CrystalItems[static_cast<std::size_t>(item)]
                                                                              : Crystal::Si;
     WriteModelSetting(model_);
-    ui_->PageControl2->hide();
+    ui_->optionsPages->hide();
 }
 
 // Cancel on the model tab puts back the model in force.
 void MainWindow::CancelModelAndClosePage()
 {
     ShowModel(model_);
-    ui_->PageControl2->hide();
+    ui_->optionsPages->hide();
 }
 
 void MainWindow::ShowModel(const CarrierModel& model)
 {
-    ui_->StatisticsGroup->SetItemIndex(model.statistics == Statistics::FermiDirac ? 1 : 0);
+    ui_->statisticsGroup->SetItemIndex(model.statistics == Statistics::FermiDirac ? 1 : 0);
     const auto item = std::ranges::find(CrystalItems, model.crystal);
-    ui_->CrystalGroup->SetItemIndex(static_cast<int>(item - CrystalItems.begin()));
+    ui_->crystalGroup->SetItemIndex(static_cast<int>(item - CrystalItems.begin()));
 }
 
 // The current result stays, so "グラフ化" draws it again.

@@ -64,6 +64,7 @@ public:
     void DialogClosing() override;
 
 private:
+    void ConnectCommands();
     // The options page's controls from the options file's value and back.
     void ShowOptions(const Options& options);
     Options OptionsOnPage() const;

@@ -80,18 +80,18 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     // style's shaded bar costs several times more to draw.
     QStyle* classic = QStyleFactory::create(QStringLiteral("Windows"));
     classic->setParent(this);
-    ui_->ProgressBar1->setStyle(classic);
-    new PaintedOnce(*ui_->GroupBox1);
-    ui_->Label1->adjustSize();
-    ui_->Label2->adjustSize();
+    ui_->progressBar->setStyle(classic);
+    new PaintedOnce(*ui_->statusGroup);
+    ui_->statusLabel->adjustSize();
+    ui_->percentLabel->adjustSize();
 }
 
 ProgressWindow::~ProgressWindow() = default;
 
 void ProgressWindow::SetStatus(const QString& text)
 {
-    ui_->Label1->setText(text);
-    ui_->Label1->adjustSize();
+    ui_->statusLabel->setText(text);
+    ui_->statusLabel->adjustSize();
 }
 
 void ProgressWindow::SetProgress(int percent)
@@ -101,44 +101,44 @@ void ProgressWindow::SetProgress(int percent)
         return;
     shownPercent_ = percent;
     const QString text = QString::number(percent) + QStringLiteral(" %\u3000完了");
-    const QRect labelBefore = ui_->Label2->geometry();
-    ui_->ProgressBar1->setValue(percent);
-    ui_->Label2->setText(text);
+    const QRect labelBefore = ui_->percentLabel->geometry();
+    ui_->progressBar->setValue(percent);
+    ui_->percentLabel->setText(text);
     FitPercentLabel(percent);
     // Only the bar and the percentage changed. The label follows its text's width, so the
     // place it leaves ("100 %" to "0 %") is repainted with it.
-    const QRegion changed = QRegion(ui_->ProgressBar1->geometry()) + labelBefore + ui_->Label2->geometry();
-    ui_->GroupBox1->repaint(changed);
+    const QRegion changed = QRegion(ui_->progressBar->geometry()) + labelBefore + ui_->percentLabel->geometry();
+    ui_->statusGroup->repaint(changed);
 }
 
 void ProgressWindow::FitPercentLabel(int percent)
 {
     if (percent < 0 || percent > MaxPercent) {
-        ui_->Label2->adjustSize();
+        ui_->percentLabel->adjustSize();
         return;
     }
     QSize& size = percentLabelSizes_[static_cast<std::size_t>(percent)];
     if (size.isEmpty()) {
-        ui_->Label2->adjustSize();
-        size = ui_->Label2->size();
+        ui_->percentLabel->adjustSize();
+        size = ui_->percentLabel->size();
     } else {
-        ui_->Label2->resize(size);
+        ui_->percentLabel->resize(size);
     }
 }
 
 QString ProgressWindow::StatusText() const
 {
-    return ui_->Label1->text();
+    return ui_->statusLabel->text();
 }
 
 QString ProgressWindow::PercentText() const
 {
-    return ui_->Label2->text();
+    return ui_->percentLabel->text();
 }
 
 int ProgressWindow::ProgressValue() const
 {
-    return ui_->ProgressBar1->value();
+    return ui_->progressBar->value();
 }
 
 } // namespace fermisim

@@ -18,7 +18,7 @@ ReadmeWindow::ReadmeWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::ReadmeWindow>())
 {
     ui_->setupUi(this);
-    ui_->Memo1->setPlainText(ui_->Memo1->toPlainText().arg(QLatin1String(ProgramVersion)));
+    ui_->introductionText->setPlainText(ui_->introductionText->toPlainText().arg(QLatin1String(ProgramVersion)));
     move(ScreenPosition);
 }
 

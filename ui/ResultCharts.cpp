@@ -156,8 +156,8 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
                           .defaultDecades = DensityDecades});
     chart1_->SetGradient(White, Blue);
     chart1_->SetMarginPercent(2);
-    AddLegendLabel(chart1_, QStringLiteral("Label20"), HoleLegend, HoleColour, QPoint(472, 32));
-    AddLegendLabel(chart1_, QStringLiteral("Label21"), ElectronLegend, ElectronColour, QPoint(472, 48));
+    AddLegendLabel(chart1_, QStringLiteral("holeLegendLabel"), HoleLegend, HoleColour, QPoint(472, 32));
+    AddLegendLabel(chart1_, QStringLiteral("electronLegendLabel"), ElectronLegend, ElectronColour, QPoint(472, 48));
 
     chart2_->SetTitle(QStringLiteral("フェルミ準位の温度特性"));
     chart2_->SetBottomAxis({.title = QStringLiteral("温度の逆数(1000/T)"),
@@ -174,8 +174,8 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
                             .readoutDecimals = 1});
     chart3_->SetLeftAxis({.title = QStringLiteral("電荷濃度（１/ｃｍ＾３）"), .labels = AxisLabelFormat::Scientific});
     chart3_->SetGradient(Blue, White);
-    AddLegendLabel(chart3_, QStringLiteral("Label22"), HoleLegend, HoleColour, QPoint(456, 40));
-    AddLegendLabel(chart3_, QStringLiteral("Label23"), ElectronLegend, ElectronColour, QPoint(456, 56));
+    AddLegendLabel(chart3_, QStringLiteral("holeLegendLabel"), HoleLegend, HoleColour, QPoint(456, 40));
+    AddLegendLabel(chart3_, QStringLiteral("electronLegendLabel"), ElectronLegend, ElectronColour, QPoint(456, 56));
 
     chart4_->SetTitle(QStringLiteral("フェルミ準位"));
     chart4_->SetBottomAxis(

@@ -33,10 +33,10 @@ struct SampleField {
 };
 
 constexpr std::array<SampleField, 4> SampleFields{{
-    {&Ui::SaveDialog::Edit1, Box::SampleNumber},
-    {&Ui::SaveDialog::Edit2, Box::SampleName},
-    {&Ui::SaveDialog::Edit3, Box::Material},
-    {&Ui::SaveDialog::Edit4, Box::Comment},
+    {&Ui::SaveDialog::numberEdit, Box::SampleNumber},
+    {&Ui::SaveDialog::sampleNameEdit, Box::SampleName},
+    {&Ui::SaveDialog::materialEdit, Box::Material},
+    {&Ui::SaveDialog::commentEdit, Box::Comment},
 }};
 
 } // namespace
@@ -58,20 +58,20 @@ SaveDialog::SaveDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* par
 
     QPalette buttonFace = desktop;
     buttonFace.setColor(QPalette::Window, system.color(QPalette::Button));
-    ui_->GroupBox1->setPalette(buttonFace);
+    ui_->saveItemsGroup->setPalette(buttonFace);
 
     QPalette title = desktop;
     title.setColor(QPalette::Window, TitleBackground);
     title.setColor(QPalette::WindowText, system.color(QPalette::Base));
-    ui_->Label9->setPalette(title);
+    ui_->titleLabel->setPalette(title);
     QFont titleFont = CommonFont();
     titleFont.setPixelSize(TitlePixelSize);
-    ui_->Label9->setFont(titleFont);
+    ui_->titleLabel->setFont(titleFont);
 
     KeepEditsSingleLine(this);
 
-    ConnectGuarded(ui_->Button1, &QPushButton::clicked, this, &SaveDialog::ConfirmSave, messages_);
-    ConnectGuarded(ui_->Button2, &QPushButton::clicked, this, &SaveDialog::Cancel, messages_);
+    ConnectGuarded(ui_->okButton, &QPushButton::clicked, this, &SaveDialog::ConfirmSave, messages_);
+    ConnectGuarded(ui_->cancelButton, &QPushButton::clicked, this, &SaveDialog::Cancel, messages_);
 }
 
 SaveDialog::~SaveDialog() = default;

@@ -185,8 +185,8 @@ struct SeriesColour {
 // The journey itself, run from the event loop of the started program.
 void Journey()
 {
-    auto& form1 = dynamic_cast<MainWindow&>(TopLevelWindow("Form1"));
-    Picture(form1, "main-window");
+    auto& mainWindow = dynamic_cast<MainWindow&>(TopLevelWindow("Form1"));
+    Picture(mainWindow, "main-window");
 
     // Each chart page before the run, to compare its pixels of the series' colours.
     const SeriesColour pens[] = {
@@ -195,11 +195,11 @@ void Journey()
         {2, "chart3-density-by-temperature", QColor(255, 0, 0)},
         {3, "chart4-fermi-level-by-temperature", QColor(128, 128, 255)},
     };
-    auto& pages = Child<QTabWidget>(form1, "PageControl1");
+    auto& pages = Child<QTabWidget>(mainWindow, "chartPages");
     std::vector<int> before;
     for (const SeriesColour& pen : pens) {
         pages.setCurrentIndex(pen.tab);
-        before.push_back(PixelsNear(Picture(form1, (std::string(pen.chart) + "-empty").c_str()), pen.colour));
+        before.push_back(PixelsNear(Picture(mainWindow, (std::string(pen.chart) + "-empty").c_str()), pen.colour));
     }
     pages.setCurrentIndex(0);
 
@@ -207,7 +207,7 @@ void Journey()
     // its own immediate repaints reaches the screen meanwhile, so the picture is taken as the
     // bar moves on from 50 %, without letting the event loop run.
     auto& progress = dynamic_cast<ProgressWindow&>(TopLevelWindow("Form3"));
-    auto& bar = Child<QProgressBar>(progress, "ProgressBar1");
+    auto& bar = Child<QProgressBar>(progress, "progressBar");
     std::vector<std::string> pictures;
     const QMetaObject::Connection halfWay =
         QObject::connect(&bar, &QProgressBar::valueChanged, [&progress, &pictures](int percent) {
@@ -221,12 +221,12 @@ void Journey()
             pictures.emplace_back(name);
         });
     AnswerNextBox(QMessageBox::NoRole, "save-question");
-    Child<QPushButton>(form1, "BitBtn1").click();
+    Child<QPushButton>(mainWindow, "runButton").click();
     QObject::disconnect(halfWay);
     EXPECT_EQ(pictures, (std::vector<std::string>{"progress-window-sweep", "progress-window-drawing"}));
 
     for (const char* chart : {"Chart1", "Chart2", "Chart3", "Chart4"}) {
-        const Chart& drawn = Child<Chart>(form1, chart);
+        const Chart& drawn = Child<Chart>(mainWindow, chart);
         for (int series = 0; series < drawn.SeriesCount(); ++series)
             EXPECT_EQ(drawn.Series(series).Count(), RowCount) << chart << " series " << series;
     }
@@ -234,42 +234,42 @@ void Journey()
     EXPECT_TRUE(TopLevelWindow("Form4").isHidden()) << "No opened the save dialog";
     for (const SeriesColour& pen : pens) {
         pages.setCurrentIndex(pen.tab);
-        const int after = PixelsNear(Picture(form1, pen.chart), pen.colour);
+        const int after = PixelsNear(Picture(mainWindow, pen.chart), pen.colour);
         EXPECT_GT(after, before[static_cast<std::size_t>(pen.tab)] + 300)
             << pen.chart << ": the curve is not on the screen (" << after << " pixels of its colour, "
             << before[static_cast<std::size_t>(pen.tab)] << " before the run)";
     }
     pages.setCurrentIndex(0);
 
-    Child<QAction>(form1, "N7").trigger();
-    Picture(form1, "options-page");
-    Child<QPushButton>(form1, "Button11").click();
+    Child<QAction>(mainWindow, "optionsAction").trigger();
+    Picture(mainWindow, "options-page");
+    Child<QPushButton>(mainWindow, "cancelStartupButton").click();
 
-    Child<QPushButton>(form1, "Button8").click();
+    Child<QPushButton>(mainWindow, "saveButton").click();
     auto& saveDialog = TopLevelWindow("Form4");
     Picture(saveDialog, "save-dialog");
-    EXPECT_FALSE(form1.isEnabled());
-    Child<QPushButton>(saveDialog, "Button2").click();
+    EXPECT_FALSE(mainWindow.isEnabled());
+    Child<QPushButton>(saveDialog, "cancelButton").click();
 
     AnswerNextBox(QMessageBox::YesRole, "load-question");
-    Child<QPushButton>(form1, "Button9").click();
+    Child<QPushButton>(mainWindow, "loadButton").click();
     auto& loadDialog = TopLevelWindow("Form5");
     Picture(loadDialog, "load-dialog");
-    Child<QPushButton>(loadDialog, "Button3").click();
-    EXPECT_TRUE(form1.isEnabled());
+    Child<QPushButton>(loadDialog, "cancelButton").click();
+    EXPECT_TRUE(mainWindow.isEnabled());
 
-    Child<QAction>(form1, "N8").trigger();
+    Child<QAction>(mainWindow, "versionAction").trigger();
     auto& about = TopLevelWindow("AboutBox");
     Picture(about, "version-window");
-    Child<QPushButton>(about, "OKButton").click();
+    Child<QPushButton>(about, "okButton").click();
 
-    Child<QAction>(form1, "ReadMe1").trigger();
+    Child<QAction>(mainWindow, "readmeAction").trigger();
     auto& readMe = TopLevelWindow("Form6");
     Picture(readMe, "readme-window");
     readMe.close();
 
     AnswerNextBox(QMessageBox::AcceptRole, "exit-question");
-    Child<QPushButton>(form1, "Button3").click();
+    Child<QPushButton>(mainWindow, "exitButton").click();
 }
 
 // Runs this test program again under a virtual X server, with only this test.
