@@ -1,9 +1,12 @@
 // The chart's exports: the picture as a PNG or a PDF page, the file name they propose, the
 // file chooser that asks for the path, and the report of a failure.
 
+#include "ui/widgets/AtomicFile.h"
 #include "ui/widgets/Chart.h"
 #include "ui/widgets/ChartParts.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
@@ -12,7 +15,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <qcustomplot.h>
 
@@ -54,30 +56,26 @@ QString Chart::ExportPng(const QString& path)
         painter.scale(ExportScale, ExportScale);
         PaintLabels(painter);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (!image.save(&file, "PNG")) {
-        const QString cause = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : QStringLiteral("PNG 画像を作れませんでした");
-        file.cancelWriting();
-        return cause;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    // Encoded in memory first: the file is written with a whole picture or not at all.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return QStringLiteral("PNG 画像を作れませんでした");
+    return WriteFileAtomically(path, png);
 }
 
 QString Chart::ExportPdf(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
     const int width = plot_->width();
     const int height = plot_->height();
+    // The page is made in memory first: the file is written with a whole page or not at all.
+    QByteArray pdf;
     {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
         // One point per pixel on the screen, as the plot library's own PDF export does.
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("fermisim"));
         writer.setTitle(Title());
         QPageLayout page;
@@ -87,10 +85,8 @@ QString Chart::ExportPdf(const QString& path)
         page.setPageSize(QPageSize(QSize(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch));
         writer.setPageLayout(page);
         QCPPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
+        if (!painter.begin(&writer))
             return QStringLiteral("PDF を作れませんでした");
-        }
         painter.setMode(QCPPainter::pmVectorized);
         painter.setMode(QCPPainter::pmNoCaching);
         painter.setWindow(0, 0, width, height);
@@ -98,9 +94,7 @@ QString Chart::ExportPdf(const QString& path)
         PaintLabels(painter);
         painter.end();
     }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return WriteFileAtomically(path, pdf);
 }
 
 void Chart::PaintLabels(QPainter& painter) const
