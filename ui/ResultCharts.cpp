@@ -5,14 +5,15 @@
 #include "files/UserSettings.h"
 #include "base/Errors.h"
 #include "ui/MainWindowView.h"
+#include "ui/widgets/AtomicFile.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QByteArray>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -405,18 +406,7 @@ bool ResultCharts::ReferenceLinesShown() const
 
 QString ResultCharts::ExportCsv(const QString& path) const
 {
-    const std::string csv = FormatResultCsv(results_);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size())) {
-        const QString cause = file.errorString();
-        file.cancelWriting();
-        return cause;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return WriteFileAtomically(path, QByteArray::fromStdString(FormatResultCsv(results_)));
 }
 
 void ResultCharts::ExportCsvAs(const Chart& from)

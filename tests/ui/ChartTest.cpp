@@ -8,10 +8,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <qcustomplot.h>
@@ -414,6 +416,21 @@ TEST_F(ShownChart, SavesPngAndPdf)
     QFile pdfFile(pdf);
     ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdfFile.read(5) == "%PDF-");
+}
+
+// An export whose file cannot be written returns the file system's cause and leaves no file.
+TEST_F(ShownChart, ExportsThatCannotWriteReturnTheCause)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const bool pdf : {false, true}) {
+        const QString path = folder.filePath(QStringLiteral("missing/chart.") + (pdf ? "pdf" : "png"));
+        SCOPED_TRACE(path.toStdString());
+        QSaveFile probe(path);
+        ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
+        EXPECT_EQ(pdf ? chart.ExportPdf(path) : chart.ExportPng(path), probe.errorString());
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
 }
 
 TEST_F(ShownChart, MarginsFollowTheSize)

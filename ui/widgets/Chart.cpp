@@ -1,46 +1,42 @@
-#include "ui/widgets/Chart.h"
+// The chart itself: the bevelled frame around the plot, the series and reference lines, the
+// axes' settings, the default view and the redraw. Its axes' ticks, the legend's place, the
+// exports and the readout stand in files of their own beside this one.
 
-#include <QDir>
-#include <QEvent>
-#include <QFileDialog>
+#include "ui/widgets/Chart.h"
+#include "ui/widgets/ChartParts.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <utility>
 
 namespace fermisim {
 
+using chartparts::ApplyAxis;
+using chartparts::BorderWidth;
+using chartparts::ChartFont;
+using chartparts::FittedRange;
+using chartparts::Showable;
+using chartparts::StyleAxis;
+
 namespace {
 
-constexpr int BorderWidth = 3;  // px, outside the bevel
-constexpr int BevelWidth = 3;   // px, lowered
-constexpr int PenWidth = 2;     // px
+constexpr int BevelWidth = 3;         // px, lowered
+constexpr int PenWidth = 2;           // px
 constexpr int ReferencePenWidth = 1;  // px
-constexpr double ExportScale = 3;     // a PNG holds three pixels for every pixel on the screen
-// The readout first looks for points within this many pixels of the pointer along x.
-constexpr double ReadoutReach = 32;
-constexpr int ReadoutGap = 10;    // px between the point and the readout
-constexpr int MarkerSize = 9;     // px, the ring around the point read out
-// Points of one series tried when the legend looks for a free corner.
-constexpr int LegendSamples = 400;
 constexpr int FontPixelSize = 12;
-// Below this ratio of upper to lower bound a logarithmic axis holds fewer than two
-// decades, too few for labels at the powers of ten alone.
-constexpr double NarrowLogRatio = 100;
+
+} // namespace
+
+namespace chartparts {
 
 QFont ChartFont()
 {
@@ -49,197 +45,7 @@ QFont ChartFont()
     return font;
 }
 
-// Tick labels in one of the chart's number formats; Default keeps the library's own.
-template <class Ticker>
-class FormattedTicker : public Ticker {
-public:
-    explicit FormattedTicker(AxisLabelFormat labelFormat) : format(labelFormat) {}
-
-protected:
-    QString getTickLabel(double tick, const QLocale& /*locale*/, QChar formatChar, int precision) override
-    {
-        // The plot's locale follows the process; the labels do not.
-        if (format == AxisLabelFormat::Default)
-            return Ticker::getTickLabel(tick, QLocale::c(), formatChar, precision);
-        return FormatAxisLabel(tick, format);
-    }
-
-private:
-    AxisLabelFormat format;
-};
-
-// Logarithmic ticks at powers of ten, every decade or every few decades, with sub ticks
-// at 2..9 times a power or at the decades skipped. A view of less than two decades gets
-// evenly spaced ticks instead, or it would show one label or none. Powers below the
-// smallest subnormal double are left out, so a view reaching down there keeps its labels.
-class LogTicker : public FormattedTicker<QCPAxisTicker> {
-public:
-    using FormattedTicker::FormattedTicker;
-
-protected:
-    QVector<double> createTickVector(double tickStep, const QCPRange& range) override
-    {
-        decadeStep = 0;
-        if (!(range.lower > 0) || !(range.upper > range.lower))
-            return {};
-        if (range.upper / range.lower < NarrowLogRatio)
-            return QCPAxisTicker::createTickVector(tickStep, range);
-        const double decades = std::log10(range.upper / range.lower);
-        decadeStep = std::max(1, static_cast<int>(cleanMantissa(decades / tickCount())));
-        QVector<double> ticks;
-        const int first = static_cast<int>(std::floor(std::log10(range.lower) / decadeStep)) * decadeStep;
-        for (int exponent = first;; exponent += decadeStep) {
-            const double tick = std::pow(10.0, exponent);
-            if (std::isinf(tick))
-                break;
-            if (tick == 0)
-                continue;
-            ticks.append(tick);
-            if (tick >= range.upper)
-                break;
-        }
-        return ticks;
-    }
-
-    // Called after createTickVector for the same range.
-    QVector<double> createSubTickVector(int subTickCount, const QVector<double>& ticks) override
-    {
-        if (decadeStep == 0)
-            return QCPAxisTicker::createSubTickVector(subTickCount, ticks);
-        QVector<double> subTicks;
-        for (qsizetype i = 0; i + 1 < ticks.size(); ++i) {
-            if (decadeStep == 1) {
-                for (int factor = 2; factor <= 9; ++factor)
-                    subTicks.append(ticks[i] * factor);
-            } else {
-                for (int decade = 1; decade < decadeStep; ++decade)
-                    subTicks.append(ticks[i] * std::pow(10.0, decade));
-            }
-        }
-        return subTicks;
-    }
-
-private:
-    int decadeStep = 0;  // 0: evenly spaced ticks
-};
-
-bool Showable(double value, AxisScale scale)
-{
-    return std::isfinite(value) && (scale == AxisScale::Linear || value > 0);
-}
-
-QCPRange EmptyRange(AxisScale scale)
-{
-    return scale == AxisScale::Linear ? QCPRange(0, 1) : QCPRange(1, 10);
-}
-
-// The default range of one axis over the values it can show.
-QCPRange FittedRange(double lowest, double highest, const AxisSettings& settings)
-{
-    if (lowest > highest)
-        return EmptyRange(settings.scale);
-    if (settings.scale == AxisScale::Linear) {
-        if (lowest == highest) {
-            const double half = lowest == 0 ? 1 : std::abs(lowest) / 10;
-            return QCPRange(lowest - half, highest + half);
-        }
-        return QCPRange(lowest, highest);
-    }
-    if (lowest == highest)
-        return QCPRange(lowest / 10, highest * 10);
-    return QCPRange(std::max(lowest, highest / std::pow(10.0, settings.defaultDecades)), highest);
-}
-
-void ApplyAxis(QCPAxis* axis, const AxisSettings& settings)
-{
-    axis->setLabel(settings.title);
-    axis->setRangeReversed(settings.inverted);
-    if (settings.scale == AxisScale::Logarithmic) {
-        axis->setScaleType(QCPAxis::stLogarithmic);
-        axis->setTicker(QSharedPointer<LogTicker>::create(settings.labels));
-    } else {
-        axis->setScaleType(QCPAxis::stLinear);
-        axis->setTicker(QSharedPointer<FormattedTicker<QCPAxisTicker>>::create(settings.labels));
-    }
-    // The library draws any label holding an 'e' as a power of ten unless told not to.
-    axis->setNumberFormat(settings.labels == AxisLabelFormat::Default ? QStringLiteral("gbd") : QStringLiteral("g"));
-    axis->setRange(EmptyRange(settings.scale));
-}
-
-void StyleAxis(QCPAxis* axis)
-{
-    const QFont font = ChartFont();
-    axis->setLabelFont(font);
-    axis->setTickLabelFont(font);
-    axis->setLabelColor(Qt::black);
-    axis->setTickLabelColor(Qt::black);
-}
-
-} // namespace
-
-namespace {
-
-// A ring around the point the readout describes.
-class PointMarker : public QWidget {
-public:
-    explicit PointMarker(QWidget* parent) : QWidget(parent)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        resize(MarkerSize, MarkerSize);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, 1.5));
-        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-};
-
-// A file name from free text: the characters no file system takes become '_'.
-QString FileNamePart(QString text)
-{
-    static const QString Forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : text) {
-        if (Forbidden.contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    }
-    return text.trimmed();
-}
-
-QString DefaultChooser(QWidget* parent, const QString& caption, const QString& proposedPath, const QString& filter)
-{
-    return QFileDialog::getSaveFileName(parent, caption, proposedPath, filter);
-}
-
-} // namespace
-
-QString FormatAxisLabel(double value, AxisLabelFormat format)
-{
-    if (format == AxisLabelFormat::Default || !std::isfinite(value))
-        return QString::number(value, 'g');
-    // Mantissa with one integer digit and at most three decimals, exponent without '+' or
-    // leading zeros. The mantissa's single integer digit leaves nothing to group, so both
-    // scientific formats read the same. QString::number always writes '.'.
-    const QString text = QString::number(value, 'e', 3);
-    const qsizetype e = text.indexOf(QLatin1Char('e'));
-    QString mantissa = text.left(e);
-    while (mantissa.endsWith(QLatin1Char('0')))
-        mantissa.chop(1);
-    if (mantissa.endsWith(QLatin1Char('.')))
-        mantissa.chop(1);
-    const int exponent = text.mid(e + 1).toInt();
-    return mantissa + QLatin1Char('e') + QString::number(exponent);
-}
-
-QString FormatReadoutValue(double value, const AxisSettings& axis)
-{
-    if (axis.labels == AxisLabelFormat::Default)
-        return QString::number(value, 'f', axis.readoutDecimals);
-    return FormatAxisLabel(value, axis.labels);
-}
+} // namespace chartparts
 
 ChartSeries::ChartSeries(QString name, SeriesLook look, QCPGraph* graph)
     : name_(std::move(name)), look_(std::move(look)), graph_(graph)
@@ -363,14 +169,14 @@ Chart::Chart(QWidget* parent)
     readout_->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 220); padding: 1px 3px;"));
     readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
     readout_->hide();
-    marker_ = new PointMarker(plot_);
+    marker_ = chartparts::NewPointMarker(plot_);
     marker_->hide();
     plot_->setMouseTracking(true);
     plot_->installEventFilter(this);
     connect(plot_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) { ShowReadout(event->position()); });
 
     fileChooser_ = [this](const QString& caption, const QString& proposedPath, const QString& filter) {
-        return DefaultChooser(this, caption, proposedPath, filter);
+        return chartparts::AskWithSaveDialog(this, caption, proposedPath, filter);
     };
     menu_->addAction(QStringLiteral("PNG で保存…"), this, [this] { ExportAs(false); });
     menu_->addAction(QStringLiteral("PDF で保存…"), this, [this] { ExportAs(true); });
@@ -557,300 +363,6 @@ void Chart::showEvent(QShowEvent* event)
         Redraw();
 }
 
-void Chart::PlaceLegend()
-{
-    QCPLegend* legend = plot_->legend;
-    if (!legend->visible() || legend->itemCount() == 0)
-        return;
-    const QRect area = plot_->axisRect()->rect();
-    // A legend taller than the axes continues in a further column.
-    const QMargins margins = legend->margins();
-    const int itemHeight = legend->item(0)->minimumOuterSizeHint().height() + legend->rowSpacing();
-    const int rows = std::max(1, (area.height() - margins.top() - margins.bottom() - 2 * BorderWidth) / std::max(1, itemHeight));
-    const int wrap = legend->itemCount() > rows ? rows : 0;
-    bool changed = false;
-    if (legend->wrap() != wrap) {
-        legend->setWrap(wrap);
-        legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
-        changed = true;
-    }
-    const QSize size = legend->minimumOuterSizeHint();
-    // Pixels of the labels standing in the chart, in the plot's coordinates.
-    std::vector<QRect> labels;
-    for (const QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (!label->isHidden())
-            labels.emplace_back(plot_->mapFrom(this, label->pos()), label->size());
-    }
-    // Sampled pixels of every curve, once for all candidate corners.
-    // A result's curve counts more than a reference line: the legend may cover a stretch of
-    // a straight dashed line sooner than a stretch of data.
-    constexpr long DataWeight = 5;
-    struct Sample {
-        QPoint pixel;
-        long weight;
-    };
-    std::vector<Sample> samples;
-    for (const ChartSeries* one : AllLines()) {
-        const long weight = one->Look().dashed ? 1 : DataWeight;
-        const std::size_t step = std::max<std::size_t>(1, one->Points().size() / LegendSamples);
-        for (std::size_t i = 0; i < one->Points().size(); i += step) {
-            const ChartPoint& point = one->Points()[i];
-            if (Showable(point.x, bottomAxis_.scale) && Showable(point.y, leftAxis_.scale))
-                samples.push_back({one->Graph()->coordsToPixels(point.x, point.y).toPoint(), weight});
-        }
-    }
-    const Qt::Alignment places[] = {
-        Qt::AlignTop | Qt::AlignRight,    Qt::AlignTop | Qt::AlignLeft,     Qt::AlignBottom | Qt::AlignRight,
-        Qt::AlignBottom | Qt::AlignLeft,  Qt::AlignVCenter | Qt::AlignRight, Qt::AlignVCenter | Qt::AlignLeft,
-        Qt::AlignTop | Qt::AlignHCenter,  Qt::AlignBottom | Qt::AlignHCenter};
-    constexpr long LabelPenalty = 1'000'000;  // covering a label is worse than covering curves
-    Qt::Alignment best = places[0];
-    long bestScore = std::numeric_limits<long>::max();
-    for (Qt::Alignment alignment : places) {
-        QRect place(QPoint(), size);
-        if (alignment & Qt::AlignLeft)
-            place.moveLeft(area.left());
-        else if (alignment & Qt::AlignRight)
-            place.moveRight(area.right());
-        else
-            place.moveLeft(area.center().x() - size.width() / 2);
-        if (alignment & Qt::AlignTop)
-            place.moveTop(area.top());
-        else if (alignment & Qt::AlignBottom)
-            place.moveBottom(area.bottom());
-        else
-            place.moveTop(area.center().y() - size.height() / 2);
-        long score = 0;
-        for (const QRect& label : labels)
-            score += place.intersects(label) ? LabelPenalty : 0;
-        for (const Sample& sample : samples)
-            score += place.contains(sample.pixel) ? sample.weight : 0;
-        if (score < bestScore) {
-            bestScore = score;
-            best = alignment;
-        }
-    }
-    QCPLayoutInset* inset = plot_->axisRect()->insetLayout();
-    if (inset->insetAlignment(0) != best) {
-        inset->setInsetAlignment(0, best);
-        changed = true;
-    }
-    // The picture being drawn was laid out before: the next one shows the new place.
-    if (changed)
-        plot_->replot(QCustomPlot::rpQueuedReplot);
-}
-
-QString Chart::ExportPng(const QString& path)
-{
-    QImage image = plot_->toPixmap(plot_->width(), plot_->height(), ExportScale).toImage();
-    {
-        QPainter painter(&image);
-        painter.scale(ExportScale, ExportScale);
-        PaintLabels(painter);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (!image.save(&file, "PNG")) {
-        const QString cause = file.error() != QFileDevice::NoError ? file.errorString()
-                                                                    : QStringLiteral("PNG 画像を作れませんでした");
-        file.cancelWriting();
-        return cause;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
-}
-
-QString Chart::ExportPdf(const QString& path)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const int width = plot_->width();
-    const int height = plot_->height();
-    {
-        // One point per pixel on the screen, as the plot library's own PDF export does.
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("fermisim"));
-        writer.setTitle(Title());
-        QPageLayout page;
-        page.setMode(QPageLayout::FullPageMode);
-        page.setOrientation(QPageLayout::Portrait);
-        page.setMargins(QMarginsF(0, 0, 0, 0));
-        page.setPageSize(QPageSize(QSize(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch));
-        writer.setPageLayout(page);
-        QCPPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return QStringLiteral("PDF を作れませんでした");
-        }
-        painter.setMode(QCPPainter::pmVectorized);
-        painter.setMode(QCPPainter::pmNoCaching);
-        painter.setWindow(0, 0, width, height);
-        plot_->toPainter(&painter, width, height);
-        PaintLabels(painter);
-        painter.end();
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
-}
-
-void Chart::PaintLabels(QPainter& painter) const
-{
-    for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->isHidden())
-            continue;
-        painter.save();
-        painter.translate(plot_->mapFrom(this, label->pos()));
-        label->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter.restore();
-    }
-}
-
-void Chart::SetExportName(const QString& name)
-{
-    exportName_ = name;
-}
-
-QString Chart::ProposedFileName(const QString& suffix) const
-{
-    QStringList parts;
-    for (const QString& part : {FileNamePart(exportName_), FileNamePart(Title())}) {
-        if (!part.isEmpty())
-            parts << part;
-    }
-    if (parts.isEmpty())
-        parts << QStringLiteral("chart");
-    return parts.join(QLatin1Char('_')) + QLatin1Char('.') + suffix;
-}
-
-void Chart::SetFileChooser(FileChooser chooser)
-{
-    fileChooser_ = std::move(chooser);
-}
-
-QString Chart::ChooseFile(const QString& caption, const QString& proposedPath, const QString& filter) const
-{
-    return fileChooser_(caption, proposedPath, filter);
-}
-
-void Chart::SetFailureReport(FailureReport report)
-{
-    failureReport_ = std::move(report);
-}
-
-void Chart::ExportAs(bool pdf)
-{
-    const QString suffix = pdf ? QStringLiteral("pdf") : QStringLiteral("png");
-    const QString path = ChooseFile(pdf ? QStringLiteral("PDF で保存") : QStringLiteral("PNG で保存"),
-                                    QDir::current().filePath(ProposedFileName(suffix)),
-                                    pdf ? QStringLiteral("PDF 文書 (*.pdf)") : QStringLiteral("PNG 画像 (*.png)"));
-    if (path.isEmpty())
-        return;
-    const QString cause = pdf ? ExportPdf(path) : ExportPng(path);
-    if (!cause.isEmpty() && failureReport_)
-        failureReport_(QStringLiteral("%1 に書き出せませんでした。\n%2").arg(QDir::toNativeSeparators(path), cause));
-}
-
-void Chart::ShowReadout(const QPointF& position)
-{
-    const QRect area = plot_->axisRect()->rect();
-    if (!area.contains(position.toPoint())) {
-        HideReadout();
-        return;
-    }
-    const ChartSeries* nearest = nullptr;
-    ChartPoint nearestPoint{};
-    QPointF nearestPixel;
-    double nearestDistance = std::numeric_limits<double>::infinity();
-    // Points are sorted by x and the pixel column follows x one way or the other, so the
-    // points within `reach` pixels along x form one run of each series. A point outside
-    // the run lies farther than `reach`: the whole series is searched only when nothing
-    // nearer turned up.
-    const auto search = [&](double reach) {
-        const double a = plot_->xAxis->pixelToCoord(position.x() - reach);
-        const double b = plot_->xAxis->pixelToCoord(position.x() + reach);
-        const double low = std::min(a, b);
-        const double high = std::max(a, b);
-        for (const ChartSeries* one : AllLines()) {
-            const auto& points = one->Points();
-            auto at = std::lower_bound(points.begin(), points.end(), low,
-                                       [](const ChartPoint& point, double x) { return point.x < x; });
-            for (; at != points.end() && at->x <= high; ++at) {
-                if (!Showable(at->x, bottomAxis_.scale) || !Showable(at->y, leftAxis_.scale))
-                    continue;
-                if (!plot_->xAxis->range().contains(at->x) || !plot_->yAxis->range().contains(at->y))
-                    continue;
-                const QPointF pixel = one->Graph()->coordsToPixels(at->x, at->y);
-                const double distance = std::hypot(pixel.x() - position.x(), pixel.y() - position.y());
-                if (distance < nearestDistance) {
-                    nearestDistance = distance;
-                    nearest = one;
-                    nearestPoint = *at;
-                    nearestPixel = pixel;
-                }
-            }
-        }
-    };
-    search(ReadoutReach);
-    if (nearestDistance > ReadoutReach)
-        search(std::numeric_limits<double>::infinity());
-    if (!nearest) {
-        HideReadout();
-        return;
-    }
-    const SeriesLook& look = nearest->Look();
-    const QString name = look.legend.isEmpty() ? nearest->Name() : look.legend;
-    const auto quantity = [](const QString& symbol, const QString& value, const QString& unit) {
-        return unit.isEmpty() ? QStringLiteral("%1 = %2").arg(symbol, value)
-                              : QStringLiteral("%1 = %2 %3").arg(symbol, value, unit);
-    };
-    readout_->setText(QStringLiteral("%1  %2  %3")
-                          .arg(name,
-                               quantity(bottomAxis_.symbol, FormatReadoutValue(nearestPoint.x, bottomAxis_),
-                                        bottomAxis_.unit),
-                               quantity(look.symbol, FormatReadoutValue(nearestPoint.y, leftAxis_), look.unit)));
-    readout_->adjustSize();
-
-    // Beside the point, towards the larger free side of the plot, never over the point.
-    const QPoint point = nearestPixel.toPoint();
-    QRect place(QPoint(), readout_->size());
-    if (point.x() > area.center().x())
-        place.moveRight(point.x() - ReadoutGap);
-    else
-        place.moveLeft(point.x() + ReadoutGap);
-    if (point.y() > area.center().y())
-        place.moveBottom(point.y() - ReadoutGap);
-    else
-        place.moveTop(point.y() + ReadoutGap);
-    place.moveLeft(std::clamp(place.left(), area.left(), std::max(area.left(), area.right() - place.width())));
-    place.moveTop(std::clamp(place.top(), area.top(), std::max(area.top(), area.bottom() - place.height())));
-    readout_->move(place.topLeft());
-    readout_->show();
-    readout_->raise();
-    marker_->move(point - QPoint(MarkerSize / 2, MarkerSize / 2));
-    marker_->show();
-    marker_->raise();
-}
-
-void Chart::HideReadout()
-{
-    readout_->hide();
-    marker_->hide();
-}
-
-QString Chart::ReadoutText() const
-{
-    return readout_->isHidden() ? QString() : readout_->text();
-}
-
-QRect Chart::ReadoutGeometry() const
-{
-    return readout_->geometry();
-}
-
 QCustomPlot* Chart::Plot() const
 {
     return plot_;
@@ -859,13 +371,6 @@ QCustomPlot* Chart::Plot() const
 QMenu* Chart::ContextMenu() const
 {
     return menu_;
-}
-
-bool Chart::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == plot_ && event->type() == QEvent::Leave)
-        HideReadout();
-    return QWidget::eventFilter(watched, event);
 }
 
 void Chart::resizeEvent(QResizeEvent* event)
