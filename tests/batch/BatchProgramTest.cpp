@@ -2,14 +2,12 @@
 // the error stream, and the executable's rows identical to a sweep in this process.
 
 #include "BatchTestSupport.h"
-#include "calc/FermiCalculation.h"
+#include "calc/Sweep.h"
 #include "base/Conversions.h"
-#include "support/PlainMainWindow.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "files/SampleBoxes.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,19 +112,17 @@ TEST(BatchExecutable, MatchesASweepInThisProcessRowForRow)
     const std::vector<std::string> lines = Lines(outcome.out);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(SweepRows + 1));
 
-    ScriptedMessageBoxes messages;
-    PlainMainWindow window(messages);
-    window.SetDopingModeIndex(1);
-    window.SetEditText(Box::ConductionType, "不 明");
-    const auto fermi = std::make_unique<FermiCalculation>();
-    Sweep(*fermi, window, {});
+    // The window's design texts of mode 1, read as a run reads them.
+    SampleParameters sample;
+    ReadSampleParameters(1, DesignText, sample);
+    const SweepResult result = Sweep(sample, {});
 
-    EXPECT_EQ(lines[0], window.EditText(Box::ConductionType));
+    EXPECT_EQ(lines[0], ConductionTypeText(result.conductionType));
+    ASSERT_EQ(result.rows.size(), static_cast<std::size_t>(SweepRows));
     for (int row = 0; row < SweepRows; ++row) {
-        const std::string expected = FormatGeneral(fermi->temperatures[row]) + ' '
-                                     + FormatGeneral(fermi->fermiLevels[row]) + ' '
-                                     + FormatGeneral(fermi->electronDensities[row]) + ' '
-                                     + FormatGeneral(fermi->holeDensities[row]);
+        const ResultRow& swept = result.rows[static_cast<std::size_t>(row)];
+        const std::string expected = FormatGeneral(swept.temperature) + ' ' + FormatGeneral(swept.fermiLevel) + ' '
+                                     + FormatGeneral(swept.electronDensity) + ' ' + FormatGeneral(swept.holeDensity);
         ASSERT_EQ(lines[static_cast<std::size_t>(row) + 1], expected) << "row " << row;
     }
 }

@@ -2,15 +2,12 @@
 // same model in this process; the defaults print exactly what no option prints.
 
 #include "BatchTestSupport.h"
-#include "calc/FermiCalculation.h"
+#include "calc/Sweep.h"
 #include "files/ShiftJis.h"
 #include "base/Conversions.h"
-#include "support/PlainMainWindow.h"
-#include "support/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,16 +47,16 @@ TEST_P(ModelOption, RunsTheSweepOfThatModel)
     const std::vector<std::string> lines = Lines(outcome.out);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(SweepRows + 1));
 
-    ScriptedMessageBoxes messages;
-    PlainMainWindow window(messages);
-    window.SetEditText(Box::OneDonorDensity, "1e20");
-    const auto fermi = std::make_unique<FermiCalculation>();
-    fermi->SetModel(row.model);
-    Sweep(*fermi, window, {});
+    // One donor of 39 meV at 1e20 cm^-3.
+    const SampleParameters sample{.dopingMode = 0,
+                                  .donor1 = {LevelFromMilliElectronVolts(39), DensityFromPerCubicCentimetre(1e20)}};
+    const SweepResult result = Sweep(sample, row.model);
     for (const int i : {0, 2900, SweepRows - 1}) {
-        EXPECT_EQ(lines[static_cast<std::size_t>(i) + 1],
-                  FormatGeneral(fermi->temperatures[i]) + ' ' + FormatGeneral(fermi->fermiLevels[i]) + ' '
-                      + FormatGeneral(fermi->electronDensities[i]) + ' ' + FormatGeneral(fermi->holeDensities[i]))
+        const ResultRow& swept = result.rows[static_cast<std::size_t>(i)];
+        EXPECT_EQ(lines[static_cast<std::size_t>(i) + 1], FormatGeneral(swept.temperature) + ' '
+                                                              + FormatGeneral(swept.fermiLevel) + ' '
+                                                              + FormatGeneral(swept.electronDensity) + ' '
+                                                              + FormatGeneral(swept.holeDensity))
             << "row " << i;
     }
     EXPECT_NE(outcome.out, RunBatch(HeavyDonor).out) << "the model made no difference";
