@@ -36,10 +36,4 @@ public:
     using PlatformError::PlatformError;
 };
 
-// An operation asked for something outside a fixed capacity (a row past the table's end).
-class CapacityError : public PlatformError {
-public:
-    using PlatformError::PlatformError;
-};
-
 } // namespace fermisim

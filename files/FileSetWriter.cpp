@@ -78,18 +78,21 @@ int WriteAll(int fd, std::string_view bytes)
     return 0;
 }
 
-// Runs an operation on a descriptor and closes it, keeping the operation's errno.
+// Runs an operation on a newly opened descriptor and closes it: -1 with the errno of the
+// open, of the operation or of the close, whichever failed first; 0 when all three succeeded.
 template <typename Operation>
 int WithDescriptor(int fd, Operation operation)
 {
     if (fd < 0)
         return -1;
-    int result = operation(fd);
+    const int result = operation(fd);
     const int error = errno;
-    if (::close(fd) != 0 && result == 0)
-        return -1;
-    errno = error;
-    return result;
+    const int closed = ::close(fd);
+    if (result != 0) {
+        errno = error;
+        return result;
+    }
+    return closed;
 }
 
 bool Exists(const Folder& folder, const std::string& name)
@@ -113,25 +116,22 @@ int Rename(const Folder& folder, const std::string& from, const std::string& to)
 std::optional<StepFailure> WriteTemporary(const Folder& folder, const std::string& name, std::string_view bytes,
                                           const std::optional<struct stat>& like)
 {
-    const int fd = ::openat(folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0)
-        return StepFailure{errno, name};
-    std::optional<StepFailure> failure = RunStep(CommitStep::WriteTemporary, folder, name, [&] {
-        if (like) {
-            // The owner first: a change of owner clears the set-user-ID bits.
-            if (::fchown(fd, like->st_uid, like->st_gid) != 0 && errno != EPERM)
-                return -1;
-            if (::fchmod(fd, like->st_mode & 07777) != 0)
-                return -1;
-        }
-        if (WriteAll(fd, bytes) != 0)
-            return -1;
-        // The files of a group then go to disk together instead of one sync after another.
-        return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return RunStep(CommitStep::WriteTemporary, folder, name, [&] {
+        return WithDescriptor(
+            ::openat(folder.Get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666), [&](int fd) {
+                if (like) {
+                    // The owner first: a change of owner clears the set-user-ID bits.
+                    if (::fchown(fd, like->st_uid, like->st_gid) != 0 && errno != EPERM)
+                        return -1;
+                    if (::fchmod(fd, like->st_mode & 07777) != 0)
+                        return -1;
+                }
+                if (WriteAll(fd, bytes) != 0)
+                    return -1;
+                // The files of a group then go to disk together instead of one sync after another.
+                return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            });
     });
-    if (::close(fd) != 0 && !failure)
-        failure = StepFailure{errno, name};
-    return failure;
 }
 
 // Waits until a written file (a temporary or the journal) is on disk, data and size.
