@@ -155,6 +155,16 @@ std::string HeaderFileBytes(const ResultHeader& header)
     return text;
 }
 
+bool StartsAsHeader(const std::vector<std::string>& lines)
+{
+    try {
+        HeaderLines read(lines);
+        return ConvertQuotingShortly(DecodeAfterBytes(read.Next(), CodeNumberOffset), StrToFloat) == CodeNumber;
+    } catch (const PlatformError&) {
+        return false;
+    }
+}
+
 HeaderReading ReadHeader(const std::vector<std::string>& lines, ResultHeader& header)
 {
     HeaderLines read(lines);

@@ -61,6 +61,9 @@ std::string HeaderFileBytes(const ResultHeader& header);
 // unknown name keeps that part's default).
 HeaderReading ReadHeader(const std::vector<std::string>& lines, ResultHeader& header);
 
+// Whether line 1 reads as a header's first line; never throws.
+bool StartsAsHeader(const std::vector<std::string>& lines);
+
 // The model a header's lines record, for a preview: the default model when they record
 // none or the mode line is no number.
 CarrierModel HeaderModel(const std::vector<std::string>& lines);

@@ -139,10 +139,13 @@ LoadedSet ResultStore::LoadData(const std::string& numberText) const
     const ResultSetAccess access(headerFile, ResultSetAccess::Purpose::Read);
     const std::optional<HeaderFileLines> headerFileLines = ReadHeaderFileLines(headerFile, HeaderLineCount);
     LoadedSet set;
+    const std::vector<std::string> lines = headerFileLines ? headerFileLines->lines : std::vector<std::string>();
     try {
-        set.reading = ReadHeader(headerFileLines ? headerFileLines->lines : std::vector<std::string>(), set.header);
+        set.reading = ReadHeader(lines, set.header);
     } catch (const PlatformError&) {
         set.headerFault = std::current_exception();
+        // A fault after line 1 leaves the identification texts read.
+        set.reading = StartsAsHeader(lines) ? HeaderReading::Read : HeaderReading::NotAHeader;
         return set;
     }
     if (set.reading == HeaderReading::NotAHeader)

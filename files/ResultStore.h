@@ -49,7 +49,8 @@ struct LoadedSet {
     // The header's texts; after a headerFault, those of the lines before the faulty one.
     ResultHeader header;
     // A number line of the header that is no number: its conversion error. No data file
-    // was read.
+    // was read. With `reading` Read the fault came after the identification lines, whose
+    // texts are in `header`; with NotAHeader it was line 1 itself.
     std::exception_ptr headerFault;
     // SweepPointCount rows, 1000/T formed from the stored temperature.
     std::vector<ResultRow> rows;

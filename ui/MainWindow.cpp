@@ -192,7 +192,8 @@ void MainWindow::LoadResults()
 {
     const LoadedSet set = store_.LoadData(EditText(Box::SampleNumber));
     if (set.headerFault) {
-        ShowIdentification(*this, set.header);
+        if (set.reading == HeaderReading::Read)
+            ShowIdentification(*this, set.header);
         std::rethrow_exception(set.headerFault);
     }
     if (set.reading == HeaderReading::NotAHeader) {

@@ -1,6 +1,6 @@
 #pragma once
-// The progress window: which long operation runs (Label1) and how far it has got
-// (ProgressBar1 and the percentage text Label2). It has no logic of its own; the main
+// The progress window: which long operation runs (the status label) and how far it has got
+// (the progress bar and the percentage text). It has no logic of its own; the main
 // window writes it, shows it before the operation and hides it afterwards.
 
 #include <QSize>
@@ -24,10 +24,10 @@ public:
     explicit ProgressWindow(QWidget* parent = nullptr);
     ~ProgressWindow() override;
 
-    // Label1: the name of the running operation; the label takes the width of its text.
+    // The status label: the name of the running operation; the label takes the width of its text.
     void SetStatus(const QString& text);
 
-    // Bar position and Label2 ("37 %　完了") for a whole percentage 0..100, then an immediate
+    // Bar position and the percentage text ("37 %　完了") for a whole percentage 0..100, then an immediate
     // repaint of the bar and the label, since the event loop does not run during the
     // operation. A percentage that is already shown changes and repaints nothing.
     void SetProgress(int percent);
@@ -39,13 +39,13 @@ public:
 private:
     static constexpr int MaxPercent = 100;
 
-    // Label2 takes the size of its text; the size of each percentage's text is measured the
+    // The percentage text takes the size of its text; the size of each percentage's text is measured the
     // first time it is shown, since measuring a text costs as much as painting it.
     void FitPercentLabel(int percent);
 
     std::unique_ptr<Ui::ProgressWindow> ui_;
     std::array<QSize, MaxPercent + 1> percentLabelSizes_;
-    // The percentage the bar and Label2 show; none before the first SetProgress.
+    // The percentage the bar and its text show; none before the first SetProgress.
     std::optional<int> shownPercent_;
 };
 
