@@ -3,14 +3,13 @@
 
 #include "calc/BatchedSweep.h"
 #include "calc/FermiCalculation.h"
-#include "support/PlainMainWindow.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "calc/SampleParameters.h"
+#include "calc/Sweep.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -20,15 +19,40 @@ constexpr long BisectionSteps = 34;
 constexpr long ExponentialsPerBalance = 6;
 constexpr long ExponentialsPerSweep = SweepPoints * BisectionSteps * ExponentialsPerBalance + 2 * SweepPoints;
 
+// The sample of the main window's design texts for a doping mode: a donor of 1e16 cm^-3 at
+// 39 meV; with an acceptor of 1e15 cm^-3 at 45 meV; two donors of 2e15 cm^-3 (39, 100 meV)
+// and two acceptors of 1e15 cm^-3 (45, 100 meV).
+fermisim::SampleParameters DesignSample(int mode)
+{
+    using fermisim::DensityFromPerCubicCentimetre;
+    using fermisim::LevelFromMilliElectronVolts;
+    fermisim::SampleParameters sample;
+    sample.dopingMode = mode;
+    switch (mode) {
+    case 0:
+        sample.donor1 = {LevelFromMilliElectronVolts(39), DensityFromPerCubicCentimetre(1e16)};
+        break;
+    case 1:
+        sample.donor1 = {LevelFromMilliElectronVolts(39), DensityFromPerCubicCentimetre(1e16)};
+        sample.acceptor1 = {LevelFromMilliElectronVolts(45), DensityFromPerCubicCentimetre(1e15)};
+        break;
+    default:
+        sample.donor1 = {LevelFromMilliElectronVolts(39), DensityFromPerCubicCentimetre(2e15)};
+        sample.donor2 = {LevelFromMilliElectronVolts(100), DensityFromPerCubicCentimetre(2e15)};
+        sample.acceptor1 = {LevelFromMilliElectronVolts(45), DensityFromPerCubicCentimetre(1e15)};
+        sample.acceptor2 = {LevelFromMilliElectronVolts(100), DensityFromPerCubicCentimetre(1e15)};
+        break;
+    }
+    return sample;
+}
+
 void BM_Sweep(benchmark::State& state)
 {
-    fermisim::ScriptedMessageBoxes messages;
-    fermisim::PlainMainWindow window(messages);
-    window.SetDopingModeIndex(static_cast<int>(state.range(0)));
-    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
+    const fermisim::SampleParameters sample = DesignSample(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        fermisim::Sweep(*fermi, window, [](double T) { benchmark::DoNotOptimize(T); });
-        benchmark::DoNotOptimize(fermi->fermiLevels.data());
+        const fermisim::SweepResult result =
+            fermisim::Sweep(sample, fermisim::CarrierModel{}, [](int done, int) { benchmark::DoNotOptimize(done); });
+        benchmark::DoNotOptimize(result.rows.data());
         benchmark::ClobberMemory();
     }
     state.counters["exponentials"] = static_cast<double>(ExponentialsPerSweep);
@@ -36,16 +60,19 @@ void BM_Sweep(benchmark::State& state)
 BENCHMARK(BM_Sweep)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The sweep with other numbers of points side by side, to choose the sweep's own.
+// The first point is solved alone, as in the sweep; the lanes take the 9900 after it.
 template <int Lanes>
 void BM_SweepLanes(benchmark::State& state)
 {
-    fermisim::ScriptedMessageBoxes messages;
-    fermisim::PlainMainWindow window(messages);
-    window.SetDopingModeIndex(static_cast<int>(state.range(0)));
-    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
+    fermisim::FermiCalculation fermi;
+    fermi.SetSample(DesignSample(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        fermisim::SweepInLanes<Lanes>(*fermi, window, [](double T) { benchmark::DoNotOptimize(T); }, {});
-        benchmark::DoNotOptimize(fermi->fermiLevels.data());
+        fermisim::SweepResult result;
+        result.rows.reserve(fermisim::SweepPointCount);
+        result.rows.push_back(fermi.CalculatePoint(fermisim::SweepStart));
+        fermisim::SweepInLanes<Lanes>(fermi, fermisim::SweepStart + fermisim::SweepStep, result,
+                                      [](int done, int) { benchmark::DoNotOptimize(done); }, {});
+        benchmark::DoNotOptimize(result.rows.data());
         benchmark::ClobberMemory();
     }
 }
@@ -59,16 +86,17 @@ BENCHMARK_TEMPLATE(BM_SweepLanes, 16)->ArgName("mode")->Arg(0)->Arg(2)->Unit(ben
 // balance: the way the batched sweep is checked against.
 void BM_SweepPointByPoint(benchmark::State& state)
 {
-    fermisim::ScriptedMessageBoxes messages;
-    fermisim::PlainMainWindow window(messages);
-    window.SetDopingModeIndex(static_cast<int>(state.range(0)));
-    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
+    fermisim::FermiCalculation fermi;
+    fermi.SetSample(DesignSample(static_cast<int>(state.range(0))));
+    std::vector<fermisim::ResultRow> rows;
+    rows.reserve(fermisim::SweepPointCount);
     for (auto _ : state) {
+        rows.clear();
         for (double T = fermisim::SweepStart; T <= fermisim::SweepEnd; T += fermisim::SweepStep) {
-            fermi->CalculatePoint(window, T);
+            rows.push_back(fermi.CalculatePoint(T));
             benchmark::DoNotOptimize(T);
         }
-        benchmark::DoNotOptimize(fermi->fermiLevels.data());
+        benchmark::DoNotOptimize(rows.data());
         benchmark::ClobberMemory();
     }
 }

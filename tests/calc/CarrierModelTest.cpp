@@ -4,81 +4,90 @@
 #include "CalcTestSupport.h"
 
 #include "calc/ReferenceLines.h"
+#include "calc/Sweep.h"
 #include "support/CaseNames.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace fermisim::test {
 namespace {
 
 constexpr int Row300K = 2900;  // 10 K + 2900 * 0.1 K
 
-struct SweepResult {
-    std::unique_ptr<FermiCalculation> fermi = NewFermi();
+struct ObservedSweep {
+    std::vector<ResultRow> rows;
     std::vector<BisectionStep> lastSteps;  // the last bisection step of every row
 };
 
-SweepResult SweepOf(const CarrierModel& model, int mode, const std::vector<std::string>& texts)
+ObservedSweep SweepOf(const CarrierModel& model, const SampleParameters& sample)
 {
-    SweepResult result;
-    result.fermi->SetModel(model);
-    CountingWindow window;
-    window.SetMode(mode, texts);
-    result.lastSteps.resize(SweepPointCount);
-    Sweep(*result.fermi, window, {}, [&result](const BisectionStep& step) {
-        result.lastSteps[static_cast<std::size_t>(step.row)] = step;
+    ObservedSweep sweep;
+    sweep.lastSteps.resize(SweepPointCount);
+    SweepResult result = Sweep(sample, model, {}, [&sweep](const BisectionStep& step) {
+        sweep.lastSteps[static_cast<std::size_t>(step.row)] = step;
     });
-    EXPECT_EQ(result.fermi->pointCount, SweepPointCount);
-    return result;
+    EXPECT_EQ(result.rows.size(), static_cast<std::size_t>(SweepPointCount));
+    sweep.rows = std::move(result.rows);
+    return sweep;
+}
+
+// A calculation with the model's constants, for the reference values of its crystal.
+FermiCalculation CalculationOf(const CarrierModel& model)
+{
+    FermiCalculation fermi;
+    fermi.SetModel(model);
+    return fermi;
 }
 
 TEST(CarrierModel, TheDefaultModelKeepsEveryConstantAndRow)
 {
-    const auto fresh = NewFermi();
-    const auto chosen = NewFermi();
-    chosen->SetModel(CarrierModel{});
+    const FermiCalculation fresh;
+    FermiCalculation chosen;
+    chosen.SetModel(CarrierModel{});
     for (const auto field : {&FermiCalculation::electronMass, &FermiCalculation::holeMass,
                              &FermiCalculation::valleyCount, &FermiCalculation::gapAt0K,
                              &FermiCalculation::varshniAlpha, &FermiCalculation::varshniBeta})
-        EXPECT_PRED_FORMAT2(Identical, (*chosen).*field, (*fresh).*field);
+        EXPECT_PRED_FORMAT2(Identical, chosen.*field, fresh.*field);
 
-    const SweepResult plain = SweepOf(CarrierModel{}, 1, {"39", "1e16", "45", "1e15"});
-    CountingWindow window;
-    window.SetMode(1, {"39", "1e16", "45", "1e15"});
-    Sweep(*fresh, window, {});
-    for (int row = 0; row < SweepPointCount; ++row) {
-        ASSERT_PRED_FORMAT2(Identical, plain.fermi->fermiLevels[row], fresh->fermiLevels[row]) << "row " << row;
-        ASSERT_PRED_FORMAT2(Identical, plain.fermi->electronDensities[row], fresh->electronDensities[row]) << "row " << row;
-    }
+    // The sweep sets the model it is given; points on an object never given one agree.
+    const SampleParameters sample = DefaultSample(1);
+    const ObservedSweep plain = SweepOf(CarrierModel{}, sample);
+    const std::vector<ResultRow> unset = PointRows(sample, 10000);
+    ASSERT_EQ(unset.size(), plain.rows.size());
+    for (std::size_t row = 0; row < unset.size(); ++row)
+        ASSERT_PRED_FORMAT2(SameRow, plain.rows[row], unset[row]) << "row " << row;
 }
 
 // Where the level lies deep in the gap, Fermi-Dirac statistics give Boltzmann's densities:
 // F1/2(x) = exp(x) (1 - exp(x) / 2^3/2 + ...).
 TEST(CarrierModel, FermiDiracMatchesBoltzmannDeepInTheGap)
 {
-    const std::vector<std::string> sample{"39", "1e16", "45", "1e15"};
-    const SweepResult boltzmann = SweepOf(CarrierModel{}, 1, sample);
-    const SweepResult fermiDirac = SweepOf(CarrierModel{Statistics::FermiDirac, Crystal::Si}, 1, sample);
+    const SampleParameters sample = DefaultSample(1);
+    const ObservedSweep boltzmann = SweepOf(CarrierModel{}, sample);
+    const ObservedSweep fermiDirac = SweepOf(CarrierModel{Statistics::FermiDirac, Crystal::Si}, sample);
+    const FermiCalculation si;
     int within5kT = 0;
     int within15kT = 0;
-    for (int row = 0; row < SweepPointCount; row += 7) {
-        const FermiCalculation& b = *boltzmann.fermi;
-        const TemperaturePoint point = b.PrepareTemperature(b.temperatures[row]);
-        const double kT = static_cast<double>(point.kT / b.charge);       // eV
-        const double gap = point.bandGap / b.charge;                     // eV
-        const double inside = std::min(b.fermiLevels[row], gap - b.fermiLevels[row]) / kT;
+    for (std::size_t row = 0; row < SweepPointCount; row += 7) {
+        const ResultRow& b = boltzmann.rows[row];
+        const ResultRow& f = fermiDirac.rows[row];
+        const TemperaturePoint point = si.PrepareTemperature(b.temperature);
+        const double kT = static_cast<double>(point.kT / si.charge);  // eV
+        const double gap = point.bandGap / si.charge;                 // eV
+        const double inside = std::min(b.fermiLevel, gap - b.fermiLevel) / kT;
         if (inside <= 5)
             continue;
         const double tolerance = inside > 15 ? 1e-6 : 3e-3;
         ++within5kT;
         within15kT += inside > 15;
-        const FermiCalculation& f = *fermiDirac.fermi;
-        for (const auto column : {&FermiCalculation::electronDensities, &FermiCalculation::holeDensities}) {
-            const double expected = (b.*column)[row];
+        for (const auto column : {&ResultRow::electronDensity, &ResultRow::holeDensity}) {
+            const double expected = b.*column;
             if (expected < 1e-280)
                 continue;
-            EXPECT_LE(std::fabs((f.*column)[row] - expected), tolerance * expected) << "row " << row << ", T = "
-                                                                                    << b.temperatures[row];
+            EXPECT_LE(std::fabs(f.*column - expected), tolerance * expected) << "row " << row << ", T = "
+                                                                             << b.temperature;
         }
     }
     // Both thresholds are met by many rows of this sample (15 kT only below some 60 K).
@@ -91,17 +100,18 @@ TEST(CarrierModel, FermiDiracMatchesBoltzmannDeepInTheGap)
 // the conduction band, where Boltzmann's bracket ends at the edge.
 TEST(CarrierModel, FermiDiracRaisesTheLevelOfHeavilyDopedSilicon)
 {
-    const SweepResult boltzmann20 = SweepOf(CarrierModel{}, 0, {"39", "1e20"});
-    const SweepResult fermiDirac20 = SweepOf(CarrierModel{Statistics::FermiDirac, Crystal::Si}, 0, {"39", "1e20"});
-    EXPECT_GT(fermiDirac20.fermi->fermiLevels[Row300K], boltzmann20.fermi->fermiLevels[Row300K]);
-    EXPECT_LT(fermiDirac20.fermi->electronDensities[Row300K], boltzmann20.fermi->electronDensities[Row300K]);
+    const CarrierModel fermiDirac{Statistics::FermiDirac, Crystal::Si};
+    const ObservedSweep boltzmann20 = SweepOf(CarrierModel{}, Sample(0, {39, 1e20}));
+    const ObservedSweep fermiDirac20 = SweepOf(fermiDirac, Sample(0, {39, 1e20}));
+    EXPECT_GT(fermiDirac20.rows[Row300K].fermiLevel, boltzmann20.rows[Row300K].fermiLevel);
+    EXPECT_LT(fermiDirac20.rows[Row300K].electronDensity, boltzmann20.rows[Row300K].electronDensity);
 
-    const SweepResult fermiDirac21 = SweepOf(CarrierModel{Statistics::FermiDirac, Crystal::Si}, 0, {"39", "1e21"});
-    const FermiCalculation& f = *fermiDirac21.fermi;
-    const double gap = f.PrepareTemperature(300.0).bandGap / f.charge;
-    EXPECT_GT(f.fermiLevels[Row300K], gap) << "Eg = " << gap;
-    const SweepResult boltzmann21 = SweepOf(CarrierModel{}, 0, {"39", "1e21"});
-    EXPECT_LE(boltzmann21.fermi->fermiLevels[Row300K], gap + 1e-6);
+    const ObservedSweep fermiDirac21 = SweepOf(fermiDirac, Sample(0, {39, 1e21}));
+    const FermiCalculation si = CalculationOf(fermiDirac);
+    const double gap = si.PrepareTemperature(300.0).bandGap / si.charge;
+    EXPECT_GT(fermiDirac21.rows[Row300K].fermiLevel, gap) << "Eg = " << gap;
+    const ObservedSweep boltzmann21 = SweepOf(CarrierModel{}, Sample(0, {39, 1e21}));
+    EXPECT_LE(boltzmann21.rows[Row300K].fermiLevel, gap + 1e-6);
 }
 
 struct IntrinsicRow {
@@ -118,12 +128,14 @@ class IntrinsicDensityAt300K : public ::testing::TestWithParam<IntrinsicRow> {};
 TEST_P(IntrinsicDensityAt300K, LiesInTheTextbookRange)
 {
     const IntrinsicRow& row = GetParam();
-    const SweepResult undoped = SweepOf(CarrierModel{Statistics::Boltzmann, row.crystal}, 0, {"39", "0"});
-    const double ni = ReferenceAt(*undoped.fermi, 300.0).intrinsicDensity;
+    const CarrierModel model{Statistics::Boltzmann, row.crystal};
+    const ObservedSweep undoped = SweepOf(model, Sample(0, {39, 0}));
+    const double ni = ReferenceAt(CalculationOf(model), 300.0).intrinsicDensity;
     EXPECT_GE(ni, row.low);
     EXPECT_LE(ni, row.high);
-    EXPECT_NEAR(undoped.fermi->electronDensities[Row300K], ni, 1e-5 * ni);
-    EXPECT_NEAR(undoped.fermi->holeDensities[Row300K], ni, 1e-5 * ni);
+    EXPECT_PRED_FORMAT2(Identical, undoped.rows[Row300K].temperature, 300.0);
+    EXPECT_NEAR(undoped.rows[Row300K].electronDensity, ni, 1e-5 * ni);
+    EXPECT_NEAR(undoped.rows[Row300K].holeDensity, ni, 1e-5 * ni);
 }
 
 INSTANTIATE_TEST_SUITE_P(Crystals, IntrinsicDensityAt300K,
@@ -135,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Crystals, IntrinsicDensityAt300K,
 struct NeutralityRow {
     const char* name;
     CarrierModel model;
-    int mode;
-    std::vector<std::string> texts;
+    SampleParameters sample;
 };
 
 class ChargeNeutrality : public ::testing::TestWithParam<NeutralityRow> {};
@@ -146,7 +157,7 @@ class ChargeNeutrality : public ::testing::TestWithParam<NeutralityRow> {};
 TEST_P(ChargeNeutrality, HoldsAtEveryRow)
 {
     const NeutralityRow& row = GetParam();
-    const SweepResult result = SweepOf(row.model, row.mode, row.texts);
+    const ObservedSweep result = SweepOf(row.model, row.sample);
     for (int i = 0; i < SweepPointCount; ++i) {
         const Balance& balance = result.lastSteps[static_cast<std::size_t>(i)].balance;
         const long double larger = std::max(balance.P, balance.N);
@@ -158,12 +169,13 @@ TEST_P(ChargeNeutrality, HoldsAtEveryRow)
 INSTANTIATE_TEST_SUITE_P(
     Models, ChargeNeutrality,
     ::testing::Values(
-        NeutralityRow{"FermiDiracCompensatedSi", {Statistics::FermiDirac, Crystal::Si}, 1, {"39", "1e16", "45", "1e15"}},
-        NeutralityRow{"FermiDiracDegenerateSi", {Statistics::FermiDirac, Crystal::Si}, 0, {"39", "1e21"}},
-        NeutralityRow{"FermiDiracDegenerateAcceptorsGe", {Statistics::FermiDirac, Crystal::Ge}, 1, {"10", "1e15", "10", "1e21"}},
-        NeutralityRow{"FermiDiracDegenerateGaAs", {Statistics::FermiDirac, Crystal::GaAs}, 0, {"6", "1e21"}},
-        NeutralityRow{"BoltzmannTwoOfEachGaAs", {Statistics::Boltzmann, Crystal::GaAs}, 2,
-                      {"6", "2e15", "100", "2e15", "30", "1e15", "100", "1e15"}}),
+        NeutralityRow{"FermiDiracCompensatedSi", {Statistics::FermiDirac, Crystal::Si}, Sample(1, {39, 1e16, 45, 1e15})},
+        NeutralityRow{"FermiDiracDegenerateSi", {Statistics::FermiDirac, Crystal::Si}, Sample(0, {39, 1e21})},
+        NeutralityRow{"FermiDiracDegenerateAcceptorsGe", {Statistics::FermiDirac, Crystal::Ge},
+                      Sample(1, {10, 1e15, 10, 1e21})},
+        NeutralityRow{"FermiDiracDegenerateGaAs", {Statistics::FermiDirac, Crystal::GaAs}, Sample(0, {6, 1e21})},
+        NeutralityRow{"BoltzmannTwoOfEachGaAs", {Statistics::Boltzmann, Crystal::GaAs},
+                      Sample(2, {6, 2e15, 100, 2e15, 30, 1e15, 100, 1e15})}),
     test::ByName());
 
 } // namespace

@@ -1,91 +1,127 @@
-// The conduction type judged at the 10 K point and written into the conduction-type box.
+// The conduction type a sweep judges at its 10 K point, the decision of JudgeType on its
+// own, and the texts the conduction-type box and the result files show for it.
 
 #include "CalcTestSupport.h"
 
+#include "calc/Sweep.h"
 #include "support/CaseNames.h"
+
+#include <string_view>
 
 namespace fermisim::test {
 namespace {
 
 struct VerdictRow {
     const char* name;
-    int mode;
-    std::vector<std::string> texts;
-    std::string verdict;
+    SampleParameters sample;
+    ConductionType verdict;
 };
 
 class ConductionTypeAt10K : public ::testing::TestWithParam<VerdictRow> {};
 
-TEST_P(ConductionTypeAt10K, IsWrittenOnceIntoEdit15)
+TEST_P(ConductionTypeAt10K, IsTheSweepsVerdict)
 {
     const VerdictRow& row = GetParam();
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    window.SetMode(row.mode, row.texts);
-
-    fermi->CalculatePoint(window, 10.0);
-    fermi->CalculatePoint(window, 10.1);
-
-    EXPECT_EQ(window.EditText(Box::ConductionType), row.verdict);
-    EXPECT_EQ(window.conductionTypeWrites, 1);
+    const SweepResult result = Sweep(row.sample, CarrierModel{});
+    EXPECT_EQ(result.conductionType, row.verdict)
+        << ConductionTypeText(result.conductionType) << " instead of " << ConductionTypeText(row.verdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, ConductionTypeAt10K,
     ::testing::Values(
-        VerdictRow{"OneDonorDefaults", 0, {"39", "1e16"}, "ｎ 型"},
-        VerdictRow{"DonorAndAcceptorDefaults", 1, {"39", "1e16", "45", "1e15"}, "ｎ 型"},
-        VerdictRow{"AcceptorDominates", 1, {"39", "1e15", "45", "1e16"}, "ｐ 型"},
-        VerdictRow{"TwoOfEachDefaultsBalanceExactly", 2,
-                   {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"}, "真 性"},
+        VerdictRow{"OneDonorDefaults", Sample(0, {39, 1e16}), ConductionType::NType},
+        VerdictRow{"DonorAndAcceptorDefaults", Sample(1, {39, 1e16, 45, 1e15}), ConductionType::NType},
+        VerdictRow{"AcceptorDominates", Sample(1, {39, 1e15, 45, 1e16}), ConductionType::PType},
+        VerdictRow{"TwoOfEachDefaultsBalanceExactly", Sample(2, {39, 2e15, 100, 2e15, 45, 1e15, 100, 1e15}),
+                   ConductionType::Intrinsic},
         // The shallow impurity of the majority kind exactly matches the whole minority kind:
         // both sides are the same constant density over a wide range of levels.
-        VerdictRow{"TwoOfEachMirroredBalanceExactly", 2,
-                   {"39", "1e15", "100", "1e15", "45", "2e15", "100", "2e15"}, "真 性"},
-        VerdictRow{"TwoAcceptorsDominate", 2, {"39", "1e15", "100", "1e15", "45", "3e15", "100", "2e15"},
-                   "ｐ 型"},
-        VerdictRow{"TwoDonorsDominate", 2, {"39", "3e15", "100", "2e15", "45", "1e15", "100", "1e15"},
-                   "ｎ 型"},
-        VerdictRow{"Undoped", 0, {"39", "0"}, "真 性"},
-        VerdictRow{"DonorAboveTheConductionBand", 0, {"-39", "1e16"}, "ｎ 型"},
-        VerdictRow{"NegativeDonorDensity", 0, {"39", "-1e16"}, "ｐ 型"}),
+        VerdictRow{"TwoOfEachMirroredBalanceExactly", Sample(2, {39, 1e15, 100, 1e15, 45, 2e15, 100, 2e15}),
+                   ConductionType::Intrinsic},
+        VerdictRow{"TwoAcceptorsDominate", Sample(2, {39, 1e15, 100, 1e15, 45, 3e15, 100, 2e15}),
+                   ConductionType::PType},
+        VerdictRow{"TwoDonorsDominate", Sample(2, {39, 3e15, 100, 2e15, 45, 1e15, 100, 1e15}),
+                   ConductionType::NType},
+        VerdictRow{"Undoped", Sample(0, {39, 0}), ConductionType::Intrinsic},
+        VerdictRow{"DonorAboveTheConductionBand", Sample(0, {-39, 1e16}), ConductionType::NType},
+        VerdictRow{"NegativeDonorDensity", Sample(0, {39, -1e16}), ConductionType::PType}),
     test::ByName());
+
+// The verdict belongs to 10 K, not to the last point: at 1000 K the compensated sample of
+// two of each is no longer balanced exactly, and its sweep still says intrinsic.
+TEST(ConductionTypeAt10K, IsJudgedAtTheFirstPointOnly)
+{
+    const SampleParameters sample = DefaultSample(2);
+    FermiCalculation last;
+    last.SetSample(sample);
+    last.SolveLevel(last.PrepareTemperature(1000.0));
+    ASSERT_NE(last.JudgeType(1000.0f), ConductionType::Intrinsic);
+
+    EXPECT_EQ(Sweep(sample, CarrierModel{}).conductionType, ConductionType::Intrinsic);
+}
 
 struct JudgeRow {
     const char* name;
-    double donorDensity;      // m^-3
-    double levelInGapUnits;   // Fermi level / band gap
-    std::string verdictAfter;  // the box starts as "不 明"
+    double donorDensity;     // m^-3
+    double levelInGapUnits;  // Fermi level / band gap
+    ConductionType verdict;
 };
 
 // JudgeType on its own, with the Fermi level placed by hand: the balance test decides
-// first, then the side of mid-gap; exactly at mid-gap with an unbalanced sample it is silent.
+// first, then the side of mid-gap; exactly at mid-gap with an unbalanced sample it
+// cannot tell.
 class JudgeTypeDecision : public ::testing::TestWithParam<JudgeRow> {};
 
 TEST_P(JudgeTypeDecision, FollowsTheDecisionTable)
 {
     const JudgeRow& row = GetParam();
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    fermi->bandGap = fermi->gapAt0K;
-    fermi->donorLevel1 = 0.039 * fermi->charge;
-    fermi->donorDensity1 = row.donorDensity;
-    fermi->fermiLevel = fermi->bandGap * row.levelInGapUnits;
+    FermiCalculation fermi;
+    fermi.bandGap = fermi.gapAt0K;
+    fermi.sample.donor1 = {0.039 * fermi.charge, row.donorDensity};
+    fermi.fermiLevel = fermi.bandGap * row.levelInGapUnits;
 
-    fermi->JudgeType(window, 10.0f);
-
-    EXPECT_EQ(window.EditText(Box::ConductionType), row.verdictAfter);
+    EXPECT_EQ(fermi.JudgeType(10.0f), row.verdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, JudgeTypeDecision,
-    ::testing::Values(JudgeRow{"UndopedBelowMidGapIsIntrinsic", 0.0, 0.3, "真 性"},
-                      JudgeRow{"UndopedAboveMidGapIsIntrinsic", 0.0, 0.7, "真 性"},
-                      JudgeRow{"UndopedAtMidGapIsIntrinsic", 0.0, 0.5, "真 性"},
-                      JudgeRow{"DopedAboveMidGap", 1e22, 0.9, "ｎ 型"},
-                      JudgeRow{"DopedBelowMidGap", 1e22, 0.2, "ｐ 型"},
-                      JudgeRow{"DopedExactlyAtMidGapKeepsTheText", 1e22, 0.5, "不 明"}),
+    ::testing::Values(JudgeRow{"UndopedBelowMidGapIsIntrinsic", 0.0, 0.3, ConductionType::Intrinsic},
+                      JudgeRow{"UndopedAboveMidGapIsIntrinsic", 0.0, 0.7, ConductionType::Intrinsic},
+                      JudgeRow{"UndopedAtMidGapIsIntrinsic", 0.0, 0.5, ConductionType::Intrinsic},
+                      JudgeRow{"DopedAboveMidGap", 1e22, 0.9, ConductionType::NType},
+                      JudgeRow{"DopedBelowMidGap", 1e22, 0.2, ConductionType::PType},
+                      JudgeRow{"DopedExactlyAtMidGapIsUndetermined", 1e22, 0.5, ConductionType::Undetermined}),
     test::ByName());
+
+struct TextRow {
+    const char* name;
+    ConductionType type;
+    std::string_view text;
+};
+
+class ConductionTypeTexts : public ::testing::TestWithParam<TextRow> {};
+
+// The texts a result file holds: full-width letters with a blank between the two characters.
+TEST_P(ConductionTypeTexts, NameEachVerdictAndReadBack)
+{
+    const TextRow& row = GetParam();
+    EXPECT_EQ(ConductionTypeText(row.type), row.text);
+    EXPECT_EQ(ConductionTypeFromText(row.text), row.type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Verdicts, ConductionTypeTexts,
+                         ::testing::Values(TextRow{"Undetermined", ConductionType::Undetermined, "不 明"},
+                                           TextRow{"NType", ConductionType::NType, "ｎ 型"},
+                                           TextRow{"PType", ConductionType::PType, "ｐ 型"},
+                                           TextRow{"Intrinsic", ConductionType::Intrinsic, "真 性"}),
+                         test::ByName());
+
+TEST(ConductionTypeTexts, AnyOtherTextIsUndetermined)
+{
+    for (const std::string_view text : {"", "n 型", "ｎ型", "ｎ 型 ", "真性", "abc"})
+        EXPECT_EQ(ConductionTypeFromText(text), ConductionType::Undetermined) << "'" << text << "'";
+}
 
 } // namespace
 } // namespace fermisim::test

@@ -1,228 +1,155 @@
-// The sample parameters: which edits each doping mode reads, the units they are converted
-// to, the zeros for impurities a mode leaves out, and texts the calculation refuses.
+// The sample parameters: the units typed numbers are converted to, the overflow of a density
+// beyond the double range, the impurities of each doping mode, and a sample without a mode
+// whose impurities still take part in the balance.
 
 #include "CalcTestSupport.h"
 
+#include "calc/Sweep.h"
 #include "support/CaseNames.h"
 
 #include "base/Errors.h"
 
-#include <array>
+#include <cfloat>
+#include <cmath>
 
 namespace fermisim::test {
 namespace {
 
-using Field = double FermiCalculation::*;
+struct LevelRow {
+    const char* name;
+    double meV;
+};
 
-// The eight parameter fields in the order each mode assigns them.
-const std::array<std::array<Field, 8>, 3> AssignmentOrder = {{
-    {&FermiCalculation::donorLevel1, &FermiCalculation::donorDensity1, &FermiCalculation::donorDensity2, &FermiCalculation::donorLevel2,
-     &FermiCalculation::acceptorLevel2, &FermiCalculation::acceptorLevel1, &FermiCalculation::acceptorDensity2, &FermiCalculation::acceptorDensity1},
-    {&FermiCalculation::donorLevel1, &FermiCalculation::donorDensity1, &FermiCalculation::donorDensity2, &FermiCalculation::donorLevel2,
-     &FermiCalculation::acceptorLevel1, &FermiCalculation::acceptorDensity1, &FermiCalculation::acceptorDensity2, &FermiCalculation::acceptorLevel2},
-    {&FermiCalculation::donorLevel1, &FermiCalculation::donorDensity1, &FermiCalculation::donorLevel2, &FermiCalculation::donorDensity2,
-     &FermiCalculation::acceptorLevel1, &FermiCalculation::acceptorDensity1, &FermiCalculation::acceptorLevel2, &FermiCalculation::acceptorDensity2},
-}};
+class LevelConversion : public ::testing::TestWithParam<LevelRow> {};
 
-constexpr double Stale = 7.0;
-
-void FillParameters(FermiCalculation& fermi, double value)
+// meV to J through the program's own charge, sign kept.
+TEST_P(LevelConversion, GivesJoulesThroughTheProgramsCharge)
 {
-    for (const Field field : AssignmentOrder[2])
-        fermi.*field = value;
+    const double meV = GetParam().meV;
+    EXPECT_PRED_FORMAT3(WithinRelative, LevelFromMilliElectronVolts(meV), meV * 1e-3 * 1.609e-19, 1e-15);
+    EXPECT_EQ(std::signbit(LevelFromMilliElectronVolts(meV)), std::signbit(meV));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelConversion,
+                         ::testing::Values(LevelRow{"Shallow", 39}, LevelRow{"Deep", 100}, LevelRow{"Negative", -39},
+                                           LevelRow{"Tiny", 1e-3}, LevelRow{"FarBeyondTheGap", 20000},
+                                           LevelRow{"Zero", 0}),
+                         test::ByName());
+
+struct DensityRow {
+    const char* name;
+    double perCubicCentimetre;
+    double perCubicMetre;
+    double tolerance;  // relative; 0 where the product is exact
+};
+
+class DensityConversion : public ::testing::TestWithParam<DensityRow> {};
+
+TEST_P(DensityConversion, GivesPerCubicMetre)
+{
+    const DensityRow& row = GetParam();
+    const double density = DensityFromPerCubicCentimetre(row.perCubicCentimetre);
+    if (row.tolerance == 0)
+        EXPECT_TRUE(SameBits(density, row.perCubicMetre)) << Full(density) << " vs " << Full(row.perCubicMetre);
+    else
+        EXPECT_PRED_FORMAT3(WithinRelative, density, row.perCubicMetre, row.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Densities, DensityConversion,
+    ::testing::Values(DensityRow{"Typical", 1e16, 1e22, 0},
+                      DensityRow{"Negative", -2e15, -2e21, 0},
+                      DensityRow{"Zero", 0.0, 0.0, 0},
+                      DensityRow{"NegativeZeroKeepsItsSign", -0.0, -0.0, 0},
+                      DensityRow{"JustBelowOverflow", 1.79e302, 1.79e308, 1e-15},
+                      DensityRow{"NegativeJustBelowOverflow", -1.79e302, -1.79e308, 1e-15},
+                      DensityRow{"Subnormal", 1e-320, 1e-314, 1e-3}),
+    test::ByName());
+
+class DensityOverflow : public ::testing::TestWithParam<double> {};
+
+// A density whose value in m^-3 lies beyond the largest double (1.797e308).
+TEST_P(DensityOverflow, IsRefusedWithTheOverflowMessage)
+{
+    try {
+        const double density = DensityFromPerCubicCentimetre(GetParam());
+        FAIL() << "accepted as " << Full(density);
+    } catch (const OverflowError& error) {
+        EXPECT_STREQ(error.what(), "浮動小数点演算でオーバーフローしました");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, DensityOverflow, ::testing::Values(1.8e302, 1e303, -1e303, DBL_MAX),
+                         [](const auto& row) { return test::NumberName(row.param); });
 
 struct ModeRow {
     const char* name;
     int mode;
-    std::vector<std::string> texts;
-    // Levels in meV and densities in cm^-3, in the order DonorLevel1, DonorDensity1,
-    // DonorLevel2, DonorDensity2, AcceptorLevel1, AcceptorDensity1, AcceptorLevel2,
-    // AcceptorDensity2 (the mode-2 order); 0 for what the mode leaves out.
-    std::array<double, 8> userValues;
-    int editReadsPerPoint;
+    std::vector<Impurity> impurities;
 };
 
-class ModeParameters : public ::testing::TestWithParam<ModeRow> {};
+class ImpuritiesOfMode : public ::testing::TestWithParam<ModeRow> {};
 
-TEST_P(ModeParameters, ReadsTheModesEditsAndZeroesTheRest)
+TEST_P(ImpuritiesOfMode, AreListedInTheirOrder)
 {
     const ModeRow& row = GetParam();
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    window.SetMode(row.mode, row.texts);
-    FillParameters(*fermi, Stale);
-
-    fermi->CalculatePoint(window, 10.0);
-
-    EXPECT_EQ(fermi->dopingMode, row.mode);
-    EXPECT_EQ(window.editReads, row.editReadsPerPoint);
-    for (std::size_t i = 0; i < 8; ++i) {
-        const Field field = AssignmentOrder[2][i];
-        const bool isLevel = i % 2 == 0;
-        // meV to J through the program's own charge; cm^-3 to m^-3.
-        const double expected = isLevel ? row.userValues[i] * 1e-3 * fermi->charge : row.userValues[i] * 1e6;
-        SCOPED_TRACE(i);
-        if (isLevel)
-            EXPECT_PRED_FORMAT3(WithinRelative, (*fermi).*field, expected, 1e-15);
-        else
-            EXPECT_PRED_FORMAT2(Identical, (*fermi).*field, expected);
-    }
+    const std::span<const Impurity> impurities = ImpuritiesOf(row.mode);
+    EXPECT_EQ(std::vector<Impurity>(impurities.begin(), impurities.end()), row.impurities);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, ModeParameters,
-    ::testing::Values(
-        ModeRow{"OneDonor", 0, {"39", "1e16"}, {39, 1e16, 0, 0, 0, 0, 0, 0}, 2},
-        ModeRow{"DonorAndAcceptor", 1, {"39", "1e16", "45", "1e15"}, {39, 1e16, 0, 0, 45, 1e15, 0, 0}, 4},
-        ModeRow{"TwoOfEach", 2, {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"},
-                {39, 2e15, 100, 2e15, 45, 1e15, 100, 1e15}, 8},
-        ModeRow{"BlanksAndSignsAccepted", 1, {" -39 ", "+1E16", "0", "0"}, {-39, 1e16, 0, 0, 0, 0, 0, 0}, 4}),
+    Modes, ImpuritiesOfMode,
+    ::testing::Values(ModeRow{"OneDonor", 0, {Impurity::Donor1}},
+                      ModeRow{"DonorAndAcceptor", 1, {Impurity::Donor1, Impurity::Acceptor1}},
+                      ModeRow{"TwoOfEach", 2,
+                              {Impurity::Donor1, Impurity::Donor2, Impurity::Acceptor1, Impurity::Acceptor2}},
+                      ModeRow{"NoSelection", -1, {}},
+                      ModeRow{"BeyondTheLast", 3, {}},
+                      ModeRow{"FarBelow", -5, {}}),
     test::ByName());
 
-TEST(ModeParameters, EditsAreReadAgainAtEveryPoint)
+TEST(SampleParameters, EachImpurityNamesItsOwnFields)
 {
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    fermi->CalculatePoint(window, 10.0);
-    window.SetEditText(Box::OneDonorDensity, "3e16");
-    fermi->CalculatePoint(window, 10.1);
+    SampleParameters sample;
+    sample[Impurity::Donor1] = {1, 2};
+    sample[Impurity::Donor2] = {3, 4};
+    sample[Impurity::Acceptor1] = {5, 6};
+    sample[Impurity::Acceptor2] = {7, 8};
+    const SampleParameters& read = sample;
 
-    EXPECT_PRED_FORMAT2(Identical, fermi->donorDensity1, 3e22);
-    EXPECT_EQ(window.editReads, 4);
-}
-
-// A doping-mode index outside 0..2 reads nothing and leaves the parameters in force.
-class NoModeSelected : public ::testing::TestWithParam<int> {};
-
-TEST_P(NoModeSelected, ReusesThePreviousParameters)
-{
-    const auto fermi = NewFermi();
-    const auto control = NewFermi();
-    CountingWindow window;
-    CountingWindow controlWindow;
-    window.SetMode(1, {"39", "1e16", "45", "1e15"});
-    controlWindow.SetMode(1, {"39", "1e16", "45", "1e15"});
-    fermi->CalculatePoint(window, 10.0);
-    control->CalculatePoint(controlWindow, 10.0);
-
-    for (const Box box : AllBoxes()) {
-        if (BoxNumber(box) < BoxNumber(Box::ConductionType))
-            window.SetEditText(box, "abc");
-    }
-    window.forcedModeIndex = GetParam();
-    window.editReads = 0;
-    fermi->CalculatePoint(window, 10.1);
-    control->CalculatePoint(controlWindow, 10.1);
-
-    EXPECT_EQ(window.editReads, 0);
-    EXPECT_EQ(fermi->dopingMode, GetParam());
-    for (const Field field : AssignmentOrder[2])
-        EXPECT_PRED_FORMAT2(Identical, (*fermi).*field, (*control).*field);
-    EXPECT_EQ(fermi->pointCount, 2);
-    EXPECT_PRED_FORMAT2(Identical, fermi->fermiLevels[1], control->fermiLevels[1]);
-    EXPECT_PRED_FORMAT2(Identical, fermi->electronDensities[1], control->electronDensities[1]);
-    EXPECT_PRED_FORMAT2(Identical, fermi->holeDensities[1], control->holeDensities[1]);
-}
-
-INSTANTIATE_TEST_SUITE_P(Indices, NoModeSelected, ::testing::Values(-1, 3, 7, -5),
-    [](const auto& row) { return test::NumberName(row.param); });
-
-struct RefusedRow {
-    const char* name;
-    int mode;
-    Box box;
-    std::string text;
-    std::string message;
-    int assignedBefore; // parameter fields that already hold this point's values
-};
-
-// A refused text ends the point: no row, no verdict, the counter already reset; the
-// fields assigned before the refused edit keep their new values, the others their old.
-class RefusedText : public ::testing::TestWithParam<RefusedRow> {};
-
-TEST_P(RefusedText, EndsTheFirstPointWithoutARow)
-{
-    const RefusedRow& row = GetParam();
-    const auto fermi = NewFermi();
-    const auto control = NewFermi();
-    CountingWindow window;
-    CountingWindow controlWindow;
-    window.SetDopingModeIndex(row.mode);
-    controlWindow.SetDopingModeIndex(row.mode);
-    window.SetEditText(row.box, row.text);
-    control->CalculatePoint(controlWindow, 10.0);
-
-    FillParameters(*fermi, Stale);
-    fermi->pointCount = 5;
-    fermi->temperatures[0] = -1.0;
-    fermi->temperatures[5] = -1.0;
-
-    try {
-        fermi->CalculatePoint(window, 10.0);
-        FAIL() << "the text '" << row.text << "' was accepted";
-    } catch (const PlatformError& error) {
-        EXPECT_EQ(std::string(error.what()), row.message);
-    }
-
-    EXPECT_EQ(fermi->pointCount, 0);
-    EXPECT_EQ(fermi->temperatures[0], -1.0);
-    EXPECT_EQ(fermi->temperatures[5], -1.0);
-    EXPECT_EQ(window.EditText(Box::ConductionType), "不 明");
-    EXPECT_EQ(window.conductionTypeWrites, 0);
-    EXPECT_EQ(fermi->dopingMode, row.mode);
-    EXPECT_PRED_FORMAT2(Identical, fermi->bandGap, control->bandGap);
-    for (int i = 0; i < 8; ++i) {
-        const Field field = AssignmentOrder[row.mode][static_cast<std::size_t>(i)];
-        SCOPED_TRACE(i);
-        EXPECT_PRED_FORMAT2(Identical, (*fermi).*field, i < row.assignedBefore ? (*control).*field : Stale);
+    const struct {
+        Impurity impurity;
+        const ImpurityParameters& field;
+        double level;
+    } expected[] = {{Impurity::Donor1, sample.donor1, 1},
+                    {Impurity::Donor2, sample.donor2, 3},
+                    {Impurity::Acceptor1, sample.acceptor1, 5},
+                    {Impurity::Acceptor2, sample.acceptor2, 7}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(static_cast<int>(e.impurity));
+        EXPECT_EQ(&read[e.impurity], &e.field);
+        EXPECT_EQ(e.field.level, e.level);
+        EXPECT_EQ(e.field.density, e.level + 1);
     }
 }
 
-const std::string Overflow = "浮動小数点演算でオーバーフローしました";
+class ModeOutsideTheBalance : public ::testing::TestWithParam<int> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, RefusedText,
-    ::testing::Values(
-        RefusedRow{"WordAsLevel", 0, Box::OneDonorLevel, "abc", "'abc' は浮動小数点数ではありません", 0},
-        RefusedRow{"EmptyDensity", 0, Box::OneDonorDensity, "", "'' は浮動小数点数ではありません", 1},
-        RefusedRow{"CommaDecimalMark", 1, Box::PairDonorDensity, "1,5", "'1,5' は浮動小数点数ではありません", 1},
-        RefusedRow{"WordAsAcceptorLevel", 1, Box::PairAcceptorLevel, "abc", "'abc' は浮動小数点数ではありません", 4},
-        RefusedRow{"WordAsLastDensity", 2, Box::Acceptor2Density, "x1e15", "'x1e15' は浮動小数点数ではありません", 7},
-        RefusedRow{"DensityProductOverflows", 0, Box::OneDonorDensity, "1e303", Overflow, 1},
-        RefusedRow{"NegativeDensityProductOverflows", 1, Box::PairAcceptorDensity, "-1e303", Overflow, 5},
-        RefusedRow{"TextBeyondDoubleRange", 0, Box::OneDonorLevel, "1e309", Overflow, 0}),
-    test::ByName());
-
-struct AcceptedExtremeRow {
-    const char* name;
-    std::string densityText;
-    double storedDensity; // m^-3
-    double tolerance;     // relative; a subnormal text keeps only a few digits
-};
-
-class AcceptedExtremeDensity : public ::testing::TestWithParam<AcceptedExtremeRow> {};
-
-TEST_P(AcceptedExtremeDensity, IsStoredAndSolved)
+// A sample that names no mode still has its impurities in the balance: the points are those
+// of the same impurities under the mode that lists them all.
+TEST_P(ModeOutsideTheBalance, LeavesThePointsAsTheyAre)
 {
-    const AcceptedExtremeRow& row = GetParam();
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    window.SetEditText(Box::OneDonorDensity, row.densityText);
-    fermi->CalculatePoint(window, 10.0);
-
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->donorDensity1, row.storedDensity, row.tolerance);
-    EXPECT_EQ(fermi->pointCount, 1);
-    EXPECT_TRUE(std::isfinite(fermi->fermiLevels[0])) << Full(fermi->fermiLevels[0]);
-    EXPECT_TRUE(std::isfinite(fermi->electronDensities[0])) << Full(fermi->electronDensities[0]);
+    const SampleParameters typed = Sample(2, {39, 2e15, 100, 3e15, 45, 1e15, 160, 4e14});
+    SampleParameters renamed = typed;
+    renamed.dopingMode = GetParam();
+    for (const double T : {10.0, 300.0, 1000.0}) {
+        SCOPED_TRACE(T);
+        EXPECT_PRED_FORMAT2(SameRow, SolvePoint(renamed, CarrierModel{}, T), SolvePoint(typed, CarrierModel{}, T));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Densities, AcceptedExtremeDensity,
-    ::testing::Values(AcceptedExtremeRow{"JustBelowOverflow", "1.7e302", 1.7e308, 1e-15},
-                      AcceptedExtremeRow{"UnderflowsToZero", "1e-330", 0.0, 0.0},
-                      AcceptedExtremeRow{"Subnormal", "1e-320", 1e-314, 1e-3}),
-    test::ByName());
+INSTANTIATE_TEST_SUITE_P(Modes, ModeOutsideTheBalance, ::testing::Values(-1, 3, 7, -5),
+                         [](const auto& row) { return test::NumberName(row.param); });
 
 } // namespace
 } // namespace fermisim::test

@@ -4,6 +4,7 @@
 
 #include "CalcTestSupport.h"
 
+#include "calc/Sweep.h"
 #include "support/CaseNames.h"
 
 #include <cmath>
@@ -13,24 +14,24 @@ namespace {
 
 TEST(BandGap, FollowsVarshniFromJustBelow117To088eV)
 {
-    const auto fermi = NewFermi();
-    CountingWindow window;
+    FermiCalculation fermi;
+    fermi.SetSample(DefaultSample(0));
     for (const double T : {10.0, 77.0, 300.0, 636.0, 1000.0}) {
-        fermi->CalculatePoint(window, T);
+        fermi.CalculatePoint(T);
         const double varshni = 1.17 - 0.000473 * T * T / (T + 636.0);
         SCOPED_TRACE(T);
-        EXPECT_PRED_FORMAT3(WithinRelative, fermi->bandGap / fermi->charge, varshni, 1e-14);
+        EXPECT_PRED_FORMAT3(WithinRelative, fermi.bandGap / fermi.charge, varshni, 1e-14);
     }
-    fermi->CalculatePoint(window, 10.0);
-    EXPECT_LT(fermi->bandGap / fermi->charge, 1.17);
-    EXPECT_GT(fermi->bandGap / fermi->charge, 1.1699);
+    fermi.CalculatePoint(10.0);
+    EXPECT_LT(fermi.bandGap / fermi.charge, 1.17);
+    EXPECT_GT(fermi.bandGap / fermi.charge, 1.1699);
 }
 
 TEST(EffectiveDensities, HaveSiliconsValuesAndScaleAsTToTheThreeHalves)
 {
-    const auto fermi = NewFermi();
-    const Densities at300 = fermi->EffectiveDensities(300.0L);
-    const Densities at1200 = fermi->EffectiveDensities(1200.0L);
+    const FermiCalculation fermi;
+    const Densities at300 = fermi.EffectiveDensities(300.0L);
+    const Densities at1200 = fermi.EffectiveDensities(1200.0L);
 
     // About 2.9e25 and 1.0e25 m^-3 at 300 K.
     EXPECT_PRED_FORMAT3(WithinRelative, static_cast<double>(at300.Nc), 2.9e25, 0.03);
@@ -44,8 +45,7 @@ TEST(EffectiveDensities, HaveSiliconsValuesAndScaleAsTToTheThreeHalves)
 
 struct MassActionRow {
     const char* name;
-    int mode;
-    std::vector<std::string> texts;
+    SampleParameters sample;
     double T;
 };
 
@@ -55,48 +55,40 @@ class MassAction : public ::testing::TestWithParam<MassActionRow> {};
 TEST_P(MassAction, ProductOfTheCarriersIsTheIntrinsicSquare)
 {
     const MassActionRow& row = GetParam();
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    window.SetMode(row.mode, row.texts);
-    fermi->CalculatePoint(window, row.T);
+    FermiCalculation fermi;
+    fermi.SetSample(row.sample);
+    const ResultRow point = fermi.CalculatePoint(row.T);
 
-    const Densities densities = fermi->EffectiveDensities(row.T);
-    const long double kT = static_cast<long double>(fermi->boltzmann) * row.T;
+    const Densities densities = fermi.EffectiveDensities(row.T);
+    const long double kT = static_cast<long double>(fermi.boltzmann) * row.T;
     const double niSquared =
-        static_cast<double>(densities.Nc * densities.Nv * std::exp(-fermi->bandGap / kT) * 1e-12L);
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->electronDensity * fermi->holeDensity, niSquared, 2e-8);
+        static_cast<double>(densities.Nc * densities.Nv * std::exp(-fermi.bandGap / kT) * 1e-12L);
+    EXPECT_PRED_FORMAT3(WithinRelative, point.electronDensity * point.holeDensity, niSquared, 2e-8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, MassAction,
-    ::testing::Values(MassActionRow{"DonorAt200K", 0, {"39", "1e16"}, 200.0},
-                      MassActionRow{"DonorAt300K", 0, {"39", "1e16"}, 300.0},
-                      MassActionRow{"DonorAt1000K", 0, {"39", "1e16"}, 1000.0},
-                      MassActionRow{"UndopedAt300K", 0, {"39", "0"}, 300.0},
-                      MassActionRow{"AcceptorDominatesAt500K", 1, {"39", "1e15", "45", "1e16"}, 500.0},
-                      MassActionRow{"TwoOfEachAt700K", 2,
-                                    {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"}, 700.0}),
+    ::testing::Values(MassActionRow{"DonorAt200K", Sample(0, {39, 1e16}), 200.0},
+                      MassActionRow{"DonorAt300K", Sample(0, {39, 1e16}), 300.0},
+                      MassActionRow{"DonorAt1000K", Sample(0, {39, 1e16}), 1000.0},
+                      MassActionRow{"UndopedAt300K", Sample(0, {39, 0}), 300.0},
+                      MassActionRow{"AcceptorDominatesAt500K", Sample(1, {39, 1e15, 45, 1e16}), 500.0},
+                      MassActionRow{"TwoOfEachAt700K", Sample(2, {39, 2e15, 100, 2e15, 45, 1e15, 100, 1e15}), 700.0}),
     test::ByName());
 
 TEST(Compensation, ElectronsAt300KAreDonorsMinusAcceptors)
 {
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    window.SetMode(1, {"39", "1e16", "45", "1e15"});
-    fermi->CalculatePoint(window, 300.0);
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->electronDensity, 1e16 - 1e15, 0.01);
-    EXPECT_LT(fermi->electronDensity, 1e16 - 1e15);
+    const ResultRow row = SolvePoint(Sample(1, {39, 1e16, 45, 1e15}), CarrierModel{}, 300.0);
+    EXPECT_PRED_FORMAT3(WithinRelative, row.electronDensity, 1e16 - 1e15, 0.01);
+    EXPECT_LT(row.electronDensity, 1e16 - 1e15);
 }
 
 TEST(Compensation, UndopedCrystalHasEqualCarriers)
 {
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    window.SetEditText(Box::OneDonorDensity, "0");
     for (const double T : {100.0, 300.0, 1000.0}) {
-        fermi->CalculatePoint(window, T);
+        const ResultRow row = SolvePoint(Sample(0, {39, 0}), CarrierModel{}, T);
         SCOPED_TRACE(T);
-        EXPECT_PRED_FORMAT3(WithinRelative, fermi->holeDensity, fermi->electronDensity, 2e-7);
+        EXPECT_PRED_FORMAT3(WithinRelative, row.holeDensity, row.electronDensity, 2e-7);
     }
 }
 
@@ -104,23 +96,24 @@ TEST(Compensation, UndopedCrystalHasEqualCarriers)
 // all donors ionised around room temperature, thermal excitation across the gap at 1000 K.
 TEST(Regimes, FreezeOutSaturationIntrinsic)
 {
-    const auto fermi = NewFermi();
-    CountingWindow window;
+    const SampleParameters sample = DefaultSample(0);
     constexpr double donors = 1e16;
 
-    fermi->CalculatePoint(window, 20.0);
-    EXPECT_LT(fermi->electronDensity, 1e-3 * donors) << Full(fermi->electronDensity);
+    const ResultRow frozen = SolvePoint(sample, CarrierModel{}, 20.0);
+    EXPECT_LT(frozen.electronDensity, 1e-3 * donors) << Full(frozen.electronDensity);
 
-    fermi->CalculatePoint(window, 300.0);
-    EXPECT_GT(fermi->electronDensity, 0.99 * donors) << Full(fermi->electronDensity);
-    EXPECT_LT(fermi->holeDensity, 1e-9 * donors) << Full(fermi->holeDensity);
+    const ResultRow saturated = SolvePoint(sample, CarrierModel{}, 300.0);
+    EXPECT_GT(saturated.electronDensity, 0.99 * donors) << Full(saturated.electronDensity);
+    EXPECT_LT(saturated.holeDensity, 1e-9 * donors) << Full(saturated.holeDensity);
 
-    fermi->CalculatePoint(window, 1000.0);
-    EXPECT_GT(fermi->electronDensity, 10 * donors) << Full(fermi->electronDensity);
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->holeDensity, fermi->electronDensity, 0.02);
+    const ResultRow intrinsic = SolvePoint(sample, CarrierModel{}, 1000.0);
+    const double n = intrinsic.electronDensity;
+    const double p = intrinsic.holeDensity;
+    EXPECT_GT(n, 10 * donors) << Full(n);
+    EXPECT_PRED_FORMAT3(WithinRelative, p, n, 0.02);
     // Neutrality: the excess of electrons over holes is the ionised donors.
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi->electronDensity - fermi->holeDensity, donors, 0.02);
-    EXPECT_LT(fermi->electronDensity - fermi->holeDensity, donors);
+    EXPECT_PRED_FORMAT3(WithinRelative, n - p, donors, 0.02);
+    EXPECT_LT(n - p, donors);
 }
 
 } // namespace

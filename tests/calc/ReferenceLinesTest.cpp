@@ -1,6 +1,6 @@
 // The reference values beside a result agree with what the calculation itself computes:
 // the band gap of a point, the Fermi level and densities of an undoped crystal, and the
-// places where the balance puts the impurity levels.
+// impurities each doping mode lists, and the places where the balance puts their levels.
 
 #include "calc/ReferenceLines.h"
 
@@ -18,12 +18,12 @@ class AtTemperature : public ::testing::TestWithParam<double> {};
 TEST_P(AtTemperature, BandGapIsThatOfAPoint)
 {
     const double T = GetParam();
-    CountingWindow window;
-    auto fermi = NewFermi();
-    fermi->CalculatePoint(window, T);
-    EXPECT_PRED_FORMAT2(Identical, BandGapAt(*fermi, T), fermi->bandGap);
-    EXPECT_PRED_FORMAT2(Identical, ReferenceAt(*fermi, T).conductionEdge,
-                        static_cast<double>(static_cast<long double>(fermi->bandGap) / fermi->charge));
+    FermiCalculation fermi;
+    fermi.SetSample(DefaultSample(0));
+    fermi.CalculatePoint(T);
+    EXPECT_PRED_FORMAT2(Identical, BandGapAt(fermi, T), fermi.bandGap);
+    EXPECT_PRED_FORMAT2(Identical, ReferenceAt(fermi, T).conductionEdge,
+                        static_cast<double>(static_cast<long double>(fermi.bandGap) / fermi.charge));
 }
 
 // An undoped crystal (mode 0, donor density 0) has its Fermi level at Ei and n = p = ni.
@@ -32,25 +32,25 @@ TEST_P(AtTemperature, BandGapIsThatOfAPoint)
 TEST_P(AtTemperature, IntrinsicLevelAndDensityAreThoseOfAnUndopedRun)
 {
     const double T = GetParam();
-    CountingWindow window;
-    window.SetMode(0, {"39", "0"});
-    auto fermi = NewFermi();
-    fermi->CalculatePoint(window, T);
-    const BandReference band = ReferenceAt(*fermi, T);
-    EXPECT_NEAR(band.intrinsicLevel, fermi->fermiLevels[0], 0.6e-6) << "T = " << T;
-    EXPECT_PRED_FORMAT3(WithinRelative, band.intrinsicDensity, fermi->electronDensities[0], 1e-7);
-    EXPECT_PRED_FORMAT3(WithinRelative, band.intrinsicDensity, fermi->holeDensities[0], 1e-7);
+    FermiCalculation fermi;
+    fermi.SetSample(Sample(0, {39, 0}));
+    const ResultRow row = fermi.CalculatePoint(T);
+    const BandReference band = ReferenceAt(fermi, T);
+    EXPECT_NEAR(band.intrinsicLevel, row.fermiLevel, 0.6e-6) << "T = " << T;
+    EXPECT_PRED_FORMAT3(WithinRelative, band.intrinsicDensity, row.electronDensity, 1e-7);
+    EXPECT_PRED_FORMAT3(WithinRelative, band.intrinsicDensity, row.holeDensity, 1e-7);
     // Below mid-gap: the valence band's density of states is the smaller one here.
     EXPECT_LT(band.intrinsicLevel, band.conductionEdge / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, AtTemperature, ::testing::Values(100.0, 300.0, 612.5, 1000.0));
 
+using K = ImpurityKind;
+
 struct ModeCase {
     const char* name;
-    int mode;
-    std::vector<std::string> texts;  // the mode's boxes from its first one
-    // Kind, number, meV and cm^-3 of each impurity taken part.
+    SampleParameters sample;
+    // Kind, number, meV and cm^-3 of each impurity of the mode, in its order.
     struct Expected {
         ImpurityKind kind;
         int number;
@@ -60,24 +60,12 @@ struct ModeCase {
     std::vector<Expected> impurities;
 };
 
-void PrintTo(const ModeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class ImpuritiesOfEachMode : public ::testing::TestWithParam<ModeCase> {};
 
-TEST_P(ImpuritiesOfEachMode, AreThoseTheCalculationTakes)
+TEST_P(ImpuritiesOfEachMode, AreThoseOfTheSamplesMode)
 {
     const ModeCase& row = GetParam();
-    CountingWindow window;
-    if (row.mode >= 0)
-        window.SetMode(row.mode, row.texts);
-    else
-        window.forcedModeIndex = row.mode;
-    auto fermi = NewFermi();
-    fermi->TakeParameters(window);
-    const std::vector<ImpurityLevel> impurities = ImpuritiesOfMode(*fermi);
+    const std::vector<ImpurityLevel> impurities = ImpuritiesOfMode(row.sample);
     ASSERT_EQ(impurities.size(), row.impurities.size());
     for (std::size_t i = 0; i < impurities.size(); ++i) {
         SCOPED_TRACE(i);
@@ -85,44 +73,54 @@ TEST_P(ImpuritiesOfEachMode, AreThoseTheCalculationTakes)
         EXPECT_EQ(impurities[i].number, row.impurities[i].number);
         EXPECT_PRED_FORMAT3(WithinRelative, impurities[i].ionisationMeV, row.impurities[i].meV, 1e-15);
         EXPECT_PRED_FORMAT3(WithinRelative, impurities[i].density, row.impurities[i].density, 1e-15);
+        // The level in J as the sample holds it.
+        EXPECT_PRED_FORMAT2(Identical, impurities[i].ionisation, LevelFromMilliElectronVolts(row.impurities[i].meV));
     }
-    EXPECT_EQ(window.conductionTypeWrites, 0) << "taking the parameters solves nothing";
 }
 
-using K = ImpurityKind;
+// A sample with every impurity set: only those of its mode are listed.
+SampleParameters WithMode(int mode)
+{
+    SampleParameters sample = Sample(2, {39, 2e15, 100, 3e15, 45, 1e15, 160, 4e14});
+    sample.dopingMode = mode;
+    return sample;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, ImpuritiesOfEachMode,
     ::testing::Values(
-        ModeCase{"OneDonor", 0, {"39", "1e16"}, {{K::Donor, 1, 39, 1e16}}},
-        ModeCase{"DonorAndAcceptor", 1, {"39", "1e16", "45", "1e15"}, {{K::Donor, 1, 39, 1e16}, {K::Acceptor, 1, 45, 1e15}}},
-        ModeCase{"TwoOfEach",
-                 2,
-                 {"39", "2e15", "100", "3e15", "45", "1e15", "160", "4e14"},
+        ModeCase{"OneDonor", Sample(0, {39, 1e16}), {{K::Donor, 1, 39, 1e16}}},
+        ModeCase{"DonorAndAcceptor", Sample(1, {39, 1e16, 45, 1e15}),
+                 {{K::Donor, 1, 39, 1e16}, {K::Acceptor, 1, 45, 1e15}}},
+        ModeCase{"TwoOfEach", WithMode(2),
                  {{K::Donor, 1, 39, 2e15}, {K::Donor, 2, 100, 3e15}, {K::Acceptor, 1, 45, 1e15}, {K::Acceptor, 2, 160, 4e14}}},
-        ModeCase{"NoMode", -1, {}, {}}),
+        ModeCase{"OneDonorOfFour", WithMode(0), {{K::Donor, 1, 39, 2e15}}},
+        ModeCase{"DonorAndAcceptorOfFour", WithMode(1), {{K::Donor, 1, 39, 2e15}, {K::Acceptor, 1, 45, 1e15}}},
+        ModeCase{"NoMode", WithMode(-1), {}},
+        ModeCase{"ModeBeyondTheLast", WithMode(3), {}}),
     test::ByName());
 
 // At its own level a donor (degeneracy 2) is one third ionised and an acceptor (degeneracy
 // 4) one fifth: the levels drawn are where the charge balance puts the impurities.
 TEST(ImpurityLevels, SitWhereTheBalanceIonisesThemByTheirDegeneracy)
 {
-    CountingWindow window;
-    window.SetMode(1, {"39", "1e16", "45", "1e15"});
-    auto fermi = NewFermi();
+    const SampleParameters sample = Sample(1, {39, 1e16, 45, 1e15});
+    FermiCalculation fermi;
+    fermi.SetSample(sample);
     for (const double T : {50.0, 300.0, 900.0}) {
         SCOPED_TRACE(T);
-        fermi->CalculatePoint(window, T);
-        const long double kT = fermi->boltzmann * static_cast<long double>(T);
-        const Densities densities = fermi->EffectiveDensities(T);
-        for (const ImpurityLevel& impurity : ImpuritiesOfMode(*fermi)) {
-            const long double E = ImpurityLevelAt(*fermi, impurity, T) * static_cast<long double>(fermi->charge);
-            const Balance balance = fermi->ChargeBalance(E, T);
+        fermi.CalculatePoint(T);
+        const long double kT = fermi.boltzmann * static_cast<long double>(T);
+        const Densities densities = fermi.EffectiveDensities(T);
+        for (const ImpurityLevel& impurity : ImpuritiesOfMode(sample)) {
+            const long double E = ImpurityLevelAt(fermi, impurity, T) * static_cast<long double>(fermi.charge);
+            const Balance balance = fermi.ChargeBalance(E, T);
             const long double holes = densities.Nv * expl(-E / kT);
-            const long double electrons = densities.Nc * expl(-(static_cast<long double>(fermi->bandGap) - E) / kT);
+            const long double electrons = densities.Nc * expl(-(static_cast<long double>(fermi.bandGap) - E) / kT);
             if (impurity.kind == ImpurityKind::Donor)
-                EXPECT_NEAR(static_cast<double>((balance.P - holes) / fermi->donorDensity1), 1.0 / 3, 1e-6);
+                EXPECT_NEAR(static_cast<double>((balance.P - holes) / sample.donor1.density), 1.0 / 3, 1e-6);
             else
-                EXPECT_NEAR(static_cast<double>((balance.N - electrons) / fermi->acceptorDensity1), 1.0 / 5, 1e-6);
+                EXPECT_NEAR(static_cast<double>((balance.N - electrons) / sample.acceptor1.density), 1.0 / 5, 1e-6);
         }
     }
 }

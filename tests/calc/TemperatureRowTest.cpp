@@ -1,11 +1,10 @@
-// Which row a point goes to: the reset of the row counter at exactly 10 K, the rounding of
-// the temperature to 0.1 K, and the refusal of rows beyond the table.
+// One point and its row: the rounding of the temperature to 0.1 K, the row the observer
+// names, the fields that hold the point afterwards, and the point taken apart into the
+// steps a sweep calls one by one.
 
 #include "CalcTestSupport.h"
 
 #include "support/CaseNames.h"
-
-#include "base/Errors.h"
 
 #include <cmath>
 
@@ -14,130 +13,131 @@ namespace {
 
 struct RoundingRow {
     const char* name;
-    double passed;        // K, as the sweep hands it over
-    double stored;        // K, the row's temperature
-    int expectedRow;      // with the counter at 7 before the call
-    bool judged;          // the conduction type is written (rounded T is 10)
+    double passed;  // K, as the sweep hands it over
+    double stored;  // K, the row's temperature
 };
 
 class TemperatureRounding : public ::testing::TestWithParam<RoundingRow> {};
 
-TEST_P(TemperatureRounding, PicksTheRowAndRoundsTheTemperature)
+// Everything after the rounding sees the rounded temperature: the row is bit for bit that
+// of the rounded value passed directly.
+TEST_P(TemperatureRounding, RowHoldsTheRoundedTemperatureAndItsPoint)
 {
     const RoundingRow& row = GetParam();
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    fermi->pointCount = 7;
+    FermiCalculation fermi;
+    fermi.SetSample(DefaultSample(0));
+    FermiCalculation exact;
+    exact.SetSample(DefaultSample(0));
 
-    fermi->CalculatePoint(window, row.passed);
+    const ResultRow passed = fermi.CalculatePoint(row.passed);
+    const ResultRow rounded = exact.CalculatePoint(row.stored);
 
-    EXPECT_EQ(fermi->pointCount, row.expectedRow + 1);
-    EXPECT_PRED_FORMAT2(Identical, fermi->temperatures[row.expectedRow], row.stored);
-    EXPECT_PRED_FORMAT2(Identical, fermi->inverseTemperatures[row.expectedRow], 1000 / row.stored);
-    EXPECT_EQ(window.conductionTypeWrites, row.judged ? 1 : 0);
-    EXPECT_EQ(window.EditText(Box::ConductionType), row.judged ? "ｎ 型" : "不 明");
+    EXPECT_PRED_FORMAT2(Identical, passed.temperature, row.stored);
+    EXPECT_PRED_FORMAT2(Identical, passed.inverseTemperature, 1000 / row.stored);
+    EXPECT_PRED_FORMAT2(SameRow, passed, rounded);
+    EXPECT_PRED_FORMAT2(Identical, fermi.bandGap, exact.bandGap);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Points, TemperatureRounding,
     ::testing::Values(
-        RoundingRow{"Exactly10ResetsAndJudges", 10.0, 10.0, 0, true},
-        RoundingRow{"FourUlpsAbove10JudgesWithoutReset",
+        RoundingRow{"Exactly10", 10.0, 10.0},
+        RoundingRow{"FourUlpsAbove10",
                     std::nextafter(std::nextafter(std::nextafter(std::nextafter(10.0, 11.0), 11.0), 11.0), 11.0),
-                    10.0, 7, true},
-        RoundingRow{"JustBelow10JudgesWithoutReset", 10.0 - 1e-12, 10.0, 7, true},
-        RoundingRow{"TenPointZeroFourRoundsDownTo10", 10.04, 10.0, 7, true},
-        RoundingRow{"TenPointZeroFiveRoundsUp", 10.05, 10.1, 7, false},
-        RoundingRow{"AccumulatedTenPointOne", 10.0 + 0.1, 10.1, 7, false},
-        RoundingRow{"LastSweepPoint", 1000.0000000001, 1000.0, 7, false}),
+                    10.0},
+        RoundingRow{"JustBelow10", 10.0 - 1e-12, 10.0},
+        RoundingRow{"TenPointZeroFourRoundsDownTo10", 10.04, 10.0},
+        RoundingRow{"TenPointZeroFiveRoundsUp", 10.05, 10.1},
+        RoundingRow{"AccumulatedTenPointOne", 10.0 + 0.1, 10.1},
+        RoundingRow{"AccumulatedJustBelow300", AccumulatedTemperatures()[RowOf(3000)], 300.0},
+        RoundingRow{"LastSweepPoint", 1000.0000000001, 1000.0}),
     test::ByName());
 
-TEST(TemperatureRounding, SlightlyLowAccumulatedTemperatureGives300)
+// The sum of 2900 steps of 0.1 K falls short of 300 K: only the rounding makes it 300.
+TEST(TemperatureRounding, AccumulatedTemperatureAt300KIsSlightlyLow)
 {
-    const double accumulated = SweepTemperatures(3000).back();
-    ASSERT_LT(accumulated, 300.0) << Full(accumulated);
-    ASSERT_GT(accumulated, 300.0 - 1e-9) << Full(accumulated);
-
-    const auto swept = NewFermi();
-    const auto exact = NewFermi();
-    CountingWindow window;
-    swept->CalculatePoint(window, accumulated);
-    exact->CalculatePoint(window, 300.0);
-
-    EXPECT_PRED_FORMAT2(Identical, swept->temperatures[0], 300.0);
-    EXPECT_PRED_FORMAT2(Identical, swept->inverseTemperatures[0], 1000.0 / 300.0);
-    // Everything after the rounding sees 300 K exactly.
-    EXPECT_PRED_FORMAT2(Identical, swept->bandGap, exact->bandGap);
-    EXPECT_PRED_FORMAT2(Identical, swept->fermiLevels[0], exact->fermiLevels[0]);
-    EXPECT_PRED_FORMAT2(Identical, swept->electronDensities[0], exact->electronDensities[0]);
-    EXPECT_PRED_FORMAT2(Identical, swept->holeDensities[0], exact->holeDensities[0]);
+    const double accumulated = AccumulatedTemperatures()[static_cast<std::size_t>(RowOf(3000))];
+    EXPECT_LT(accumulated, 300.0) << Full(accumulated);
+    EXPECT_GT(accumulated, 300.0 - 1e-9) << Full(accumulated);
 }
 
-TEST(TemperatureRounding, RowHoldsThePointsResults)
+// After a point its fields hold it: the band gap (J) of its temperature, the Fermi level in
+// eV and the densities in cm^-3 as its row has them.
+TEST(PointFields, HoldTheLastPoint)
 {
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    fermi->CalculatePoint(window, 10.0);
-    fermi->CalculatePoint(window, 10.1);
+    FermiCalculation fermi;
+    fermi.SetSample(DefaultSample(1));
+    const ResultRow first = fermi.CalculatePoint(10.0);
+    const ResultRow second = fermi.CalculatePoint(250.0);
 
-    EXPECT_PRED_FORMAT2(Identical, fermi->fermiLevels[1], fermi->fermiLevel);
-    EXPECT_PRED_FORMAT2(Identical, fermi->electronDensities[1], fermi->electronDensity);
-    EXPECT_PRED_FORMAT2(Identical, fermi->holeDensities[1], fermi->holeDensity);
-    EXPECT_NE(fermi->fermiLevels[0], fermi->fermiLevels[1]);
+    EXPECT_PRED_FORMAT2(Identical, fermi.fermiLevel, second.fermiLevel);
+    EXPECT_PRED_FORMAT2(Identical, fermi.electronDensity, second.electronDensity);
+    EXPECT_PRED_FORMAT2(Identical, fermi.holeDensity, second.holeDensity);
+    EXPECT_PRED_FORMAT2(Identical, fermi.bandGap, fermi.PrepareTemperature(250.0).bandGap);
+    EXPECT_NE(first.fermiLevel, second.fermiLevel);
 }
 
-struct CapacityRow {
+// The observer sees every step as one of the row it was given; a point whose balance never
+// meets exactly takes 34 halvings of the gap down to 1e-10 eV.
+TEST(PointSteps, CarryTheRowTheCallerNames)
+{
+    FermiCalculation fermi;
+    fermi.SetSample(DefaultSample(0));
+    std::vector<BisectionStep> steps;
+    fermi.CalculatePoint(300.0, [&steps](const BisectionStep& step) { steps.push_back(step); }, 4711);
+
+    ASSERT_EQ(steps.size(), 34u);
+    for (const BisectionStep& step : steps)
+        EXPECT_EQ(step.row, 4711);
+    // The first trial is mid-gap.
+    EXPECT_PRED_FORMAT2(Identical, steps.front().level, fermi.PrepareTemperature(300.0).bandGap * 0.5);
+}
+
+struct PartsCase {
     const char* name;
-    int countBefore;
+    int mode;
     double T;
-    bool refused;
-    int countAfter;
 };
 
-class RowCapacityLimit : public ::testing::TestWithParam<CapacityRow> {};
+class PointInParts : public ::testing::TestWithParam<PartsCase> {};
 
-TEST_P(RowCapacityLimit, RefusesRowsBeyondTheTable)
+// PrepareTemperature, SolveLevel and FinishPoint in turn, as a sweep calls them, are
+// CalculatePoint: the same steps and the same row. The temperatures lie on the 0.1 K grid
+// already, so PrepareTemperature takes them as CalculatePoint does after its rounding.
+TEST_P(PointInParts, IsCalculatePoint)
 {
-    const CapacityRow& row = GetParam();
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    fermi->pointCount = row.countBefore;
-    fermi->temperatures.back() = -1.0;
+    const PartsCase& c = GetParam();
+    std::vector<BisectionStep> wholeSteps;
+    std::vector<BisectionStep> partSteps;
+    FermiCalculation whole;
+    whole.SetSample(DefaultSample(c.mode));
+    const ResultRow expected =
+        whole.CalculatePoint(c.T, [&wholeSteps](const BisectionStep& step) { wholeSteps.push_back(step); }, 3);
 
-    if (row.refused) {
-        try {
-            fermi->CalculatePoint(window, row.T);
-            FAIL() << "no CapacityError";
-        } catch (const CapacityError& error) {
-            EXPECT_NE(std::string(error.what()).find("10001"), std::string::npos) << error.what();
-        }
-        // Refused before anything else: nothing read, nothing computed, nothing written.
-        EXPECT_EQ(window.editReads, 0);
-        EXPECT_EQ(fermi->bandGap, 0.0);
-        EXPECT_EQ(fermi->temperatures.back(), -1.0);
-    } else {
-        fermi->CalculatePoint(window, row.T);
+    FermiCalculation parts;
+    parts.SetSample(DefaultSample(c.mode));
+    const TemperaturePoint point = parts.PrepareTemperature(c.T);
+    const double level =
+        parts.SolveLevel(point, [&partSteps](const BisectionStep& step) { partSteps.push_back(step); }, 3);
+    EXPECT_PRED_FORMAT2(Identical, parts.fermiLevel, level) << "the level in J until the point is finished";
+    const ResultRow actual = parts.FinishPoint(point, level);
+
+    EXPECT_PRED_FORMAT2(SameRow, actual, expected);
+    ASSERT_EQ(partSteps.size(), wholeSteps.size());
+    for (std::size_t k = 0; k < partSteps.size(); ++k) {
+        EXPECT_EQ(partSteps[k].row, wholeSteps[k].row);
+        EXPECT_TRUE(SameBits(partSteps[k].level, wholeSteps[k].level)) << "step " << k;
+        EXPECT_TRUE(SameBits(partSteps[k].balance.P, wholeSteps[k].balance.P)) << "step " << k;
+        EXPECT_TRUE(SameBits(partSteps[k].balance.N, wholeSteps[k].balance.N)) << "step " << k;
     }
-    EXPECT_EQ(fermi->pointCount, row.countAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, RowCapacityLimit,
-    ::testing::Values(CapacityRow{"LastRowIsWritten", RowCapacity - 1, 10.1, false, RowCapacity},
-                      CapacityRow{"FullTableRefuses", RowCapacity, 10.1, true, RowCapacity},
-                      CapacityRow{"FarBeyondRefuses", RowCapacity + 5, 10.1, true, RowCapacity + 5},
-                      CapacityRow{"NegativeCounterRefuses", -1, 10.1, true, -1},
-                      CapacityRow{"ResetAt10StartsAgain", RowCapacity, 10.0, false, 1}),
-    test::ByName());
-
-TEST(RowCapacityLimit, LastRowHoldsThePoint)
-{
-    const auto fermi = NewFermi();
-    CountingWindow window;
-    fermi->pointCount = RowCapacity - 1;
-    fermi->CalculatePoint(window, 10.1);
-    EXPECT_PRED_FORMAT2(Identical, fermi->temperatures.back(), 10.1);
-}
+INSTANTIATE_TEST_SUITE_P(Points, PointInParts,
+                         ::testing::Values(PartsCase{"OneDonorAt10K", 0, 10.0},
+                                           PartsCase{"DonorAndAcceptorAt300K", 1, 300.0},
+                                           PartsCase{"TwoOfEachExactBalanceAt10K", 2, 10.0},
+                                           PartsCase{"TwoOfEachAt1000K", 2, 1000.0}),
+                         test::ByName());
 
 } // namespace
 } // namespace fermisim::test
