@@ -5,7 +5,6 @@
 #include "calc/CarrierModel.h"
 #include "calc/SampleParameters.h"
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
