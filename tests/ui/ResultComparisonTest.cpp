@@ -10,10 +10,12 @@
 #include "calc/Sweep.h"
 #include "files/ResultCsv.h"
 #include "files/UserSettings.h"
+#include "support/PlainMainWindow.h"
 #include "base/Conversions.h"
 #include "ui/widgets/Chart.h"
 #include "ui/LoadDialog.h"
 #include "ui/ResultCharts.h"
+#include "ui/SampleInput.h"
 #include "ui/SaveDialog.h"
 
 #include <QAction>
@@ -269,6 +271,36 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
     for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
         EXPECT_EQ(ChartNamed(name)->ReferenceLineCount(), 0) << name;
     EXPECT_FALSE(UserSettings().value(QStringLiteral("charts/referenceLines")).toBool());
+}
+
+// A loaded set's impurity levels are those its restored boxes give, as a run of them would
+// read them; a restored box that holds no number leaves the set without impurity lines.
+TEST_F(ResultComparison, ImpurityLinesOfALoadedSetComeFromItsRestoredBoxes)
+{
+    const std::vector<ResultRow> rows = Sweep(DesignSample(0), CarrierModel{}).rows;
+    PlainMainWindow boxes;
+    boxes.SetMode(1, {"39", "1e16", "45", "1e15"});
+    boxes.SetEditText(Box::SampleNumber, "1");
+    Store().SaveData(HeaderOfBoxes(boxes, CarrierModel{}), rows);
+    boxes.SetMode(0, {"abc", "1e16"});
+    boxes.SetEditText(Box::SampleNumber, "2");
+    Store().SaveData(HeaderOfBoxes(boxes, CarrierModel{}), rows);
+    Main();
+    MenuAction("Chart2", QStringLiteral("基準線を表示"))->trigger();
+    const Chart* byInverse = ChartNamed("Chart2");
+
+    Load("1");
+    EXPECT_EQ(byInverse->ReferenceLineCount(), 5);
+    EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ed ドナー準位")));
+    EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ea アクセプタ準位")));
+
+    messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes, MainWindowName);
+    Press(Main(), "clearButton");
+    Load("2");
+    EXPECT_EQ(Main().EditText(Box::OneDonorLevel), "abc");
+    EXPECT_EQ(byInverse->ReferenceLineCount(), 3) << "only the band's lines";
+    EXPECT_FALSE(LegendTexts(byInverse).contains(QStringLiteral("Ed ドナー準位")));
+    MenuAction("Chart2", QStringLiteral("基準線を表示"))->trigger();
 }
 
 // The switch outlives the program: new charts start with the choice last made.

@@ -69,6 +69,16 @@ protected:
             Main().SetEditText(box, std::string("x").append(std::to_string(BoxNumber(box))));
     }
 
+    void Load(const char* number)
+    {
+        messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo,
+                        MessageAnswer::Yes, MainWindow::WindowName);
+        Press(Main(), "loadButton");
+        Child<QLineEdit>(Windows().Load(), "numberEdit").setText(QString::fromLatin1(number));
+        messages.Expect("Loadが完了しました。", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+        Press(Windows().Load(), "loadButton");
+    }
+
     // The rows and the name of the result the charts show as drawn result `result`.
     void ExpectDrawnResult(const SampleParameters& sample, const std::string& name, int result = 0)
     {
@@ -208,6 +218,12 @@ TEST_P(SampleInputRefusal, StopsTheRunBeforeTheSweep)
 
     Press(form, "drawButton");
     EXPECT_EQ(RowDifferences(DrawnRows(form), before), "");
+
+    Press(form, "saveButton");
+    messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    Press(Windows().Save(), "okButton");
+    Load("0");
+    EXPECT_EQ(RowDifferences(DrawnRows(form, 1), before), "") << "the save wrote other rows";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,12 +288,7 @@ TEST_F(SampleInputTest, RunWithoutAModeTakesThePreviousRunsParameters)
     RunAndDraw();
     ExpectDrawnResult(DesignSample(1), "計算結果 (D 39 meV 1E16, A 45 meV 1E15)");
 
-    messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes,
-                    MainWindow::WindowName);
-    Press(Main(), "loadButton");
-    Child<QLineEdit>(Windows().Load(), "numberEdit").setText(QStringLiteral("3"));
-    messages.Expect("Loadが完了しました。", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-    Press(Windows().Load(), "loadButton");
+    Load("3");
     ASSERT_EQ(Main().DopingModeIndex(), -1);
 
     SpoilEveryParameterBox();
@@ -355,12 +366,7 @@ TEST_F(SampleInputTest, SaveAndLoadCarryTheTextsAsTyped)
     SetMode(0, {"39", "1e16"});
     SpoilEveryParameterBox();
     Main().SetEditText(Box::ConductionType, "不 明");
-    messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes,
-                    MainWindow::WindowName);
-    Press(Main(), "loadButton");
-    Child<QLineEdit>(Windows().Load(), "numberEdit").setText(QStringLiteral("0"));
-    messages.Expect("Loadが完了しました。", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-    Press(Windows().Load(), "loadButton");
+    Load("0");
 
     EXPECT_EQ(Main().DopingModeIndex(), 2);
     EXPECT_EQ(ShownBoxes(Main()), "3");
