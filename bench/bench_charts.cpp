@@ -4,9 +4,10 @@
 
 #include "QtBenchmarkMain.h"
 
-#include "calc/FermiCalculation.h"
+#include "calc/ReferenceLines.h"
+#include "calc/Sweep.h"
+#include "files/SampleBoxes.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "support/PlainMainWindow.h"
 #include "ui/ResultCharts.h"
 
 #include <QApplication>
@@ -15,8 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 namespace {
 
 class AnsweringMessageBoxes : public fermisim::MessageBoxes {
@@ -24,15 +23,13 @@ public:
     fermisim::MessageAnswer show(const fermisim::MessageRequest&) override { return fermisim::MessageAnswer::Ok; }
 };
 
-// One donor with the window's design values, swept from 10 K to 1000 K: the table a run
+// One donor with the window's design values, swept from 10 K to 1000 K: the result a run
 // leaves behind, minority densities down to subnormal values included.
-std::unique_ptr<fermisim::FermiCalculation> SweptTable()
+fermisim::SweepResult SweptResult()
 {
-    auto fermi = std::make_unique<fermisim::FermiCalculation>();
-    AnsweringMessageBoxes messages;
-    fermisim::PlainMainWindow form(messages);
-    fermisim::Sweep(*fermi, form, nullptr);
-    return fermi;
+    fermisim::SampleParameters sample;
+    fermisim::ReadSampleParameters(0, fermisim::DesignText, sample);
+    return fermisim::Sweep(sample, fermisim::CarrierModel{});
 }
 
 // The four tab pages at about the size they have in the main window, shown.
@@ -55,21 +52,21 @@ public:
 
 void BM_DrawCharts(benchmark::State& state)
 {
-    const std::unique_ptr<fermisim::FermiCalculation> fermi = SweptTable();
+    const fermisim::SweepResult result = SweptResult();
     ChartPages pages;
     AnsweringMessageBoxes messages;
     fermisim::ResultCharts charts(pages.page[0], pages.page[1], pages.page[2], pages.page[3], messages);
     QApplication::processEvents();
 
-    double lastProgress = 0;
+    int lastProgress = 0;
     for (auto _ : state) {
         state.PauseTiming();
         charts.ClearCharts();
         state.ResumeTiming();
-        charts.DrawCharts(*fermi, [&lastProgress](double value) { lastProgress = value; });
+        charts.DrawCharts(result.rows, [&lastProgress](int drawn, int) { lastProgress = drawn / 10; });
     }
     benchmark::DoNotOptimize(lastProgress);
-    state.SetItemsProcessed(state.iterations() * 6 * fermi->pointCount);
+    state.SetItemsProcessed(state.iterations() * 6 * static_cast<long>(result.rows.size()));
 }
 BENCHMARK(BM_DrawCharts)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
@@ -78,7 +75,7 @@ BENCHMARK(BM_DrawCharts)->Unit(benchmark::kMillisecond)->Repetitions(10)->Report
 void BM_DrawFiveResults(benchmark::State& state)
 {
     QStandardPaths::setTestModeEnabled(true);  // the switch of the lines stays out of the user's settings
-    const std::unique_ptr<fermisim::FermiCalculation> fermi = SweptTable();
+    const fermisim::SweepResult result = SweptResult();
     ChartPages pages;
     AnsweringMessageBoxes messages;
     fermisim::ResultCharts charts(pages.page[0], pages.page[1], pages.page[2], pages.page[3], messages);
@@ -89,13 +86,14 @@ void BM_DrawFiveResults(benchmark::State& state)
         state.PauseTiming();
         charts.ClearCharts();
         state.ResumeTiming();
-        for (int result = 1; result <= 5; ++result) {
-            charts.SetOrigin({QStringLiteral("試料 %1").arg(result), QStringLiteral("試料"), fermisim::ImpuritiesOfMode(*fermi), {}});
-            charts.DrawCharts(*fermi, [](double) {});
+        for (int drawing = 1; drawing <= 5; ++drawing) {
+            charts.SetOrigin({QStringLiteral("試料 %1").arg(drawing), QStringLiteral("試料"),
+                              fermisim::ImpuritiesOfMode(result.parameters), {}});
+            charts.DrawCharts(result.rows, [](int, int) {});
         }
     }
     charts.ShowReferenceLines(false);
-    state.SetItemsProcessed(state.iterations() * 5 * 6 * fermi->pointCount);
+    state.SetItemsProcessed(state.iterations() * 5 * 6 * static_cast<long>(result.rows.size()));
 }
 BENCHMARK(BM_DrawFiveResults)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -1,14 +1,15 @@
 // The start button's whole run against the sweep alone. The run adds what the user waits
-// for besides the physics: the progress window (shown, repainted at each new percentage),
-// the copy into the stored table, and the automatic drawing of 6 x 9901 points into the
-// four charts of the shown main window. The save question is answered No at once.
+// for besides the physics: reading the boxes, the progress window (shown, repainted at each
+// new percentage), and the automatic drawing of 6 x 9901 points into the four charts of the
+// shown main window. The save question is answered No at once.
 
 #include "QtBenchmarkMain.h"
 
-#include "calc/FermiCalculation.h"
+#include "calc/Sweep.h"
 #include "files/ResultStore.h"
+#include "files/SampleBoxes.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "support/PlainMainWindow.h"
+#include "ui/widgets/RadioGroup.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramWindows.h"
 
@@ -38,21 +39,28 @@ public:
     long shown = 0;
 };
 
-// A sweep of the design parameters with a progress callback that does nothing.
-void BareSweep(fermisim::FermiCalculation& fermi, fermisim::PlainMainWindow& form)
+// The sample of the window's design values in mode 0.
+fermisim::SampleParameters DesignSample()
 {
-    fermisim::Sweep(fermi, form, [](double T) { benchmark::DoNotOptimize(T); });
-    benchmark::DoNotOptimize(fermi.fermiLevels.data());
+    fermisim::SampleParameters sample;
+    fermisim::ReadSampleParameters(0, fermisim::DesignText, sample);
+    return sample;
+}
+
+// A sweep of the design parameters with a progress callback that does nothing.
+void BareSweep(const fermisim::SampleParameters& sample)
+{
+    const fermisim::SweepResult result =
+        fermisim::Sweep(sample, fermisim::CarrierModel{}, [](int done, int) { benchmark::DoNotOptimize(done); });
+    benchmark::DoNotOptimize(result.rows.data());
     benchmark::ClobberMemory();
 }
 
 void BM_SweepAlone(benchmark::State& state)
 {
-    AnswerNo messages;
-    fermisim::PlainMainWindow form(messages);
-    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
+    const fermisim::SampleParameters sample = DesignSample();
     for (auto _ : state)
-        BareSweep(*fermi, form);
+        BareSweep(sample);
 }
 BENCHMARK(BM_SweepAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -61,15 +69,12 @@ BENCHMARK(BM_SweepAlone)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 class ProgramUnderTest {
 public:
     explicit ProgramUnderTest(int autoDrawIndex)
-        : working_(folder_.path().toStdString()),
-          fermi_(std::make_unique<fermisim::FermiCalculation>()),
-          store_(MakeStore(working_)),
-          windows_(*fermi_, *store_, messages)
+        : working_(folder_.path().toStdString()), store_(MakeStore(working_)), windows_(*store_, messages)
     {
-        windows_.Main().SetAutoDrawIndex(autoDrawIndex);
+        windows_.Main().findChild<fermisim::RadioGroup*>(QStringLiteral("autoDrawGroup"))->SetItemIndex(autoDrawIndex);
         windows_.Main().show();
         QApplication::processEvents();
-        start_ = windows_.Main().findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        start_ = windows_.Main().findChild<QPushButton*>(QStringLiteral("runButton"));
     }
 
     // "開 始" pressed, and the repaints it leaves pending done.
@@ -92,7 +97,6 @@ private:
 
     QTemporaryDir folder_;
     std::filesystem::path working_;
-    std::unique_ptr<fermisim::FermiCalculation> fermi_;
     std::unique_ptr<fermisim::ResultStore> store_;
     fermisim::ProgramWindows windows_;
     QPushButton* start_ = nullptr;
@@ -131,14 +135,12 @@ double Median(std::vector<double> values)
 void BM_RunToSweepRatio(benchmark::State& state)
 {
     ProgramUnderTest program(static_cast<int>(state.range(0)));
-    AnswerNo messages;
-    fermisim::PlainMainWindow form(messages);
-    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
+    const fermisim::SampleParameters sample = DesignSample();
     using Clock = std::chrono::steady_clock;
     std::vector<double> ratios;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        BareSweep(*fermi, form);
+        BareSweep(sample);
         const Clock::time_point swept = Clock::now();
         program.PressStart();
         const Clock::time_point ran = Clock::now();

@@ -2,6 +2,7 @@
 #include "support/WidgetLookup.h"
 
 #include "calc/FermiCalculation.h"
+#include "calc/SweepResult.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "ui/widgets/Chart.h"
 #include "ui/ResultCharts.h"
@@ -23,7 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace fermisim {
@@ -447,23 +448,15 @@ class ResultChartsTest : public ::testing::Test {
 protected:
     ResultChartsTest() : charts(&pages[0], &pages[1], &pages[2], &pages[3], messages) {}
 
-    // Rows 0..rows-1 at T = 10 K + row (not a sweep: distinct, easy numbers), then a row with
-    // T = 0 that ends the table, then a row that must never be read.
-    void FillRows(int rows)
+    // Rows 0..count-1 at T = 10 K + row (not a sweep: distinct, easy numbers), then a row
+    // with T = 0 that ends the rows to draw, then a row that must never be read.
+    void FillRows(int count)
     {
-        for (int i = 0; i < rows; ++i) {
-            fermi->temperatures[i] = 10.0 + i;
-            fermi->inverseTemperatures[i] = 1000.0 / fermi->temperatures[i];
-            fermi->electronDensities[i] = 1e10 * (i + 1);
-            fermi->holeDensities[i] = i == 0 ? 0.0 : 1e-300 * i;
-            fermi->fermiLevels[i] = 1.1 - 0.01 * i;
-        }
-        const int after = rows + 1;
-        fermi->temperatures[after] = 999;
-        fermi->inverseTemperatures[after] = 1000.0 / 999;
-        fermi->electronDensities[after] = 1;
-        fermi->holeDensities[after] = 1;
-        fermi->fermiLevels[after] = 1;
+        table.clear();
+        for (int i = 0; i < count; ++i)
+            table.push_back(RowFromStoredValues(10.0 + i, 1.1 - 0.01 * i, 1e10 * (i + 1), i == 0 ? 0.0 : 1e-300 * i));
+        table.push_back({0, 0, 0, 0, 0});
+        table.push_back(RowFromStoredValues(999, 1, 1, 1));
     }
 
     std::vector<ChartSeries*> SixSeries() const
@@ -472,17 +465,18 @@ protected:
                 &charts.Chart3()->Series(0), &charts.Chart3()->Series(1), &charts.Chart4()->Series(0)};
     }
 
-    std::vector<double> Draw()
+    // The drawing's progress: (row, count) before each row.
+    std::vector<std::pair<int, int>> Draw()
     {
-        std::vector<double> progress;
-        charts.DrawCharts(*fermi, [&progress](double value) { progress.push_back(value); });
+        std::vector<std::pair<int, int>> progress;
+        charts.DrawCharts(table, [&progress](int drawn, int count) { progress.emplace_back(drawn, count); });
         return progress;
     }
 
     ScriptedMessageBoxes messages;
     QWidget pages[4];
     ResultCharts charts;
-    std::unique_ptr<FermiCalculation> fermi = std::make_unique<FermiCalculation>();
+    std::vector<ResultRow> table;
 };
 
 void ExpectNearColour(const QColor& actual, const QColor& expected, const char* where)
@@ -577,10 +571,10 @@ TEST_F(ResultChartsTest, LegendLabelsStandInsideChart1AndChart3)
         QColor colour;
     };
     const LegendRow rows[] = {
-        {charts.Chart1(), "Label20", {472, 32}, u"―\u3000正孔濃度", QColor(0, 128, 0)},
-        {charts.Chart1(), "Label21", {472, 48}, u"―\u3000電子濃度", QColor(255, 0, 0)},
-        {charts.Chart3(), "Label22", {456, 40}, u"―\u3000正孔濃度", QColor(0, 128, 0)},
-        {charts.Chart3(), "Label23", {456, 56}, u"―\u3000電子濃度", QColor(255, 0, 0)},
+        {charts.Chart1(), "holeLegendLabel", {472, 32}, u"―\u3000正孔濃度", QColor(0, 128, 0)},
+        {charts.Chart1(), "electronLegendLabel", {472, 48}, u"―\u3000電子濃度", QColor(255, 0, 0)},
+        {charts.Chart3(), "holeLegendLabel", {456, 40}, u"―\u3000正孔濃度", QColor(0, 128, 0)},
+        {charts.Chart3(), "electronLegendLabel", {456, 56}, u"―\u3000電子濃度", QColor(255, 0, 0)},
     };
     for (const LegendRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -598,12 +592,12 @@ TEST_F(ResultChartsTest, DrawsInverseChartsBackwardAndTemperatureChartsForward)
 {
     constexpr int Rows = 25;
     FillRows(Rows);
-    const std::vector<double> progress = Draw();
+    const std::vector<std::pair<int, int>> progress = Draw();
 
-    // Progress gets the row number divided by ten, integer division.
+    // Progress hears of each row before it is drawn, with the count of rows to draw.
     ASSERT_EQ(progress.size(), static_cast<std::size_t>(Rows));
     for (int a = 0; a < Rows; ++a)
-        EXPECT_SAME_DOUBLE(progress[a], static_cast<double>(a / 10));
+        EXPECT_EQ(progress[a], std::pair(a, Rows));
 
     const std::vector<ChartSeries*> six = SixSeries();
     for (const ChartSeries* series : six)
@@ -612,12 +606,12 @@ TEST_F(ResultChartsTest, DrawsInverseChartsBackwardAndTemperatureChartsForward)
         const int r = Rows - 1 - a;
         SCOPED_TRACE(a);
         const ChartPoint expected[] = {
-            {fermi->inverseTemperatures[r], fermi->electronDensities[r]},
-            {fermi->inverseTemperatures[r], fermi->holeDensities[r]},
-            {fermi->inverseTemperatures[r], fermi->fermiLevels[r]},
-            {fermi->temperatures[a], fermi->electronDensities[a]},
-            {fermi->temperatures[a], fermi->holeDensities[a]},
-            {fermi->temperatures[a], fermi->fermiLevels[a]},
+            {table[r].inverseTemperature, table[r].electronDensity},
+            {table[r].inverseTemperature, table[r].holeDensity},
+            {table[r].inverseTemperature, table[r].fermiLevel},
+            {table[a].temperature, table[a].electronDensity},
+            {table[a].temperature, table[a].holeDensity},
+            {table[a].temperature, table[a].fermiLevel},
         };
         for (std::size_t s = 0; s < six.size(); ++s) {
             EXPECT_SAME_DOUBLE(six[s]->Points()[a].x, expected[s].x);
@@ -645,7 +639,7 @@ TEST_F(ResultChartsTest, DefaultViewFitsTheDataAndCutsTheDensityDecades)
     EXPECT_SAME_DOUBLE(temperature.lower, 10.0);
     EXPECT_SAME_DOUBLE(temperature.upper, 34.0);
     const QCPRange level = charts.Chart4()->Plot()->yAxis->range();
-    EXPECT_SAME_DOUBLE(level.lower, fermi->fermiLevels[Rows - 1]);
+    EXPECT_SAME_DOUBLE(level.lower, table[Rows - 1].fermiLevel);
     EXPECT_SAME_DOUBLE(level.upper, 1.1);
 }
 
@@ -684,35 +678,36 @@ TEST_F(ResultChartsTest, ClearChartsEmptiesAllSix)
         EXPECT_EQ(series->Count(), 0) << series->Name().toStdString();
         EXPECT_EQ(series->Graph()->data()->size(), 0) << series->Name().toStdString();
     }
-    fermi = std::make_unique<FermiCalculation>();
     FillRows(3);
     Draw();
     for (const ChartSeries* series : SixSeries())
         EXPECT_EQ(series->Count(), 3) << series->Name().toStdString();
 }
 
+// Neither no rows nor rows that start at 0 K add a result.
 TEST_F(ResultChartsTest, NoRowsDrawsNothing)
 {
-    fermi->temperatures[1] = 20;  // behind the zero in row 0: not a row to draw
+    EXPECT_TRUE(Draw().empty());
+    table = {{0, 0, 0, 0, 0}, RowFromStoredValues(20, 1, 1, 1)};  // behind the zero in row 0: not a row to draw
     EXPECT_TRUE(Draw().empty());
     for (const ChartSeries* series : SixSeries())
         EXPECT_EQ(series->Count(), 0) << series->Name().toStdString();
+    EXPECT_EQ(charts.ResultCount(), 0);
 }
 
-TEST_F(ResultChartsTest, AFullTableDrawsEveryRowAndStops)
+// Rows without a 0 K row are drawn to the last, however many there are.
+TEST_F(ResultChartsTest, RowsWithoutAZeroAreDrawnToTheEnd)
 {
-    for (int i = 0; i < RowCapacity; ++i) {
-        fermi->temperatures[i] = 10.0 + 0.1 * i;
-        fermi->inverseTemperatures[i] = 1000.0 / fermi->temperatures[i];
-        fermi->electronDensities[i] = 1e16;
-        fermi->holeDensities[i] = 1e4;
-        fermi->fermiLevels[i] = 1.0;
-    }
-    const std::vector<double> progress = Draw();
-    ASSERT_EQ(progress.size(), static_cast<std::size_t>(RowCapacity));
-    EXPECT_SAME_DOUBLE(progress.back(), 1000.0);
+    constexpr int Count = 10001;
+    for (int i = 0; i < Count; ++i)
+        table.push_back(RowFromStoredValues(10.0 + 0.1 * i, 1.0, 1e16, 1e4));
+    const std::vector<std::pair<int, int>> progress = Draw();
+    ASSERT_EQ(progress.size(), static_cast<std::size_t>(Count));
+    EXPECT_EQ(progress.back(), std::pair(Count - 1, Count));
     for (const ChartSeries* series : SixSeries())
-        EXPECT_EQ(series->Count(), RowCapacity) << series->Name().toStdString();
+        EXPECT_EQ(series->Count(), Count) << series->Name().toStdString();
+    ASSERT_EQ(charts.DrawnResults().size(), 1u);
+    EXPECT_EQ(charts.DrawnResults()[0].rows.size(), static_cast<std::size_t>(Count));
 }
 
 } // namespace

@@ -7,28 +7,32 @@
 
 #include "support/CaseNames.h"
 
+#include "calc/Sweep.h"
+#include "files/SampleBoxes.h"
+#include "support/PlainMainWindow.h"
 #include "ui/widgets/Chart.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/AboutDialog.h"
 #include "ui/LoadDialog.h"
 #include "ui/ReadmeWindow.h"
+#include "ui/SampleInput.h"
 #include "ui/SaveDialog.h"
 #include "ui/ProgressWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <array>
-#include <iomanip>
-#include <ostream>
-#include <iterator>
-#include <memory>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,13 +40,12 @@ namespace fermisim {
 namespace {
 
 constexpr int RowCount = 9901;
-constexpr const char* Form1Name = MainWindow::WindowName;
+constexpr const char* MainWindowName = MainWindow::WindowName;
+constexpr const char* SaveQuestion = "計算が終了しました。SAVEしますか？";
+constexpr const char* Loaded = "Loadが完了しました。";
+constexpr const char* NothingToSave = "保存する結果がありません。計算を実行するか、結果を読み込んでから保存してください。";
 
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
 
 const char* AnswerName(MessageAnswer answer)
 {
@@ -63,40 +66,43 @@ class Commands : public UiFixture {
 protected:
     std::filesystem::path OptionsFile() const { return WorkingFolder() / "option" / "option.DAT"; }
 
-    // Rows 0..2 of a small result: 10, 20 and 40 K.
-    void PutThreeRows()
+    // A run of the design values of mode 0, answered No and drawn at once.
+    void Run()
     {
-        FermiCalculation& fermi = Calculation();
-        const std::array<double, 3> temperatures{10, 20, 40};
-        for (int i = 0; i < 3; ++i) {
-            fermi.temperatures[i] = temperatures[i];
-            fermi.inverseTemperatures[i] = 1000 / temperatures[i];
-            fermi.electronDensities[i] = 1e10 * (i + 1);
-            fermi.holeDensities[i] = 1e5 * (i + 1);
-            fermi.fermiLevels[i] = 1.1 - 0.01 * i;
-        }
+        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::No, MainWindowName);
+        Press(Main(), "runButton");
+        ASSERT_EQ(SeriesCounts(Main()), Six(RowCount));
     }
 
     // A run answered No, with manual drawing, so the charts stay empty.
     void RunWithoutDrawing()
     {
-        Main().SetAutoDrawIndex(1);
-        messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No,
-                        Form1Name);
-        Press(Main(), "BitBtn1");
-        ASSERT_EQ(Calculation().pointCount, RowCount);
+        Group(Main(), "autoDrawGroup").SetItemIndex(1);
+        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::No, MainWindowName);
+        Press(Main(), "runButton");
+        ASSERT_EQ(Main().EditText(Box::ConductionType), "ｎ 型") << "the run did not end";
+    }
+
+    // Writes result set `number` with these rows under the design texts, the sample name
+    // given; the data files' lines after the rows hold zeros.
+    void SaveSet(const std::string& number, const std::string& sample, const std::vector<ResultRow>& rows)
+    {
+        PlainMainWindow boxes;
+        boxes.SetEditText(Box::SampleNumber, number);
+        boxes.SetEditText(Box::SampleName, sample);
+        Store().SaveData(HeaderOfBoxes(boxes, CarrierModel{}), rows);
     }
 
     void ExpectLoadQuestion(MessageAnswer answer)
     {
-        messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo, answer, Form1Name);
+        messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo, answer, MainWindowName);
     }
 
     // "読 込" answered Yes: the load dialog is open.
     void OpenLoadDialog()
     {
         ExpectLoadQuestion(MessageAnswer::Yes);
-        Press(Main(), "Button9");
+        Press(Main(), "loadButton");
         ASSERT_TRUE(Windows().Load().isVisible());
     }
 
@@ -104,14 +110,26 @@ protected:
     void LoadNumber(const char* number)
     {
         LoadDialog& dialog = Windows().Load();
-        Child<QLineEdit>(dialog, "Edit1").setText(QString::fromLatin1(number));
-        Press(dialog, "Button2");
+        Child<QLineEdit>(dialog, "numberEdit").setText(QString::fromLatin1(number));
+        Press(dialog, "loadButton");
+    }
+
+    // A load that ends in an error: its report in the load dialog, which stays open, then
+    // the dialog cancelled.
+    void LoadFailingWith(const char* number, const std::string& report)
+    {
+        OpenLoadDialog();
+        messages.Expect(report, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
+        LoadNumber(number);
+        ASSERT_TRUE(Windows().Load().isVisible());
+        ASSERT_FALSE(Main().isEnabled());
+        Press(Windows().Load(), "cancelButton");
     }
 };
 
 TEST_F(Commands, DrawBeforeAnyRunLeavesEveryChartEmpty)
 {
-    Press(Main(), "Button7");
+    Press(Main(), "drawButton");
     EXPECT_EQ(SeriesCounts(Main()), Six(0));
     const ProgressWindow& progress = Windows().Progress();
     EXPECT_TRUE(progress.isHidden());
@@ -122,9 +140,9 @@ TEST_F(Commands, DrawBeforeAnyRunLeavesEveryChartEmpty)
 TEST_F(Commands, DrawingTwiceAfterARunHoldsEveryPointTwice)
 {
     RunWithoutDrawing();
-    Press(Main(), "Button7");
+    Press(Main(), "drawButton");
     EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
-    Press(Main(), "Button7");
+    Press(Main(), "drawButton");
     ASSERT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
 
     for (const char* chart : {"Chart1", "Chart3"}) {
@@ -141,21 +159,19 @@ TEST_F(Commands, DrawingTwiceAfterARunHoldsEveryPointTwice)
 
 class ClearQuestion : public Commands, public ::testing::WithParamInterface<MessageAnswer> {};
 
-// Yes empties the six series and keeps the results, so drawing brings the same curves back.
+// Yes empties the six series and keeps the result, so drawing brings the same curves back.
 TEST_P(ClearQuestion, YesClearsTheChartsOnly)
 {
     const bool yes = GetParam() == MessageAnswer::Yes;
-    PutThreeRows();
-    Press(Main(), "Button7");
+    Run();
     const std::vector<ChartPoint> before = Child<Chart>(Main(), "Chart2").Series(0).Points();
 
-    messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, GetParam(), Form1Name);
-    Press(Main(), "Button10");
-    EXPECT_EQ(SeriesCounts(Main()), Six(yes ? 0 : 3));
-    EXPECT_EQ(Calculation().temperatures[2], 40.0);
+    messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, GetParam(), MainWindowName);
+    Press(Main(), "clearButton");
+    EXPECT_EQ(SeriesCounts(Main()), Six(yes ? 0 : RowCount));
 
     if (yes) {
-        Press(Main(), "Button7");
+        Press(Main(), "drawButton");
         const std::vector<ChartPoint>& after = Child<Chart>(Main(), "Chart2").Series(0).Points();
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t k = 0; k < after.size(); ++k) {
@@ -185,15 +201,15 @@ TEST_P(ExitQuestion, OkClosesTheMainWindow)
 {
     const ExitRow& row = GetParam();
     Main().show();
-    messages.Expect("  終了します。よろしいですか？", "お知らせ", MessageButtons::OkCancel, row.answer, Form1Name);
+    messages.Expect("  終了します。よろしいですか？", "お知らせ", MessageButtons::OkCancel, row.answer, MainWindowName);
     Press(Main(), row.command);
     EXPECT_EQ(Main().isVisible(), row.answer == MessageAnswer::Cancel);
     EXPECT_TRUE(std::filesystem::is_empty(WorkingFolder() / "data"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ExitQuestion,
-                         ::testing::Values(ExitRow{"Button3", MessageAnswer::Ok}, ExitRow{"Button3", MessageAnswer::Cancel},
-                                           ExitRow{"N2", MessageAnswer::Ok}, ExitRow{"N2", MessageAnswer::Cancel}),
+                         ::testing::Values(ExitRow{"exitButton", MessageAnswer::Ok}, ExitRow{"exitButton", MessageAnswer::Cancel},
+                                           ExitRow{"exitAction", MessageAnswer::Ok}, ExitRow{"exitAction", MessageAnswer::Cancel}),
     [](const auto& row) { return std::string(row.param.command) + "_" + AnswerName(row.param.answer); });
 
 TEST_F(Commands, TheWindowsOwnCloseButtonClosesWithoutAQuestion)
@@ -233,7 +249,7 @@ TEST_P(InfoWindowCommand, ShowsOneWindowBesideTheMainWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InfoWindowCommand,
-                         ::testing::Values(InfoRow{"N8", "AboutBox"}, InfoRow{"ReadMe1", "Form6"}),
+                         ::testing::Values(InfoRow{"versionAction", "AboutBox"}, InfoRow{"readmeAction", "Form6"}),
     [](const auto& row) { return std::string(row.param.command); });
 
 // The page lies over the command buttons and comes back on the tab last in front.
@@ -241,26 +257,26 @@ TEST_F(Commands, OptionsPageCoversTheButtonsAndKeepsItsTab)
 {
     MainWindow& form = Main();
     form.show();
-    auto* page = &Child<QTabWidget>(form, "PageControl2");
-    Press(form, "N7");
+    auto* page = &Child<QTabWidget>(form, "optionsPages");
+    Press(form, "optionsAction");
     EXPECT_TRUE(page->isVisible());
-    EXPECT_EQ(page->currentWidget()->objectName(), QStringLiteral("TabSheet5"));
-    const QWidget* atStartButton = form.centralWidget()->childAt(Child(form, "BitBtn1").geometry().center());
+    EXPECT_EQ(page->currentWidget()->objectName(), QStringLiteral("sampleSettingsTab"));
+    const QWidget* atStartButton = form.centralWidget()->childAt(Child(form, "runButton").geometry().center());
     EXPECT_TRUE(atStartButton == page || page->isAncestorOf(atStartButton))
         << "the start button is reachable under the options page";
 
     page->setCurrentIndex(0);
-    Press(form, "Button11");
+    Press(form, "cancelStartupButton");
     EXPECT_TRUE(page->isHidden());
-    Press(form, "N7");
+    Press(form, "optionsAction");
     EXPECT_FALSE(page->isHidden());
-    EXPECT_EQ(page->currentWidget()->objectName(), QStringLiteral("TabSheet4"));
+    EXPECT_EQ(page->currentWidget()->objectName(), QStringLiteral("startupTab"));
 }
 
 struct ConfirmRow {
     const char* button;
     int tab;        // the page tab that holds the button
-    int startMode;  // RadioGroup1 before confirming
+    int startMode;  // the start mode chosen before confirming
     const char* file;
 };
 
@@ -277,25 +293,25 @@ TEST_P(OptionsConfirm, WritesTheFourSettings)
 {
     const ConfirmRow& row = GetParam();
     MainWindow& form = Main();
-    Press(form, "N7");
-    form.SetStartModeIndex(row.startMode);
-    Child<RadioGroup>(form, "RadioGroup3").ItemButton(1)->click();
-    Child<QCheckBox>(form, "CheckBox1").click();
-    Child<QCheckBox>(form, "CheckBox2").click();
-    Child<QTabWidget>(form, "PageControl2").setCurrentIndex(row.tab);
+    Press(form, "optionsAction");
+    Group(form, "startModeGroup").SetItemIndex(row.startMode);
+    Child<RadioGroup>(form, "autoDrawGroup").ItemButton(1)->click();
+    Child<QCheckBox>(form, "allowNumberAndNameChangeCheck").click();
+    Child<QCheckBox>(form, "allowCommentCheck").click();
+    Child<QTabWidget>(form, "optionsPages").setCurrentIndex(row.tab);
     Press(form, row.button);
 
     EXPECT_EQ(ReadBytes(OptionsFile()), row.file);
-    EXPECT_TRUE(Child(form, "PageControl2").isHidden());
+    EXPECT_TRUE(Child(form, "optionsPages").isHidden());
     EXPECT_EQ(form.DopingModeIndex(), 0);
     EXPECT_EQ(ShownBoxes(form), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OptionsConfirm,
-                         ::testing::Values(ConfirmRow{"Button4", 1, 0, "//12345\r\n0\r\n1\r\nA\r\nA\r\n"},
-                                           ConfirmRow{"Button6", 0, 0, "//12345\r\n0\r\n1\r\nA\r\nA\r\n"},
-                                           ConfirmRow{"Button4", 1, 2, "//12345\r\n2\r\n1\r\nA\r\nA\r\n"},
-                                           ConfirmRow{"Button6", 0, -1, "//12345\r\n-1\r\n1\r\nA\r\nA\r\n"}),
+                         ::testing::Values(ConfirmRow{"applySampleSettingsButton", 1, 0, "//12345\r\n0\r\n1\r\nA\r\nA\r\n"},
+                                           ConfirmRow{"applyStartupButton", 0, 0, "//12345\r\n0\r\n1\r\nA\r\nA\r\n"},
+                                           ConfirmRow{"applySampleSettingsButton", 1, 2, "//12345\r\n2\r\n1\r\nA\r\nA\r\n"},
+                                           ConfirmRow{"applyStartupButton", 0, -1, "//12345\r\n-1\r\n1\r\nA\r\nA\r\n"}),
     [](const auto& row) { return std::string(row.param.button) + "_StartMode" + test::NumberName(row.param.startMode); });
 
 class OptionsCancel : public Commands, public ::testing::WithParamInterface<const char*> {};
@@ -305,28 +321,28 @@ TEST_P(OptionsCancel, LeavesTheFileAndKeepsTheChanges)
 {
     MainWindow& form = Main();
     const std::string before = ReadBytes(OptionsFile());
-    Press(form, "N7");
-    Child<RadioGroup>(form, "RadioGroup3").ItemButton(1)->click();
-    Child<QCheckBox>(form, "CheckBox2").click();
+    Press(form, "optionsAction");
+    Child<RadioGroup>(form, "autoDrawGroup").ItemButton(1)->click();
+    Child<QCheckBox>(form, "allowCommentCheck").click();
     Press(form, GetParam());
 
-    EXPECT_TRUE(Child(form, "PageControl2").isHidden());
+    EXPECT_TRUE(Child(form, "optionsPages").isHidden());
     EXPECT_EQ(ReadBytes(OptionsFile()), before);
-    EXPECT_EQ(form.AutoDrawIndex(), 1);
-    EXPECT_FALSE(form.IsChecked(Permission::WriteComment));
+    EXPECT_EQ(Group(form, "autoDrawGroup").ItemIndex(), 1);
+    EXPECT_FALSE(Child<QCheckBox>(form, "allowCommentCheck").isChecked());
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, OptionsCancel, ::testing::Values("Button5", "Button11"),
+INSTANTIATE_TEST_SUITE_P(Buttons, OptionsCancel, ::testing::Values("cancelSampleSettingsButton", "cancelStartupButton"),
     [](const auto& row) { return std::string(row.param); });
 
 // A cancelled change of the drawing choice still governs the next run.
 TEST_F(Commands, CancelledManualDrawingStillKeepsTheNextRunUndrawn)
 {
-    Press(Main(), "N7");
-    Child<RadioGroup>(Main(), "RadioGroup3").ItemButton(1)->click();
-    Press(Main(), "Button11");
-    messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No, Form1Name);
-    Press(Main(), "BitBtn1");
+    Press(Main(), "optionsAction");
+    Child<RadioGroup>(Main(), "autoDrawGroup").ItemButton(1)->click();
+    Press(Main(), "cancelStartupButton");
+    messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No, MainWindowName);
+    Press(Main(), "runButton");
     EXPECT_EQ(SeriesCounts(Main()), Six(0));
     EXPECT_EQ(ReadBytes(OptionsFile()), std::string(DesignOptions));
 }
@@ -335,11 +351,11 @@ TEST_F(Commands, FailedOptionsWriteNamesTheFile)
 {
     Main();
     std::filesystem::remove_all(WorkingFolder() / "option");
-    Press(Main(), "N7");
+    Press(Main(), "optionsAction");
     messages.Expect("ファイル " + OptionsFile().string() + " を保存できませんでした（保存先のフォルダがありません）",
-                    ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
-    Press(Main(), "Button4");
-    EXPECT_TRUE(Child(Main(), "PageControl2").isHidden());
+                    ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, MainWindowName);
+    Press(Main(), "applySampleSettingsButton");
+    EXPECT_TRUE(Child(Main(), "optionsPages").isHidden());
     EXPECT_FALSE(std::filesystem::exists(WorkingFolder() / "option"));
 }
 
@@ -350,10 +366,10 @@ TEST_F(Commands, StartUpWithModeTwoShowsOnlyItsBox)
     const MainWindow& form = Main();
     EXPECT_EQ(form.DopingModeIndex(), 2);
     EXPECT_EQ(ShownBoxes(form), "3");
-    EXPECT_EQ(form.StartModeIndex(), 2);
-    EXPECT_EQ(form.AutoDrawIndex(), 1);
-    EXPECT_FALSE(form.IsChecked(Permission::ChangeSampleNumberAndName));
-    EXPECT_FALSE(form.IsChecked(Permission::WriteComment));
+    EXPECT_EQ(Group(form, "startModeGroup").ItemIndex(), 2);
+    EXPECT_EQ(Group(form, "autoDrawGroup").ItemIndex(), 1);
+    EXPECT_FALSE(Child<QCheckBox>(form, "allowNumberAndNameChangeCheck").isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(form, "allowCommentCheck").isChecked());
 }
 
 struct StartModeRow {
@@ -376,7 +392,7 @@ TEST_P(StartUpMode, SelectsTheDopingMode)
     const StartModeRow& row = GetParam();
     WriteOptionsFile("//12345\r\n" + std::string(row.line) + "\r\n0\r\n\\\r\n\\\r\n");
     const MainWindow& form = Main();
-    EXPECT_EQ(form.StartModeIndex(), row.startMode);
+    EXPECT_EQ(Group(form, "startModeGroup").ItemIndex(), row.startMode);
     EXPECT_EQ(form.DopingModeIndex(), row.dopingMode);
     EXPECT_EQ(ShownBoxes(form), row.shown);
 }
@@ -392,42 +408,87 @@ INSTANTIATE_TEST_SUITE_P(Table, StartUpMode,
 TEST_F(Commands, StartUpWithoutOptionsFileReportsItBeforeTheWindowOpens)
 {
     std::filesystem::remove(OptionsFile());
-    messages.Expect("オプションファイルが見つかりませんでした。", "エラー", MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
+    messages.Expect("オプションファイルが見つかりませんでした。", "エラー", MessageButtons::Ok, MessageAnswer::Ok, MainWindowName);
     const MainWindow& form = Main();
     EXPECT_EQ(messages.Shown().size(), 1u);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.DopingModeIndex(), 0);
-    EXPECT_EQ(form.AutoDrawIndex(), 0);
+    EXPECT_EQ(Group(form, "autoDrawGroup").ItemIndex(), 0);
 }
+
+struct OptionsProblemRow {
+    const char* name;
+    std::string bytes;  // option/option.DAT; a FIFO of that name for none
+    std::string message;
+    std::string caption;
+};
+
+void PrintTo(const OptionsProblemRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class StartUpOptionsProblem : public Commands, public ::testing::WithParamInterface<OptionsProblemRow> {};
+
+// An options file the program cannot take is reported at start, and the page shows the
+// design values even where the file held others before the faulty line.
+TEST_P(StartUpOptionsProblem, IsReportedAndTheDesignValuesStay)
+{
+    const OptionsProblemRow& row = GetParam();
+    std::string message = row.message;
+    if (row.bytes.empty()) {
+        std::filesystem::remove(OptionsFile());
+        ASSERT_EQ(::mkfifo(OptionsFile().c_str(), 0600), 0);
+        message = "オプションファイル " + OptionsFile().string() + message;
+    } else {
+        WriteOptionsFile(row.bytes);
+    }
+    messages.Expect(message, row.caption, MessageButtons::Ok, MessageAnswer::Ok, MainWindowName);
+    const MainWindow& form = Main();
+    EXPECT_EQ(Group(form, "startModeGroup").ItemIndex(), 0);
+    EXPECT_EQ(Group(form, "autoDrawGroup").ItemIndex(), 0);
+    EXPECT_TRUE(Child<QCheckBox>(form, "allowNumberAndNameChangeCheck").isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(form, "allowCommentCheck").isChecked());
+    EXPECT_EQ(form.DopingModeIndex(), 0);
+    EXPECT_EQ(ShownBoxes(form), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartUpOptionsProblem,
+    ::testing::Values(
+        OptionsProblemRow{"NotARegularFile", "", " は通常のファイルではないので読み込みませんでした。", "エラー"},
+        OptionsProblemRow{"WrongMarker", "//54321\r\n2\r\n1\r\nA\r\nA\r\n", "オプションファイルが開けませんでした。", "エラー"},
+        OptionsProblemRow{"DrawingChoiceNotANumber", "//12345\r\n2\r\nx\r\nA\r\nA\r\n",
+                          "'x' は浮動小数点数ではありません", ProgramTitle}),
+    test::ByName());
 
 class SaveCommand : public Commands, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SaveCommand, OpensTheDialogWithTheCurrentTexts)
 {
+    RunWithoutDrawing();
     MainWindow& form = Main();
     form.SetEditText(Box::SampleNumber, "4");
     form.SetEditText(Box::SampleName, "試料Ｂ");
     form.SetEditText(Box::Material, "Ge");
     form.SetEditText(Box::Comment, "コメント：二回目");
-    Store().temperatures[0] = 10;
     Press(form, GetParam());
 
     const SaveDialog& dialog = Windows().Save();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(form.isEnabled());
     const std::pair<const char*, const char*> boxes[] = {
-        {"Edit1", "4"}, {"Edit2", "試料Ｂ"}, {"Edit3", "Ge"}, {"Edit4", "コメント：二回目"}};
+        {"numberEdit", "4"}, {"sampleNameEdit", "試料Ｂ"}, {"materialEdit", "Ge"}, {"commentEdit", "コメント：二回目"}};
     for (const auto& [box, text] : boxes)
         EXPECT_EQ(Child<QLineEdit>(dialog, box).text().toStdString(), text) << box;
 }
 
-// Before any run or load the table holds no result: a save would write empty data files
-// that no load reads back, so none is offered.
-TEST_P(SaveCommand, RefusesATableWithoutAResult)
+// Before any run or load there is no result: a save would write empty data files that no
+// load reads back, so none is offered.
+TEST_P(SaveCommand, RefusesWithoutAResult)
 {
     MainWindow& form = Main();
-    messages.Expect("保存する結果がありません。計算を実行するか、結果を読み込んでから保存してください。", "警告",
-                    MessageButtons::Ok, MessageAnswer::Ok, MainWindow::WindowName);
+    messages.Expect(NothingToSave, "警告", MessageButtons::Ok, MessageAnswer::Ok, MainWindowName);
     Press(form, GetParam());
 
     EXPECT_FALSE(Windows().Save().isVisible());
@@ -435,7 +496,7 @@ TEST_P(SaveCommand, RefusesATableWithoutAResult)
     EXPECT_TRUE(std::filesystem::is_empty(Store().workingFolder / "data"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, SaveCommand, ::testing::Values("Button8", "Save1"),
+INSTANTIATE_TEST_SUITE_P(Buttons, SaveCommand, ::testing::Values("saveButton", "saveAction"),
     [](const auto& row) { return std::string(row.param); });
 
 struct LoadCommandRow {
@@ -461,105 +522,189 @@ TEST_P(LoadCommand, AsksBeforeOpeningTheDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadCommand,
-                         ::testing::Values(LoadCommandRow{"Button9", MessageAnswer::Yes},
-                                           LoadCommandRow{"Button9", MessageAnswer::No},
-                                           LoadCommandRow{"N3", MessageAnswer::Yes}, LoadCommandRow{"N3", MessageAnswer::No}),
+                         ::testing::Values(LoadCommandRow{"loadButton", MessageAnswer::Yes},
+                                           LoadCommandRow{"loadButton", MessageAnswer::No},
+                                           LoadCommandRow{"loadAction", MessageAnswer::Yes}, LoadCommandRow{"loadAction", MessageAnswer::No}),
     [](const auto& row) { return std::string(row.param.command) + "_" + AnswerName(row.param.answer); });
 
-// A set saved after a run comes back into the calculation object row by row, with 1000/T as the run
-// computed it, and is drawn on top of what the charts hold.
+// A set saved after a run comes back row by row, with 1000/T as the run computed it, and is
+// drawn on top of what the charts hold. The save writes the run's rows under the boxes'
+// texts and says so while the dialog is still open over the disabled main window.
 TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
 {
     Main().SetEditText(Box::SampleName, "保存した試料");
-    messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, Form1Name);
-    Press(Main(), "BitBtn1");
+    messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, MainWindowName);
+    Press(Main(), "runButton");
     ASSERT_TRUE(Windows().Save().isVisible());
+    struct Moment {
+        std::string owner;
+        bool dialogVisible;
+        bool mainWindowEnabled;
+        std::vector<std::string> files;
+    };
+    std::vector<Moment> saved;
+    messages.atEveryBox = [&](const MessageRequest& box) {
+        if (box.text == "saveが終了しました")
+            saved.push_back({box.owner, Windows().Save().isVisible(), Main().isEnabled(),
+                             test::FolderEntries(WorkingFolder() / "data")});
+    };
     messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-    Press(Windows().Save(), "Button1");
+    Press(Windows().Save(), "okButton");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].owner, "") << "the box belongs to the active window";
+    EXPECT_TRUE(saved[0].dialogVisible);
+    EXPECT_FALSE(saved[0].mainWindowEnabled);
+    EXPECT_EQ(saved[0].files.size(), 11u) << "the message came before the set was written";
     ASSERT_TRUE(Main().isEnabled());
+    EXPECT_TRUE(Windows().Save().isHidden());
     ASSERT_EQ(SeriesCounts(Main()), Six(RowCount));
+    const std::vector<ResultRow> run = DrawnRows(Main());
+    EXPECT_EQ(RowDifferences(run, Sweep(DesignSample(0), CarrierModel{}).rows), "");
 
-    FermiCalculation& fermi = Calculation();
-    const auto run = std::make_unique<const FermiCalculation>(fermi);
-    fermi = FermiCalculation();
-    fermi.pointCount = 17;
+    // The sweep's rows and then zeros: the last data file holds rows 9000 to 9999.
+    const std::string last = ReadBytes(WorkingFolder() / "data" / "data0_10.dat");
+    EXPECT_EQ(last.substr(0, 4), "910 ");
+    EXPECT_NE(last.find("\r\n1000 "), std::string::npos) << "no row of 1000 K";
+    EXPECT_EQ(last.substr(last.size() - 9), "0 0 0 0\r\n");
+
     Main().SetEditText(Box::SampleName, "別の試料");
-
     OpenLoadDialog();
-    messages.Expect("Loadが完了しました。", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    messages.Expect(Loaded, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     LoadNumber("0");
 
-    int differentRows = 0;
-    for (int i = 0; i < RowCount; ++i) {
-        const bool same = fermi.temperatures[i] == run->temperatures[i] && fermi.fermiLevels[i] == run->fermiLevels[i]
-            && fermi.electronDensities[i] == run->electronDensities[i] && fermi.holeDensities[i] == run->holeDensities[i]
-            && fermi.inverseTemperatures[i] == run->inverseTemperatures[i];
-        if (!same && differentRows++ < 5)
-            ADD_FAILURE() << std::setprecision(17) << "row " << i << ": T " << fermi.temperatures[i] << " / "
-                          << run->temperatures[i] << ", 1000/T " << fermi.inverseTemperatures[i] << " / "
-                          << run->inverseTemperatures[i];
-    }
-    EXPECT_EQ(differentRows, 0);
-    EXPECT_EQ(fermi.inverseTemperatures[RowCount - 1], 1.0);
-    EXPECT_EQ(fermi.temperatures[RowCount], 0.0);
-    EXPECT_EQ(fermi.pointCount, 17) << "a load leaves the row counter";
     EXPECT_EQ(Main().EditText(Box::SampleName), "保存した試料");
     EXPECT_EQ(Main().EditText(Box::SampleNumber), "0");
-    EXPECT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
+    ASSERT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
+    EXPECT_EQ(RowDifferences(DrawnRows(Main(), 1), run), "");
+    EXPECT_EQ(DrawnRows(Main(), 1).back().inverseTemperature, 1.0);
+    EXPECT_EQ(DrawnResultName(Main(), 1), "保存した試料 (No.0)");
     EXPECT_TRUE(Windows().Load().isHidden());
     EXPECT_TRUE(Main().isEnabled());
 }
 
-// A header of another kind: the message of the file object and nothing more.
+// The restored boxes are painted at once, before the load's warning comes over them.
+TEST_F(Commands, LoadPaintsTheRestoredBoxesBeforeItsWarning)
+{
+    RunWithoutDrawing();
+    SaveSet("2", "警告の前", Sweep(DesignSample(0), CarrierModel{}).rows);
+    std::filesystem::remove(WorkingFolder() / "data" / "data2_10.dat");
+    Main().show();
+    QCoreApplication::processEvents();
+
+    struct PaintCounter : QObject {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return QObject::eventFilter(watched, event);
+        }
+    } counter;
+    std::vector<int> paintsAtWarning;
+    messages.atEveryBox = [&](const MessageRequest& box) {
+        if (box.caption == "警告" && box.owner == MainWindowName && box.text != "データを上書きする事になります。よろしいですか？")
+            paintsAtWarning.push_back(counter.count);
+    };
+    OpenLoadDialog();
+    Main().installEventFilter(&counter);
+    messages.Expect("読み込めなかったデータファイルがあります。読めなかった行には直前に読めた値を入れました。\ndata2_10.dat: "
+                    "ファイルがありません",
+                    "警告", MessageButtons::Ok, MessageAnswer::Ok, MainWindowName);
+    messages.Expect(Loaded, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    LoadNumber("2");
+    Main().removeEventFilter(&counter);
+
+    ASSERT_EQ(paintsAtWarning.size(), 1u);
+    EXPECT_GE(paintsAtWarning[0], 1) << "the main window was not painted before the warning";
+    EXPECT_EQ(Main().EditText(Box::SampleName), "警告の前");
+}
+
+// A header of another kind: the main window's warning and nothing more; the result and the
+// charts stay as they were.
 TEST_F(Commands, RefusedHeaderLoadsNothing)
 {
     std::filesystem::copy_file(test::FixturePath("results/header_code1234.dat"), WorkingFolder() / "data" / "data3_00.dat");
-    PutThreeRows();
-    Press(Main(), "Button7");
+    Run();
+    const std::vector<ResultRow> run = DrawnRows(Main());
     OpenLoadDialog();
-    messages.Expect("違う形のファイルを開こうとしています", "警告", MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
+    messages.Expect("違う形のファイルを開こうとしています", "警告", MessageButtons::Ok, MessageAnswer::Ok, MainWindowName);
     LoadNumber("3");
 
-    EXPECT_EQ(Calculation().temperatures[0], 10.0);
-    EXPECT_EQ(Calculation().temperatures[3], 0.0);
-    EXPECT_EQ(SeriesCounts(Main()), Six(3));
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
+    EXPECT_EQ(Main().EditText(Box::SampleNumber), "3");
+    EXPECT_EQ(Main().EditText(Box::SampleName), DesignText(Box::SampleName));
     EXPECT_TRUE(Windows().Load().isHidden());
     EXPECT_TRUE(Main().isEnabled());
+
+    Press(Main(), "drawButton");
+    EXPECT_EQ(RowDifferences(DrawnRows(Main(), 1), run), "");
+    EXPECT_EQ(DrawnResultName(Main(), 1), DrawnResultName(Main(), 0));
 }
 
-// Row 5 holds 0 K: rows 0..4 and the four values of row 5 arrive, its 1000/T does not, and
-// the load ends there with the division error, the dialog still open.
+// Row 5 holds 0 K, which has no 1000/T: the header reaches the boxes, the load ends with
+// the division error and draws nothing, the dialog still open. The rows before the zero
+// are then what "グラフ化" draws, under the name of the run before.
 TEST_F(Commands, ZeroTemperatureStopsTheLoadAtItsRow)
 {
-    ResultStore& stored = Store();
-    for (int i = 0; i < RowCount; ++i) {
-        stored.temperatures[i] = i == 5 ? 0 : 10 + 0.5 * i;
-        stored.fermiLevels[i] = 0.5;
-        stored.electronDensities[i] = 1e12;
-        stored.holeDensities[i] = 1e3;
-    }
-    messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-    stored.SaveData(Main());
+    std::vector<ResultRow> rows;
+    for (int i = 0; i < RowCount; ++i)
+        rows.push_back(RowFromStoredValues(i == 5 ? 0 : 10 + 0.5 * i, 0.5, 1e12, 1e3));
+    SaveSet("0", "零度を含む", rows);
+    Run();
+    Main().SetEditText(Box::SampleName, "走らせた試料");
+    const std::string runName = DrawnResultName(Main());
 
-    FermiCalculation& fermi = Calculation();
-    for (int i = 0; i < 7; ++i) {
-        fermi.temperatures[i] = 99;
-        fermi.inverseTemperatures[i] = -1;
-    }
-    OpenLoadDialog();
-    messages.Expect("0 による浮動小数点数除算", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
-    LoadNumber("0");
+    LoadFailingWith("0", "0 による浮動小数点数除算");
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount)) << "the load drew rows";
+    EXPECT_EQ(Main().EditText(Box::SampleName), "零度を含む");
 
-    EXPECT_EQ(fermi.temperatures[4], 12.0);
-    EXPECT_EQ(fermi.inverseTemperatures[4], 1000 / 12.0);
-    EXPECT_EQ(fermi.temperatures[5], 0.0);
-    EXPECT_EQ(fermi.fermiLevels[5], 0.5);
-    EXPECT_EQ(fermi.holeDensities[5], 1e3);
-    EXPECT_EQ(fermi.inverseTemperatures[5], -1.0);
-    EXPECT_EQ(fermi.temperatures[6], 99.0);
-    EXPECT_EQ(SeriesCounts(Main()), Six(0));
-    EXPECT_TRUE(Windows().Load().isVisible());
-    EXPECT_FALSE(Main().isEnabled());
+    Press(Main(), "drawButton");
+    ASSERT_EQ(Child<Chart>(Main(), "Chart3").SeriesCount(), 4);
+    const std::vector<ResultRow> drawn = DrawnRows(Main(), 1);
+    EXPECT_EQ(RowDifferences(drawn, std::vector<ResultRow>(rows.begin(), rows.begin() + 5)), "");
+    EXPECT_EQ(DrawnResultName(Main(), 1), runName);
+}
+
+// A set whose first row is at 0 K holds no result: after its load has failed, as before any
+// run or load, no save is offered.
+TEST_F(Commands, SetWithoutARowIsNoResultToSave)
+{
+    SaveSet("1", "行のない組", {});
+    Run();
+    LoadFailingWith("1", "0 による浮動小数点数除算");
+
+    messages.Expect(NothingToSave, "警告", MessageButtons::Ok, MessageAnswer::Ok, MainWindowName);
+    Press(Main(), "saveButton");
+    EXPECT_FALSE(Windows().Save().isVisible());
+    EXPECT_TRUE(Main().isEnabled());
+
+    Press(Main(), "drawButton");
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount)) << "a drawing added rows";
+}
+
+// A drawing shows a tenth of the rows drawn, in whole rows, as int(v × 10 ÷ 9990 × 100):
+// the 5000 rows of a set before its first 0 K row take the bar from 0 to 49.
+TEST_F(Commands, DrawingProgressFollowsATenthOfTheRowsDrawn)
+{
+    std::vector<ResultRow> rows;
+    for (int i = 0; i < 5000; ++i)
+        rows.push_back(RowFromStoredValues(10 + 0.1 * i, 0.5, 1e12, 1e3));
+    SaveSet("5", "五千行", rows);
+    Run();
+    LoadFailingWith("5", "0 による浮動小数点数除算");
+
+    std::vector<int> percents;
+    const ProgressWindow& progress = Windows().Progress();
+    QObject::connect(&Child<QProgressBar>(progress, "progressBar"), &QProgressBar::valueChanged,
+                     [&](int percent) { percents.push_back(percent); });
+    Press(Main(), "drawButton");
+
+    ASSERT_EQ(SeriesCounts(Main()), Six(RowCount + 5000));
+    std::vector<int> expected;
+    for (int percent = 0; percent <= 49; ++percent)
+        expected.push_back(percent);
+    EXPECT_EQ(percents, expected);
+    EXPECT_EQ(progress.PercentText(), QStringLiteral("49 %\u3000完了"));
+    EXPECT_EQ(progress.ProgressValue(), 49);
 }
 
 } // namespace

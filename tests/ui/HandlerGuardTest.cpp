@@ -21,7 +21,7 @@ public:
         button = new QPushButton(this);
     }
 
-    void ButtonClick()
+    void HandlePress()
     {
         ++before;
         if (fail)
@@ -40,7 +40,7 @@ TEST(HandlerGuard, ReportsTheMessageAndAbandonsOnlyTheRestOfTheHandler)
     ScriptedMessageBoxes messages;
     messages.Expect("'abc' は浮動小数点数ではありません", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, "Form9");
     Window window;
-    ConnectGuarded(window.button, &QPushButton::clicked, &window, &Window::ButtonClick, messages);
+    ConnectGuarded(window.button, &QPushButton::clicked, &window, &Window::HandlePress, messages);
 
     EXPECT_NO_THROW(window.button->click());
     EXPECT_EQ(window.before, 1);

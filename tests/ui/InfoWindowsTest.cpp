@@ -6,10 +6,11 @@
 
 #include "files/ResultStore.h"
 #include "base/Errors.h"
+#include "files/OptionsFile.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "support/PlainMainWindow.h"
 #include "base/Version.h"
 #include "ui/AboutDialog.h"
+#include "ui/MainWindow.h"
 #include "ui/ReadmeWindow.h"
 
 #include <QApplication>
@@ -92,28 +93,28 @@ TEST(AboutBox, FrameCentredOnTheScreen)
 TEST(AboutBox, PictureAndLabelsLieOnThePanel)
 {
     AboutDialog box;
-    for (const char* label : {"ProgramIcon", "ProductName", "Version", "ReleaseDate", "Subject", "ProjectName", "Maker"})
-        EXPECT_EQ(Child<QWidget>(box, label).parentWidget()->objectName(), QStringLiteral("Panel1")) << label;
+    for (const char* label : {"programIcon", "productName", "versionLabel", "releaseDateLabel", "subjectLabel", "projectNameLabel", "makerLabel"})
+        EXPECT_EQ(Child<QWidget>(box, label).parentWidget()->objectName(), QStringLiteral("detailsPanel")) << label;
 }
 
 TEST(AboutBox, TextsOfTheLabels)
 {
     AboutDialog box;
-    EXPECT_EQ(Child<QLabel>(box, "ProductName").text(), QString::fromUtf8(ProgramTitle));
-    EXPECT_EQ(Child<QLabel>(box, "Version").text(), QStringLiteral("Version\u3000") + QLatin1String(ProgramVersion));
-    EXPECT_TRUE(Child<QLabel>(box, "ReleaseDate").text().contains(QRegularExpression(QStringLiteral("^\\d{4}年\\d{1,2}月$"))))
-        << Child<QLabel>(box, "ReleaseDate").text().toStdString();
-    EXPECT_EQ(Child<QLabel>(box, "ProjectName").text(), QStringLiteral("fermisim project"));
-    EXPECT_FALSE(Child<QLabel>(box, "Subject").text().isEmpty());
-    EXPECT_FALSE(Child<QLabel>(box, "Maker").text().isEmpty());
-    EXPECT_TRUE(Child<QLabel>(box, "Subject").wordWrap());
-    EXPECT_EQ(Child<QPushButton>(box, "OKButton").text(), QStringLiteral("OK"));
+    EXPECT_EQ(Child<QLabel>(box, "productName").text(), QString::fromUtf8(ProgramTitle));
+    EXPECT_EQ(Child<QLabel>(box, "versionLabel").text(), QStringLiteral("Version\u3000") + QLatin1String(ProgramVersion));
+    EXPECT_TRUE(Child<QLabel>(box, "releaseDateLabel").text().contains(QRegularExpression(QStringLiteral("^\\d{4}年\\d{1,2}月$"))))
+        << Child<QLabel>(box, "releaseDateLabel").text().toStdString();
+    EXPECT_EQ(Child<QLabel>(box, "projectNameLabel").text(), QStringLiteral("fermisim project"));
+    EXPECT_FALSE(Child<QLabel>(box, "subjectLabel").text().isEmpty());
+    EXPECT_FALSE(Child<QLabel>(box, "makerLabel").text().isEmpty());
+    EXPECT_TRUE(Child<QLabel>(box, "subjectLabel").wordWrap());
+    EXPECT_EQ(Child<QPushButton>(box, "okButton").text(), QStringLiteral("OK"));
 }
 
 TEST(AboutBox, EveryLineShowsItsWholeText)
 {
     AboutDialog box;
-    for (const char* name : {"ProductName", "Version", "ReleaseDate", "Subject", "ProjectName", "Maker"}) {
+    for (const char* name : {"productName", "versionLabel", "releaseDateLabel", "subjectLabel", "projectNameLabel", "makerLabel"}) {
         const auto* label = &Child<QLabel>(box, name);
         const QSize needed = label->wordWrap() ? QSize(label->width(), label->heightForWidth(label->width()))
                                                : label->sizeHint();
@@ -122,15 +123,15 @@ TEST(AboutBox, EveryLineShowsItsWholeText)
         EXPECT_TRUE(label->parentWidget()->rect().contains(label->geometry())) << name;
     }
     // One line each: the wrapping line must not run into the line below it.
-    const auto* subject = &Child<QLabel>(box, "Subject");
-    EXPECT_LE(subject->geometry().bottom(), Child<QLabel>(box, "ProjectName").y())
+    const auto* subject = &Child<QLabel>(box, "subjectLabel");
+    EXPECT_LE(subject->geometry().bottom(), Child<QLabel>(box, "projectNameLabel").y())
         << "Subject bottom " << subject->geometry().bottom();
 }
 
 TEST(AboutBox, PanelWithDoubleBevelAndCentredCaption)
 {
     AboutDialog box;
-    const auto* panel = &Child<QFrame>(box, "Panel1");
+    const auto* panel = &Child<QFrame>(box, "detailsPanel");
     // An etched edge: lowered outside, raised inside.
     EXPECT_EQ(panel->frameShape(), QFrame::Box);
     EXPECT_EQ(panel->frameShadow(), QFrame::Sunken);
@@ -139,7 +140,7 @@ TEST(AboutBox, PanelWithDoubleBevelAndCentredCaption)
     EXPECT_TRUE(panel->autoFillBackground());
     EXPECT_EQ(panel->backgroundRole(), QPalette::Base);
 
-    const auto* caption = &Child<QLabel>(box, "Panel1Caption");
+    const auto* caption = &Child<QLabel>(box, "detailsCaption");
     EXPECT_EQ(caption->text(), QStringLiteral("↓ 詳細情報 ↓"));
     EXPECT_EQ(caption->parentWidget(), panel);
     EXPECT_EQ(caption->geometry(), panel->rect());
@@ -147,14 +148,14 @@ TEST(AboutBox, PanelWithDoubleBevelAndCentredCaption)
     // The caption sits between the upper and the lower group of labels.
     const int middle = panel->rect().center().y();
     const int half = caption->fontMetrics().height() / 2;
-    EXPECT_GT(middle - half, Child<QLabel>(box, "ReleaseDate").geometry().bottom());
-    EXPECT_LT(middle + half, Child<QLabel>(box, "Subject").y());
+    EXPECT_GT(middle - half, Child<QLabel>(box, "releaseDateLabel").geometry().bottom());
+    EXPECT_LT(middle + half, Child<QLabel>(box, "subjectLabel").y());
 }
 
 TEST(AboutBox, PictureStretchedToTheIcon)
 {
     AboutDialog box;
-    const auto* icon = &Child<QLabel>(box, "ProgramIcon");
+    const auto* icon = &Child<QLabel>(box, "programIcon");
     const QPixmap picture = icon->pixmap();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(55, 54));
@@ -175,7 +176,7 @@ TEST(AboutBox, OkHidesTheWindowAndItCanBeShownAgain)
     AboutDialog box;
     box.ShowAndRaise();
     ASSERT_TRUE(box.isVisible());
-    Child<QPushButton>(box, "OKButton").click();
+    Child<QPushButton>(box, "okButton").click();
     EXPECT_FALSE(box.isVisible());
 
     box.ShowAndRaise();
@@ -185,7 +186,7 @@ TEST(AboutBox, OkHidesTheWindowAndItCanBeShownAgain)
 TEST(AboutBox, EnterPressesTheDefaultButton)
 {
     AboutDialog box;
-    EXPECT_TRUE(Child<QPushButton>(box, "OKButton").isDefault());
+    EXPECT_TRUE(Child<QPushButton>(box, "okButton").isDefault());
     box.ShowAndRaise();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(&box, &enter);
@@ -243,13 +244,13 @@ TEST(ReadMe, PagesAndTheirMemos)
         Qt::ScrollBarPolicy vertical;
     };
     const Row rows[] = {
-        {"TabSheet1", u"はじめに", "Memo1", Qt::ScrollBarAlwaysOff},
-        {"TabSheet2", u"使用方法", "Memo4", Qt::ScrollBarAlwaysOn},
-        {"TabSheet3", u"エラーについて", "Memo3", Qt::ScrollBarAlwaysOff},
-        {"TabSheet4", u"更新履歴", "Memo2", Qt::ScrollBarAlwaysOff},
+        {"introductionTab", u"はじめに", "introductionText", Qt::ScrollBarAlwaysOff},
+        {"usageTab", u"使用方法", "usageText", Qt::ScrollBarAlwaysOn},
+        {"errorsTab", u"エラーについて", "errorsText", Qt::ScrollBarAlwaysOff},
+        {"historyTab", u"更新履歴", "historyText", Qt::ScrollBarAlwaysOff},
     };
     ReadmeWindow form;
-    const auto* pages = &Child<QTabWidget>(form, "PageControl1");
+    const auto* pages = &Child<QTabWidget>(form, "pages");
     ASSERT_EQ(pages->count(), static_cast<int>(std::size(rows)));
     for (int index = 0; index < pages->count(); ++index) {
         const Row& row = rows[index];
@@ -268,15 +269,15 @@ TEST(ReadMe, PagesAndTheirMemos)
 TEST(ReadMe, SecondPageInFrontWhenCreated)
 {
     ReadmeWindow form;
-    const auto* pages = &Child<QTabWidget>(form, "PageControl1");
+    const auto* pages = &Child<QTabWidget>(form, "pages");
     EXPECT_EQ(pages->currentIndex(), 1);
-    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(pages->currentWidget()->objectName(), QStringLiteral("usageTab"));
 }
 
 TEST(ReadMe, ChosenPageAndTypedTextStayWhileHidden)
 {
     ReadmeWindow form;
-    auto* pages = &Child<QTabWidget>(form, "PageControl1");
+    auto* pages = &Child<QTabWidget>(form, "pages");
     for (const int chosen : {0, 3, 2, 1}) {
         form.ShowAndRaise();
         pages->setCurrentIndex(chosen);
@@ -286,7 +287,7 @@ TEST(ReadMe, ChosenPageAndTypedTextStayWhileHidden)
         EXPECT_EQ(pages->currentIndex(), chosen);
     }
 
-    auto* memo = &Child<QPlainTextEdit>(form, "Memo2");
+    auto* memo = &Child<QPlainTextEdit>(form, "historyText");
     memo->appendPlainText(QStringLiteral("メモ"));
     form.close();
     form.ShowAndRaise();
@@ -294,14 +295,14 @@ TEST(ReadMe, ChosenPageAndTypedTextStayWhileHidden)
 
     // Nothing typed is stored: a new window starts from the designed text.
     const ReadmeWindow fresh;
-    EXPECT_FALSE(Child<QPlainTextEdit>(fresh, "Memo2").toPlainText().contains(QStringLiteral("メモ")));
+    EXPECT_FALSE(Child<QPlainTextEdit>(fresh, "historyText").toPlainText().contains(QStringLiteral("メモ")));
 }
 
 TEST(ReadMe, PagesWithoutScrollBarsShowTheirWholeText)
 {
     ReadmeWindow form;
     form.ShowAndRaise();
-    auto* pages = &Child<QTabWidget>(form, "PageControl1");
+    auto* pages = &Child<QTabWidget>(form, "pages");
     for (const int index : {0, 2, 3}) {
         pages->setCurrentIndex(index);
         QCoreApplication::processEvents();
@@ -316,7 +317,7 @@ TEST(ReadMe, HelpLinesFitTheirMemosWithoutWrapping)
 {
     ReadmeWindow form;
     form.ShowAndRaise();
-    auto* pages = &Child<QTabWidget>(form, "PageControl1");
+    auto* pages = &Child<QTabWidget>(form, "pages");
     for (int index = 0; index < pages->count(); ++index) {
         pages->setCurrentIndex(index);
         QCoreApplication::processEvents();
@@ -333,7 +334,7 @@ TEST(ReadMe, HelpLinesFitTheirMemosWithoutWrapping)
 TEST(ReadMe, OperationPageHasFourIndentedSections)
 {
     ReadmeWindow form;
-    const QStringList lines = Child<QPlainTextEdit>(form, "Memo4").toPlainText().split(QLatin1Char('\n'));
+    const QStringList lines = Child<QPlainTextEdit>(form, "usageText").toPlainText().split(QLatin1Char('\n'));
     EXPECT_GE(lines.size(), 45);
     EXPECT_LE(lines.size(), 55);
     EXPECT_EQ(lines.first().trimmed(), QStringLiteral("操作方法"));
@@ -359,28 +360,28 @@ TEST(ReadMe, PageTextsNameWhatTheProgramShows)
         const char16_t* text;
     };
     const Row rows[] = {
-        {"Memo1", u"Debian 12 (x86-64) の Qt 6.4 で動作を確認しました"},
-        {"Memo1", u"「使用方法」"},
-        {"Memo4", u"\u3000・開始ボタン\n"},
-        {"Memo4", u"\u3000・保存ボタン\n"},
-        {"Memo4", u"\u3000・読み込みボタン\n"},
-        {"Memo4", u"\u3000・グラフ化ボタン\n"},
-        {"Memo4", u"\u3000・クリアボタン\n"},
-        {"Memo4", u"\u3000・終了ボタン\n"},
-        {"Memo4", u"「ドナーとアクセプタが一つずつの時」"},
-        {"Memo4", u"0 から 10"},
-        {"Memo4", u"data フォルダ"},
-        {"Memo4", u"メニューの「その他」から「オプション」"},
-        {"Memo3", u"・オプションに関するエラー\n"},
-        {"Memo3", u"option.DAT"},
-        {"Memo3", u"scripts/run"},
-        {"Memo2", u"更新履歴\n\n"},
+        {"introductionText", u"Debian 12 (x86-64) の Qt 6.4 で動作を確認しました"},
+        {"introductionText", u"「使用方法」"},
+        {"usageText", u"\u3000・開始ボタン\n"},
+        {"usageText", u"\u3000・保存ボタン\n"},
+        {"usageText", u"\u3000・読み込みボタン\n"},
+        {"usageText", u"\u3000・グラフ化ボタン\n"},
+        {"usageText", u"\u3000・クリアボタン\n"},
+        {"usageText", u"\u3000・終了ボタン\n"},
+        {"usageText", u"「ドナーとアクセプタが一つずつの時」"},
+        {"usageText", u"0 から 10"},
+        {"usageText", u"data フォルダ"},
+        {"usageText", u"メニューの「その他」から「オプション」"},
+        {"errorsText", u"・オプションに関するエラー\n"},
+        {"errorsText", u"option.DAT"},
+        {"errorsText", u"scripts/run"},
+        {"historyText", u"更新履歴\n\n"},
     };
     ReadmeWindow form;
     for (const Row& row : rows)
         EXPECT_TRUE(Child<QPlainTextEdit>(form, row.memo).toPlainText().contains(QString::fromUtf16(row.text)))
             << row.memo << " lacks " << QString::fromUtf16(row.text).toStdString();
-    for (const char* memo : {"Memo1", "Memo4", "Memo3", "Memo2"}) {
+    for (const char* memo : {"introductionText", "usageText", "errorsText", "historyText"}) {
         const QString text = Child<QPlainTextEdit>(form, memo).toPlainText();
         EXPECT_FALSE(text.contains(QStringLiteral("opetion"))) << memo;
         EXPECT_FALSE(text.contains(QStringLiteral("Windows"))) << memo;
@@ -391,12 +392,12 @@ TEST(ReadMe, PageTextsNameWhatTheProgramShows)
 TEST(ReadMe, FirstPageStartsWithTheVersion)
 {
     const ReadmeWindow form;
-    const QString first = Child<QPlainTextEdit>(form, "Memo1").toPlainText().section(QLatin1Char('\n'), 0, 0);
+    const QString first = Child<QPlainTextEdit>(form, "introductionText").toPlainText().section(QLatin1Char('\n'), 0, 0);
     EXPECT_EQ(first, QStringLiteral("\u3000\u3000\u3000\u3000\u3000フェルミ準位シミュレータ\u3000Version\u3000")
                          + QLatin1String(ProgramVersion));
 }
 
-// The options-file messages the help quotes, produced by the file object itself.
+// The options-file messages the help quotes, as the main window shows them at its start.
 struct OptionsFileCase {
     const char* name;
     std::string_view bytes;  // option/option.DAT; empty: no option folder at all
@@ -414,12 +415,12 @@ TEST_P(OptionsErrorHelp, HelpQuotesTheMessageExactly)
         std::ofstream(working / "option" / "option.DAT", std::ios::binary) << GetParam().bytes;
     }
     RecordingMessageBoxes messages;
-    PlainMainWindow view(messages);
-    ResultStore(working).ReadOptions(view);
+    ResultStore store(working);
+    const MainWindow window(store, messages);
     ASSERT_EQ(messages.texts.size(), 1u);
 
     ReadmeWindow form;
-    const QString help = Child<QPlainTextEdit>(form, "Memo3").toPlainText();
+    const QString help = Child<QPlainTextEdit>(form, "errorsText").toPlainText();
     EXPECT_TRUE(help.contains(QString::fromStdString(messages.texts.front())))
         << "the program shows: " << messages.texts.front();
 }
@@ -439,17 +440,15 @@ TEST(ReadMe, HelpSaysAFailedOptionsWriteNamesTheFile)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    RecordingMessageBoxes messages;
-    PlainMainWindow view(messages);
     // No option folder below the working folder: the write must fail and say where.
     try {
-        ResultStore(std::filesystem::path(folder.path().toStdString())).WriteOptions(view);
+        ResultStore(std::filesystem::path(folder.path().toStdString())).WriteOptions(Options{});
         ADD_FAILURE() << "writing into a missing folder succeeded";
     } catch (const PlatformError& error) {
         EXPECT_NE(std::string_view(error.what()).find("option.DAT"), std::string_view::npos) << error.what();
     }
     ReadmeWindow form;
-    EXPECT_TRUE(Child<QPlainTextEdit>(form, "Memo3").toPlainText().contains(QStringLiteral("ファイルの名前と")));
+    EXPECT_TRUE(Child<QPlainTextEdit>(form, "errorsText").toPlainText().contains(QStringLiteral("ファイルの名前と")));
 }
 
 } // namespace

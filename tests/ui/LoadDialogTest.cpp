@@ -1,13 +1,15 @@
-#include "RecordingHost.h"
+#include "MainWindowLookup.h"
 #include "UiFixture.h"
 
 #include "support/CaseNames.h"
 
 #include "files/HeaderStandIns.h"
 
+#include "files/SampleBoxes.h"
 #include "files/ShiftJis.h"
 #include "support/PlainMainWindow.h"
 #include "ui/LoadDialog.h"
+#include "ui/SampleInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,6 +33,7 @@ namespace {
 constexpr const char* OutOfRange = "ファイルNo．が規定の範囲を超えています";
 constexpr const char* Missing = "ファイルが存在しません";
 constexpr const char* Warning = "警告";
+constexpr const char* Loaded = "Loadが完了しました。";
 
 // A result set's identification as the save wrote it.
 struct SavedSet {
@@ -40,24 +43,35 @@ struct SavedSet {
     std::string comment;
 };
 
+// The moment a load finished in the main window: the number in its sample-number box and
+// what the user saw.
+struct Load {
+    std::string sampleNumber;
+    bool mainWindowEnabled;
+    bool dialogVisible;
+};
+
 class LoadDialogTest : public UiFixture {
 protected:
-    // The dialog as OpenLoadDialog leaves it: shown, the main window disabled.
+    // The dialog as the main window's load command leaves it: shown, the main window
+    // disabled. Every load that the main window finishes is noted when it says so.
     void SetUp() override
     {
         UiFixture::SetUp();
-        target = std::make_unique<RecordingHost>(messages, Store());
-        dialog = std::make_unique<LoadDialog>(*target, messages);
-        target->dialog = dialog.get();
-        target->enabled = false;
-        dialog->Open();
+        OpenFromTheMainWindow();
+        dialog = &Windows().Load();
+        messages.atEveryBox = [this](const MessageRequest& box) {
+            if (box.text == Loaded)
+                loads.push_back({Main().EditText(Box::SampleNumber), Main().isEnabled(), dialog->isVisible()});
+        };
     }
 
-    void TearDown() override
+    void OpenFromTheMainWindow()
     {
-        dialog.reset();
-        target.reset();
-        UiFixture::TearDown();
+        messages.Expect("データを上書きする事になります。よろしいですか？", Warning, MessageButtons::YesNo,
+                        MessageAnswer::Yes, MainWindow::WindowName);
+        Press(Main(), "loadButton");
+        ASSERT_TRUE(Windows().Load().isVisible());
     }
 
     template <typename Widget = QWidget>
@@ -71,30 +85,31 @@ protected:
     void SetText(const char* name, const std::string& text) { Control<QLineEdit>(name).setText(QString::fromStdString(text)); }
     void Click(const char* button) { Control<QPushButton>(button).click(); }
 
-    std::array<std::string, 3> PreviewTexts() const { return {Text("Edit2"), Text("Edit3"), Text("Edit4")}; }
+    std::array<std::string, 3> PreviewTexts() const { return {Text("sampleNameEdit"), Text("materialEdit"), Text("commentEdit")}; }
     void SetPreviewTexts(const std::array<std::string, 3>& texts)
     {
-        SetText("Edit2", texts[0]);
-        SetText("Edit3", texts[1]);
-        SetText("Edit4", texts[2]);
+        SetText("sampleNameEdit", texts[0]);
+        SetText("materialEdit", texts[1]);
+        SetText("commentEdit", texts[2]);
     }
 
-    // Saves a complete result set (header and ten data files) through the file object, as
+    // Saves a complete result set (header and ten data files) through the result store, as
     // the save dialog would; its temperatures run 10.0, 10.1, ... K.
     void Save(const SavedSet& set)
     {
-        PlainMainWindow writer(messages);
+        PlainMainWindow writer;
         writer.SetEditText(Box::SampleNumber, set.number);
         writer.SetEditText(Box::SampleName, set.sample);
         writer.SetEditText(Box::Material, set.material);
         writer.SetEditText(Box::Comment, set.comment);
-        const auto store = std::make_unique<ResultStore>(WorkingFolder());
-        for (std::size_t row = 0; row < RowCapacity; ++row)
-            store->temperatures[row] = 10.0 + 0.1 * static_cast<double>(row);
-        messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-        store->SaveData(writer);
-        ASSERT_TRUE(messages.AllAnswered()) << "the save of set " << set.number << " did not finish";
+        std::vector<ResultRow> rows;
+        for (int row = 0; row < SweepPointCount; ++row)
+            rows.push_back(RowFromStoredValues(10.0 + 0.1 * row, 0, 0, 0));
+        Store().SaveData(HeaderOfBoxes(writer, CarrierModel{}), rows);
     }
+
+    // The main window finishes the load that comes next.
+    void ExpectLoaded() { messages.Expect(Loaded, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok); }
 
     // Writes a file below data/ with these bytes.
     void WriteDataFile(const std::string& name, const std::string& bytes) const
@@ -131,21 +146,21 @@ protected:
     }
 
     // The dialog is still open and the main window still disabled.
-    void ExpectStillOpen() const
+    void ExpectStillOpen()
     {
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_FALSE(target->enabled);
+        EXPECT_FALSE(Main().isEnabled());
     }
 
     // The dialog went away and gave the main window back.
-    void ExpectClosed() const
+    void ExpectClosed()
     {
         EXPECT_TRUE(dialog->isHidden());
-        EXPECT_TRUE(target->enabled);
+        EXPECT_TRUE(Main().isEnabled());
     }
 
-    std::unique_ptr<RecordingHost> target;
-    std::unique_ptr<LoadDialog> dialog;
+    LoadDialog* dialog = nullptr;
+    std::vector<Load> loads;
 };
 
 TEST_F(LoadDialogTest, IsTheDesignedBorderlessWindow)
@@ -166,24 +181,24 @@ struct DesignedControl {
 TEST_F(LoadDialogTest, ControlsHaveTheirDesignedTexts)
 {
     const DesignedControl controls[] = {
-        {"GroupBox1", ""},
-        {"Label1", " Load Dialog"},
-        {"GroupBox2", ""},
-        {"Label2", "ファイルNo．"},
-        {"Edit1", "0"},
-        {"Label3", "をLoadする"},
-        {"Label4", "試料名"},
-        {"Edit2", ""},
-        {"Label5", "素材名"},
-        {"Edit3", ""},
-        {"Label6", "コメント"},
-        {"Edit4", ""},
-        {"Label7", "ファイルＮｏ．"},
-        {"Label8", "0"},
-        {"Label9", "をＬｏａｄ しますか？"},
-        {"Button1", "プレビュー"},
-        {"Button2", "読み込み"},
-        {"Button3", "中     止"},
+        {"titleBar", ""},
+        {"titleLabel", " Load Dialog"},
+        {"previewGroup", ""},
+        {"numberLabel", "ファイルNo．"},
+        {"numberEdit", "0"},
+        {"numberSuffix", "をLoadする"},
+        {"sampleNameLabel", "試料名"},
+        {"sampleNameEdit", ""},
+        {"materialLabel", "素材名"},
+        {"materialEdit", ""},
+        {"commentLabel", "コメント"},
+        {"commentEdit", ""},
+        {"confirmNumberLabel", "ファイルＮｏ．"},
+        {"confirmNumber", "0"},
+        {"confirmSuffix", "をＬｏａｄ しますか？"},
+        {"previewButton", "プレビュー"},
+        {"loadButton", "読み込み"},
+        {"cancelButton", "中     止"},
     };
     for (const DesignedControl& control : controls) {
         const QWidget& widget = Control(control.name);
@@ -201,69 +216,69 @@ TEST_F(LoadDialogTest, ControlsHaveTheirDesignedTexts)
 // The title strip lies over the working area's top seven pixels.
 TEST_F(LoadDialogTest, TitleStripLiesOverTheWorkingArea)
 {
-    EXPECT_EQ(dialog->childAt(300, 20), &Control("Label1"));
-    EXPECT_EQ(dialog->childAt(1, 20), &Control("GroupBox1"));
-    EXPECT_EQ(dialog->childAt(1, 26), &Control("GroupBox2"));
+    EXPECT_EQ(dialog->childAt(300, 20), &Control("titleLabel"));
+    EXPECT_EQ(dialog->childAt(1, 20), &Control("titleBar"));
+    EXPECT_EQ(dialog->childAt(1, 26), &Control("previewGroup"));
 }
 
 TEST_F(LoadDialogTest, FontsAndColoursFollowTheDesign)
 {
-    const QLabel& title = Control<QLabel>("Label1");
+    const QLabel& title = Control<QLabel>("titleLabel");
     EXPECT_TRUE(title.font().bold());
     EXPECT_EQ(title.font().pixelSize(), 16);
     EXPECT_EQ(title.palette().color(QPalette::WindowText), QColor(Qt::white));
     EXPECT_EQ(title.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Highlight));
     EXPECT_TRUE(title.autoFillBackground());
 
-    const QLabel& echo = Control<QLabel>("Label8");
+    const QLabel& echo = Control<QLabel>("confirmNumber");
     EXPECT_TRUE(echo.font().bold());
     EXPECT_EQ(echo.font().pixelSize(), 19);
     EXPECT_EQ(echo.palette().color(QPalette::WindowText), QColor(Qt::red));
 
-    for (const char* name : {"Label4", "Label5", "Label6"}) {
+    for (const char* name : {"sampleNameLabel", "materialLabel", "commentLabel"}) {
         EXPECT_TRUE(Control(name).font().bold()) << name;
         EXPECT_EQ(Control(name).font().pixelSize(), 12) << name;
     }
-    for (const char* name : {"Label2", "Label3", "Label7", "Label9", "Edit1", "Button1"}) {
+    for (const char* name : {"numberLabel", "numberSuffix", "confirmNumberLabel", "confirmSuffix", "numberEdit", "previewButton"}) {
         EXPECT_FALSE(Control(name).font().bold()) << name;
         EXPECT_EQ(Control(name).font().pixelSize(), 12) << name;
     }
-    EXPECT_NE(dialog->palette().color(QPalette::Window), Control("GroupBox2").palette().color(QPalette::Window));
+    EXPECT_NE(dialog->palette().color(QPalette::Window), Control("previewGroup").palette().color(QPalette::Window));
 }
 
 TEST_F(LoadDialogTest, TabOrderAndNoDefaultButton)
 {
     std::vector<std::string> order;
-    QWidget* widget = &Control("Edit1");
+    QWidget* widget = &Control("numberEdit");
     do {
         if (widget->focusPolicy() & Qt::TabFocus)
             order.push_back(widget->objectName().toStdString());
         widget = widget->nextInFocusChain();
-    } while (widget != &Control("Edit1") && order.size() < 20);
-    EXPECT_EQ(order, (std::vector<std::string>{"Edit1", "Button1", "Edit2", "Edit3", "Edit4", "Button2", "Button3"}));
+    } while (widget != &Control("numberEdit") && order.size() < 20);
+    EXPECT_EQ(order, (std::vector<std::string>{"numberEdit", "previewButton", "sampleNameEdit", "materialEdit", "commentEdit", "loadButton", "cancelButton"}));
 
-    for (const char* name : {"Button1", "Button2", "Button3"}) {
+    for (const char* name : {"previewButton", "loadButton", "cancelButton"}) {
         EXPECT_FALSE(Control<QPushButton>(name).isDefault()) << name;
         EXPECT_FALSE(Control<QPushButton>(name).autoDefault()) << name;
     }
 }
 
-// Label8 echoes Edit1 whether the program or the user changes it.
+// The echo of the number follows every change of the number box, by the program or the user.
 TEST_F(LoadDialogTest, NumberEchoFollowsEveryChange)
 {
-    SetText("Edit1", "7");
-    EXPECT_EQ(LabelText("Label8"), "7");
+    SetText("numberEdit", "7");
+    EXPECT_EQ(LabelText("confirmNumber"), "7");
 
-    QLineEdit& edit = Control<QLineEdit>("Edit1");
+    QLineEdit& edit = Control<QLineEdit>("numberEdit");
     for (const QChar character : QStringLiteral("10")) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
         QCoreApplication::sendEvent(&edit, &press);
     }
-    EXPECT_EQ(LabelText("Label8"), "710");
-    EXPECT_GE(Control("Label8").width(), Control<QLabel>("Label8").sizeHint().width()) << "the echo is cut";
+    EXPECT_EQ(LabelText("confirmNumber"), "710");
+    EXPECT_GE(Control("confirmNumber").width(), Control<QLabel>("confirmNumber").sizeHint().width()) << "the echo is cut";
 
     edit.clear();
-    EXPECT_EQ(LabelText("Label8"), "");
+    EXPECT_EQ(LabelText("confirmNumber"), "");
 }
 
 struct NumberRow {
@@ -285,18 +300,18 @@ TEST_P(LoadDialogNumber, PreviewShowsOnlyNumbersZeroToTen)
     const SavedSet set{row.text, std::string("試料") + row.text, "Si", std::string("番号 ") + row.text};
     Save(set);
     SetPreviewTexts({"前", "の", "値"});
-    SetText("Edit1", row.text);
+    SetText("numberEdit", row.text);
     if (!row.inRange)
         ExpectWarning(OutOfRange);
 
-    Click("Button1");
+    Click("previewButton");
 
     const std::array<std::string, 3> expected =
         row.inRange ? std::array<std::string, 3>{set.sample, set.material, set.comment}
                     : std::array<std::string, 3>{"前", "の", "値"};
     EXPECT_EQ(PreviewTexts(), expected);
     ExpectStillOpen();
-    EXPECT_TRUE(target->loads.empty());
+    EXPECT_TRUE(loads.empty());
 }
 
 TEST_P(LoadDialogNumber, LoadTakesOnlyNumbersZeroToTen)
@@ -304,20 +319,22 @@ TEST_P(LoadDialogNumber, LoadTakesOnlyNumbersZeroToTen)
     const NumberRow& row = GetParam();
     const SavedSet set{row.text, std::string("試料") + row.text, "Si", ""};
     Save(set);
-    SetText("Edit1", row.text);
-    if (!row.inRange)
+    SetText("numberEdit", row.text);
+    if (row.inRange)
+        ExpectLoaded();
+    else
         ExpectWarning(OutOfRange);
 
-    Click("Button2");
+    Click("loadButton");
 
     ExpectClosed();
     if (row.inRange) {
-        ASSERT_EQ(target->loads.size(), 1u);
-        EXPECT_EQ(target->loads[0].sampleNumber, row.text);
-        EXPECT_EQ(target->view.EditText(Box::SampleName), set.sample);
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].sampleNumber, row.text);
+        EXPECT_EQ(Main().EditText(Box::SampleName), set.sample);
     } else {
-        EXPECT_TRUE(target->loads.empty());
-        EXPECT_EQ(target->view.EditText(Box::SampleName), PlainMainWindow::DesignText(Box::SampleName));
+        EXPECT_TRUE(loads.empty());
+        EXPECT_EQ(Main().EditText(Box::SampleName), DesignText(Box::SampleName));
     }
 }
 
@@ -333,56 +350,59 @@ TEST_F(LoadDialogTest, NumberAsTypedNamesTheSetForPreviewAndLoad)
 {
     Save({"05", "ゼロ五", "Ge", "05 の組"});
     Save({"5", "五", "Si", "5 の組"});
-    SetText("Edit1", "05");
+    SetText("numberEdit", "05");
 
-    Click("Button1");
+    Click("previewButton");
     EXPECT_EQ(PreviewTexts(), (std::array<std::string, 3>{"ゼロ五", "Ge", "05 の組"}));
 
-    Click("Button2");
-    ASSERT_EQ(target->loads.size(), 1u);
-    EXPECT_EQ(target->loads[0].sampleNumber, "05");
-    EXPECT_EQ(target->view.EditText(Box::SampleNumber), "05");
-    EXPECT_EQ(target->view.EditText(Box::SampleName), "ゼロ五");
+    ExpectLoaded();
+    Click("loadButton");
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].sampleNumber, "05");
+    EXPECT_EQ(Main().EditText(Box::SampleNumber), "05");
+    EXPECT_EQ(Main().EditText(Box::SampleName), "ゼロ五");
     ExpectClosed();
 }
 
 TEST_F(LoadDialogTest, NumberAsTypedFindsNoSetSavedUnderAnotherSpelling)
 {
     Save({"5", "五", "Si", "5 の組"});
-    SetText("Edit1", "05");
+    SetText("numberEdit", "05");
     SetPreviewTexts({"前", "の", "値"});
 
     ExpectWarning(Missing);
-    Click("Button1");
+    Click("previewButton");
     EXPECT_EQ(PreviewTexts(), (std::array<std::string, 3>{"前", "の", "値"}));
     ExpectStillOpen();
 
     ExpectWarning(Missing);
-    Click("Button2");
-    EXPECT_TRUE(target->loads.empty());
-    EXPECT_EQ(target->view.EditText(Box::SampleNumber), PlainMainWindow::DesignText(Box::SampleNumber));
+    Click("loadButton");
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(Main().EditText(Box::SampleNumber), DesignText(Box::SampleNumber));
     ExpectClosed();
 }
 
 // The load runs while the dialog is on screen and the main window disabled; the number
-// reaches the sample-number box before it, and the file object fills the table from that set.
-TEST_F(LoadDialogTest, LoadWritesTheNumberIntoEdit17ThenLoads)
+// reaches the sample-number box before it, and the main window draws the rows of that set.
+TEST_F(LoadDialogTest, LoadWritesTheNumberIntoTheSampleNumberBoxThenLoads)
 {
     Save({"7", "七番", "GaAs", "読み込む組"});
-    Store().temperatures.fill(0.0);
-    SetText("Edit1", "7");
+    SetText("numberEdit", "7");
+    ExpectLoaded();
 
-    Click("Button2");
+    Click("loadButton");
 
-    ASSERT_EQ(target->loads.size(), 1u);
-    EXPECT_EQ(target->loads[0].sampleNumber, "7");
-    EXPECT_FALSE(target->loads[0].mainWindowEnabled);
-    EXPECT_TRUE(target->loads[0].dialogVisible);
-    EXPECT_EQ(target->view.EditText(Box::SampleName), "七番");
-    EXPECT_EQ(target->view.EditText(Box::Material), "GaAs");
-    EXPECT_EQ(target->view.EditText(Box::Comment), "読み込む組");
-    EXPECT_EQ(Store().temperatures[9900], 1000.0)
-        << std::setprecision(17) << Store().temperatures[9900];
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].sampleNumber, "7");
+    EXPECT_FALSE(loads[0].mainWindowEnabled);
+    EXPECT_TRUE(loads[0].dialogVisible);
+    EXPECT_EQ(Main().EditText(Box::SampleName), "七番");
+    EXPECT_EQ(Main().EditText(Box::Material), "GaAs");
+    EXPECT_EQ(Main().EditText(Box::Comment), "読み込む組");
+    const std::vector<ResultRow> drawn = DrawnRows(Main());
+    ASSERT_EQ(drawn.size(), static_cast<std::size_t>(SweepPointCount));
+    EXPECT_EQ(drawn.front().temperature, 10.0);
+    EXPECT_EQ(drawn.back().temperature, 1000.0) << std::setprecision(17) << drawn.back().temperature;
     ExpectClosed();
 }
 
@@ -391,36 +411,38 @@ class LoadDialogEmptyNumber : public LoadDialogTest, public ::testing::WithParam
 TEST_P(LoadDialogEmptyNumber, EmptyBoxBecomesZero)
 {
     Save({"0", "零番", "Si", ""});
-    SetText("Edit1", "");
-    ASSERT_EQ(LabelText("Label8"), "");
+    SetText("numberEdit", "");
+    ASSERT_EQ(LabelText("confirmNumber"), "");
+    if (std::string(GetParam()) == "loadButton")
+        ExpectLoaded();
 
     Click(GetParam());
 
-    EXPECT_EQ(Text("Edit1"), "0");
-    EXPECT_EQ(LabelText("Label8"), "0");
-    if (std::string(GetParam()) == "Button1") {
-        EXPECT_EQ(Text("Edit2"), "零番");
+    EXPECT_EQ(Text("numberEdit"), "0");
+    EXPECT_EQ(LabelText("confirmNumber"), "0");
+    if (std::string(GetParam()) == "previewButton") {
+        EXPECT_EQ(Text("sampleNameEdit"), "零番");
         ExpectStillOpen();
     } else {
-        ASSERT_EQ(target->loads.size(), 1u);
-        EXPECT_EQ(target->loads[0].sampleNumber, "0");
+        ASSERT_EQ(loads.size(), 1u);
+        EXPECT_EQ(loads[0].sampleNumber, "0");
         ExpectClosed();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PreviewAndLoad, LoadDialogEmptyNumber, ::testing::Values("Button1", "Button2"),
+INSTANTIATE_TEST_SUITE_P(PreviewAndLoad, LoadDialogEmptyNumber, ::testing::Values("previewButton", "loadButton"),
     [](const auto& row) { return std::string(row.param); });
 
 TEST_F(LoadDialogTest, HeaderOfThreeLinesFillsTheSampleNameAndEmptiesTheRest)
 {
     Save({"1", "全部", "Si", "コメントあり"});
     WriteHeader("2", {"%CODE:2456", "%FileNo 2", "%試料名三行だけ"});
-    SetText("Edit1", "1");
-    Click("Button1");
+    SetText("numberEdit", "1");
+    Click("previewButton");
     ASSERT_EQ(PreviewTexts(), (std::array<std::string, 3>{"全部", "Si", "コメントあり"}));
 
-    SetText("Edit1", "2");
-    Click("Button1");
+    SetText("numberEdit", "2");
+    Click("previewButton");
 
     EXPECT_EQ(PreviewTexts(), (std::array<std::string, 3>{"三行だけ", "", ""}));
     ExpectStillOpen();
@@ -435,8 +457,8 @@ struct FailedPreview {
 TEST_F(LoadDialogTest, FailedPreviewsKeepTheEarlierTexts)
 {
     Save({"3", "三番", "Si", "前の組"});
-    SetText("Edit1", "3");
-    Click("Button1");
+    SetText("numberEdit", "3");
+    Click("previewButton");
     const std::array<std::string, 3> shown{"三番", "Si", "前の組"};
     ASSERT_EQ(PreviewTexts(), shown);
 
@@ -448,8 +470,8 @@ TEST_F(LoadDialogTest, FailedPreviewsKeepTheEarlierTexts)
     };
     for (const FailedPreview& failure : failures) {
         messages.Expect(failure.text, failure.caption, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
-        SetText("Edit1", failure.number);
-        Click("Button1");
+        SetText("numberEdit", failure.number);
+        Click("previewButton");
         EXPECT_EQ(PreviewTexts(), shown) << "after " << failure.number;
         ExpectStillOpen();
     }
@@ -481,14 +503,14 @@ TEST_F(LoadDialogTest, PreviewOfAMissingFileBringsTheDialogBackToTheFront)
     RaiseRecorder recorder(messages);
     dialog->installEventFilter(&recorder);
 
-    SetText("Edit1", "3");
-    Click("Button1");
+    SetText("numberEdit", "3");
+    Click("previewButton");
     EXPECT_TRUE(recorder.boxesShownAtRaise.empty());
 
     const std::size_t boxesBefore = messages.Shown().size();
     ExpectWarning(Missing);
-    SetText("Edit1", "4");
-    Click("Button1");
+    SetText("numberEdit", "4");
+    Click("previewButton");
     EXPECT_EQ(recorder.boxesShownAtRaise, std::vector<std::size_t>{boxesBefore + 1});
     dialog->removeEventFilter(&recorder);
 }
@@ -507,10 +529,10 @@ TEST_P(LoadDialogAbsentHeader, PreviewReportsTheMissingFileAndStaysOpen)
 {
     MakeAbsentHeader();
     SetPreviewTexts({"前", "の", "値"});
-    SetText("Edit1", "6");
+    SetText("numberEdit", "6");
     ExpectWarning(Missing);
 
-    Click("Button1");
+    Click("previewButton");
 
     EXPECT_EQ(PreviewTexts(), (std::array<std::string, 3>{"前", "の", "値"}));
     ExpectStillOpen();
@@ -519,16 +541,14 @@ TEST_P(LoadDialogAbsentHeader, PreviewReportsTheMissingFileAndStaysOpen)
 TEST_P(LoadDialogAbsentHeader, LoadReportsTheMissingFileAndCloses)
 {
     MakeAbsentHeader();
-    Store().temperatures[42] = 123.4;
-    SetText("Edit1", "6");
+    SetText("numberEdit", "6");
     ExpectWarning(Missing);
 
-    Click("Button2");
+    Click("loadButton");
 
-    EXPECT_TRUE(target->loads.empty());
-    EXPECT_EQ(target->view.EditText(Box::SampleNumber), PlainMainWindow::DesignText(Box::SampleNumber));
-    EXPECT_EQ(Store().temperatures[42], 123.4);
-    EXPECT_EQ(Store().temperatures[0], 0.0);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(Main().EditText(Box::SampleNumber), DesignText(Box::SampleNumber));
+    EXPECT_EQ(SeriesCounts(Main()), Six(0)) << "rows were drawn";
     ExpectClosed();
 }
 
@@ -553,10 +573,10 @@ TEST_P(LoadDialogUnreadableHeader, PreviewNamesItAndStaysOpen)
     if (!standIn.Failure().empty())
         GTEST_SKIP() << standIn.Failure();
     SetPreviewTexts({"前", "の", "値"});
-    SetText("Edit1", "6");
+    SetText("numberEdit", "6");
     ExpectWarning(Refusal());
 
-    Click("Button1");
+    Click("previewButton");
 
     EXPECT_EQ(PreviewTexts(), (std::array<std::string, 3>{"前", "の", "値"}));
     ExpectStillOpen();
@@ -567,13 +587,13 @@ TEST_P(LoadDialogUnreadableHeader, LoadNamesItAndCloses)
     const test::HeaderStandIn standIn(GetParam().kind, Header());
     if (!standIn.Failure().empty())
         GTEST_SKIP() << standIn.Failure();
-    SetText("Edit1", "6");
+    SetText("numberEdit", "6");
     ExpectWarning(Refusal());
 
-    Click("Button2");
+    Click("loadButton");
 
-    EXPECT_TRUE(target->loads.empty());
-    EXPECT_EQ(target->view.EditText(Box::SampleNumber), PlainMainWindow::DesignText(Box::SampleNumber));
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(Main().EditText(Box::SampleNumber), DesignText(Box::SampleNumber));
     ExpectClosed();
 }
 
@@ -583,31 +603,31 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoadDialogUnreadableHeader, ::testing::ValuesIn(
 TEST_F(LoadDialogTest, CancelAfterAPreviewLoadsNothing)
 {
     Save({"3", "三番", "Si", "前の組"});
-    SetText("Edit1", "3");
-    Click("Button1");
+    SetText("numberEdit", "3");
+    Click("previewButton");
 
-    Click("Button3");
+    Click("cancelButton");
 
     ExpectClosed();
-    EXPECT_TRUE(target->loads.empty());
+    EXPECT_TRUE(loads.empty());
     for (const Box box : {Box::SampleName, Box::SampleNumber, Box::Comment, Box::Material})
-        EXPECT_EQ(target->view.EditText(box), PlainMainWindow::DesignText(box)) << "box " << BoxNumber(box);
+        EXPECT_EQ(Main().EditText(box), DesignText(box)) << "box " << BoxNumber(box);
 }
 
 // Opening again fills nothing: the number and the preview stay from the last use.
 TEST_F(LoadDialogTest, OpeningAgainKeepsTheBoxes)
 {
     Save({"3", "三番", "Si", "前の組"});
-    SetText("Edit1", "3");
-    Click("Button1");
-    Click("Button3");
-    target->enabled = false;
+    SetText("numberEdit", "3");
+    Click("previewButton");
+    Click("cancelButton");
 
-    dialog->Open();
+    OpenFromTheMainWindow();
 
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(Text("Edit1"), "3");
-    EXPECT_EQ(LabelText("Label8"), "3");
+    EXPECT_FALSE(Main().isEnabled());
+    EXPECT_EQ(Text("numberEdit"), "3");
+    EXPECT_EQ(LabelText("confirmNumber"), "3");
     EXPECT_EQ(PreviewTexts(), (std::array<std::string, 3>{"三番", "Si", "前の組"}));
 }
 
@@ -617,32 +637,36 @@ TEST_F(LoadDialogTest, TextThatIsNoIntegerStopsBothButtons)
 {
     Save({"1", "一番", "Si", ""});
     const char* const texts[] = {"abc", "1.5", "１", " ", "1 "};
-    for (const char* button : {"Button1", "Button2"}) {
+    for (const char* button : {"previewButton", "loadButton"}) {
         for (const char* text : texts) {
             ExpectErrorReport(std::string("'") + text + "' は整数ではありません");
-            SetText("Edit1", text);
+            SetText("numberEdit", text);
             Click(button);
-            EXPECT_EQ(Text("Edit1"), text) << button;
-            EXPECT_EQ(Text("Edit2"), "") << button << " with '" << text << "'";
+            EXPECT_EQ(Text("numberEdit"), text) << button;
+            EXPECT_EQ(Text("sampleNameEdit"), "") << button << " with '" << text << "'";
             ExpectStillOpen();
         }
     }
-    EXPECT_TRUE(target->loads.empty());
+    EXPECT_TRUE(loads.empty());
 }
 
 // An error raised by the load itself (line 6 holds no integer) ends the handler: the
-// dialog stays open over the disabled main window.
+// dialog stays open over the disabled main window, which shows the header's texts up to the
+// faulty line and draws nothing.
 TEST_F(LoadDialogTest, ErrorInsideTheLoadLeavesTheDialogOpen)
 {
     WriteHeader("8", {"%CODE:2456", "%FileNo 8", "%試料名壊れた", "%素材名Si", "%コメント： 条件が数でない", "%条件 x"});
-    SetText("Edit1", "8");
+    SetText("numberEdit", "8");
     ExpectErrorReport("'x' は整数ではありません");
 
-    Click("Button2");
+    Click("loadButton");
 
-    ASSERT_EQ(target->loads.size(), 1u);
-    EXPECT_EQ(target->view.EditText(Box::SampleNumber), "8");
-    EXPECT_EQ(target->view.EditText(Box::SampleName), "壊れた");
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(Main().EditText(Box::SampleNumber), "8");
+    EXPECT_EQ(Main().EditText(Box::SampleName), "壊れた");
+    EXPECT_EQ(Main().EditText(Box::Comment), "条件が数でない");
+    EXPECT_EQ(Main().DopingModeIndex(), 0);
+    EXPECT_EQ(SeriesCounts(Main()), Six(0));
     ExpectStillOpen();
 }
 
@@ -663,9 +687,9 @@ TEST_P(LoadDialogPreviewFixture, PreviewCutsTheKeysByteWise)
 {
     CopyFixture(GetParam().fixture, "data9_00.dat");
     SetPreviewTexts({"前", "の", "値"});
-    SetText("Edit1", "9");
+    SetText("numberEdit", "9");
 
-    Click("Button1");
+    Click("previewButton");
 
     EXPECT_EQ(PreviewTexts(), GetParam().boxes) << GetParam().fixture;
 }

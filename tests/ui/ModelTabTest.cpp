@@ -1,24 +1,34 @@
 // The options page's model tab: the choice reaches the next run, is remembered across starts
 // in the user's settings, and a cancel puts back the model in force.
 
+#include "MainWindowLookup.h"
 #include "UiFixture.h"
 
+#include "calc/Sweep.h"
 #include "files/ModelSetting.h"
 #include "support/WidgetLookup.h"
 #include "ui/widgets/Chart.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/LoadDialog.h"
+#include "ui/ProgressWindow.h"
+#include "ui/SaveDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <qcustomplot.h>
 
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <string>
+#include <vector>
+
 namespace fermisim {
 namespace {
+
+constexpr const char* SaveQuestion = "計算が終了しました。SAVEしますか？";
 
 class ModelTab : public UiFixture {
 protected:
@@ -30,34 +40,53 @@ protected:
 
     void Choose(int statistics, int crystal)
     {
-        Control<RadioGroup>("StatisticsGroup")->ItemButton(statistics)->click();
-        Control<RadioGroup>("CrystalGroup")->ItemButton(crystal)->click();
+        Control<RadioGroup>("statisticsGroup")->ItemButton(statistics)->click();
+        Control<RadioGroup>("crystalGroup")->ItemButton(crystal)->click();
+    }
+
+    void RunAnsweredNo()
+    {
+        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::No, MainWindow::WindowName);
+        Control<QPushButton>("runButton")->click();
     }
 };
 
 TEST_F(ModelTab, StartsWithTheDefaultModel)
 {
-    EXPECT_EQ(Control<RadioGroup>("StatisticsGroup")->ItemIndex(), 0);
-    EXPECT_EQ(Control<RadioGroup>("CrystalGroup")->ItemIndex(), 0);
+    EXPECT_EQ(Control<RadioGroup>("statisticsGroup")->ItemIndex(), 0);
+    EXPECT_EQ(Control<RadioGroup>("crystalGroup")->ItemIndex(), 0);
 }
 
+// The result drawn already keeps the model it was solved with; the next run is solved with
+// the new one, says so while it runs and names it in the legend.
 TEST_F(ModelTab, ChangeReachesTheNextRunAndTheNextStart)
 {
+    RunAnsweredNo();
     Choose(1, 1);
-    Control<QPushButton>("ApplyModelButton")->click();
+    Control<QPushButton>("applyModelButton")->click();
 
-    EXPECT_FALSE(Control<QTabWidget>("PageControl2")->isVisible());
+    EXPECT_FALSE(Control<QTabWidget>("optionsPages")->isVisible());
     EXPECT_EQ(ReadModelSetting(), (CarrierModel{Statistics::FermiDirac, Crystal::Ge}));
-    EXPECT_EQ(Calculation().model, CarrierModel{}) << "the model changed before a run";
+    Control<QPushButton>("drawButton")->click();
+    EXPECT_EQ(DrawnResultName(Main(), 1), "計算結果 (D 39 meV 1E16)") << "the model changed before a run";
+    EXPECT_EQ(RowDifferences(DrawnRows(Main(), 1), DrawnRows(Main(), 0)), "");
 
-    messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No,
-                    MainWindow::WindowName);
-    Control<QPushButton>("BitBtn1")->click();
-    EXPECT_EQ(Calculation().model, (CarrierModel{Statistics::FermiDirac, Crystal::Ge}));
+    std::vector<QString> statuses;
+    const ProgressWindow& progress = Windows().Progress();
+    QObject::connect(&test::Child<QProgressBar>(progress, "progressBar"), &QProgressBar::valueChanged, [&](int) {
+        if (statuses.empty() || statuses.back() != progress.StatusText())
+            statuses.push_back(progress.StatusText());
+    });
+    RunAnsweredNo();
+    EXPECT_EQ(statuses, (std::vector<QString>{QStringLiteral("ただいま計算中（フェルミ・ディラック分布・Ge）"),
+                                              QStringLiteral("グラフを作図中です。")}));
+    const CarrierModel chosen{Statistics::FermiDirac, Crystal::Ge};
+    EXPECT_EQ(DrawnResultName(Main()), "計算結果 (D 39 meV 1E16) フェルミ・ディラック分布・Ge");
+    EXPECT_EQ(RowDifferences(DrawnRows(Main()), Sweep(DesignSample(0), chosen).rows), "");
 
     // A new start reads the remembered choice.
-    ProgramWindows again(Calculation(), Store(), messages);
-    auto* crystal = again.Main().findChild<RadioGroup*>(QStringLiteral("CrystalGroup"));
+    ProgramWindows again(Store(), messages);
+    auto* crystal = again.Main().findChild<RadioGroup*>(QStringLiteral("crystalGroup"));
     ASSERT_NE(crystal, nullptr);
     EXPECT_EQ(crystal->ItemIndex(), 1);
 }
@@ -65,10 +94,10 @@ TEST_F(ModelTab, ChangeReachesTheNextRunAndTheNextStart)
 TEST_F(ModelTab, CancelPutsBackTheModelInForce)
 {
     Choose(1, 2);
-    Control<QPushButton>("CancelModelButton")->click();
+    Control<QPushButton>("cancelModelButton")->click();
 
-    EXPECT_EQ(Control<RadioGroup>("StatisticsGroup")->ItemIndex(), 0);
-    EXPECT_EQ(Control<RadioGroup>("CrystalGroup")->ItemIndex(), 0);
+    EXPECT_EQ(Control<RadioGroup>("statisticsGroup")->ItemIndex(), 0);
+    EXPECT_EQ(Control<RadioGroup>("crystalGroup")->ItemIndex(), 0);
     EXPECT_EQ(ReadModelSetting(), CarrierModel{});
 }
 
@@ -77,10 +106,9 @@ TEST_F(ModelTab, CancelPutsBackTheModelInForce)
 TEST_F(ModelTab, ARunOfAnotherModelIsNamedWithItAndItsSetShowsIt)
 {
     Choose(1, 2);
-    Control<QPushButton>("ApplyModelButton")->click();
-    messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No,
-                    MainWindow::WindowName);
-    Control<QPushButton>("BitBtn1")->click();
+    Control<QPushButton>("applyModelButton")->click();
+    messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, MainWindow::WindowName);
+    Control<QPushButton>("runButton")->click();
 
     const QCPLegend* legend = Control<Chart>("Chart1")->Plot()->legend;
     ASSERT_GT(legend->itemCount(), 0);
@@ -90,13 +118,14 @@ TEST_F(ModelTab, ARunOfAnotherModelIsNamedWithItAndItsSetShowsIt)
         << item->plottable()->name().toStdString();
 
     messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-    Store().SaveData(Main());
+    test::Child<QPushButton>(Windows().Save(), "okButton").click();
+    messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes,
+                    MainWindow::WindowName);
+    Control<QPushButton>("loadButton")->click();
     LoadDialog& load = Windows().Load();
-    load.Open();
-    load.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("0"));
-    load.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-    EXPECT_EQ(load.findChild<QLabel*>(QStringLiteral("ModelLabel"))->text().toStdString(),
-              "フェルミ・ディラック分布・GaAs");
+    test::Child<QLineEdit>(load, "numberEdit").setText(QStringLiteral("0"));
+    test::Child<QPushButton>(load, "previewButton").click();
+    EXPECT_EQ(test::Child<QLabel>(load, "modelLabel").text().toStdString(), "フェルミ・ディラック分布・GaAs");
 }
 
 } // namespace

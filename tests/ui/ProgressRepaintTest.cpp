@@ -61,10 +61,10 @@ TEST_P(ProgressRepaint, PaintsTheBarAndTheLabelOnly)
     form.SetProgress(change.from);
     QCoreApplication::processEvents();
 
-    auto* group = form.findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
-    auto* status = form.findChild<QLabel*>(QStringLiteral("Label1"));
-    auto* percent = form.findChild<QLabel*>(QStringLiteral("Label2"));
-    auto* bar = form.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    auto* group = form.findChild<QGroupBox*>(QStringLiteral("statusGroup"));
+    auto* status = form.findChild<QLabel*>(QStringLiteral("statusLabel"));
+    auto* percent = form.findChild<QLabel*>(QStringLiteral("percentLabel"));
+    auto* bar = form.findChild<QProgressBar*>(QStringLiteral("progressBar"));
     const QRect labelBefore = percent->geometry();
     PaintedRegions paints;
     for (QWidget* widget : {static_cast<QWidget*>(&form), static_cast<QWidget*>(group),
@@ -125,7 +125,7 @@ TEST(ProgressRepaint, FramePictureLooksAsTheStyleDrawsIt)
     form.show();
     QCoreApplication::processEvents();
     form.SetProgress(42);
-    auto* group = form.findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
+    auto* group = form.findChild<QGroupBox*>(QStringLiteral("statusGroup"));
     group->resize(group->width() - 20, group->height() - 10);
     const QImage pictured = form.grab().toImage();
     for (QObject* child : group->children()) {

@@ -38,9 +38,9 @@ TEST(ProgressWindow, DesignedWindowAndControls)
     EXPECT_TRUE(form.isWindow());
     EXPECT_FALSE(form.isVisible());
 
-    EXPECT_TRUE(test::Child<QGroupBox>(form, "GroupBox1").title().isEmpty());
+    EXPECT_TRUE(test::Child<QGroupBox>(form, "statusGroup").title().isEmpty());
 
-    const auto* bar = &test::Child<QProgressBar>(form, "ProgressBar1");
+    const auto* bar = &test::Child<QProgressBar>(form, "progressBar");
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 100);
     EXPECT_FALSE(bar->isTextVisible());
@@ -48,7 +48,7 @@ TEST(ProgressWindow, DesignedWindowAndControls)
     EXPECT_EQ(form.StatusText(), QStringLiteral("処理内容"));
     EXPECT_EQ(form.PercentText(), QStringLiteral("%"));
     EXPECT_EQ(form.ProgressValue(), 0);
-    EXPECT_TRUE(test::Child<QLabel>(form, "Label1").alignment() & Qt::AlignHCenter);
+    EXPECT_TRUE(test::Child<QLabel>(form, "statusLabel").alignment() & Qt::AlignHCenter);
 }
 
 TEST(ProgressWindow, PercentTextAndBar)
@@ -76,15 +76,15 @@ TEST(ProgressWindow, PercentTextAndBar)
 TEST(ProgressWindow, LabelsTakeTheWidthOfTheirTexts)
 {
     ProgressWindow form;
-    auto* label1 = &test::Child<QLabel>(form, "Label1");
-    auto* label2 = &test::Child<QLabel>(form, "Label2");
+    auto* statusLabel = &test::Child<QLabel>(form, "statusLabel");
+    auto* percentLabel = &test::Child<QLabel>(form, "percentLabel");
     const QString statuses[] = {QStringLiteral("ただいま計算中"), QStringLiteral("グラフを作図中です。"),
                                 QStringLiteral("計算完了")};
     for (const auto& status : statuses) {
         form.SetStatus(status);
         EXPECT_EQ(form.StatusText(), status);
-        EXPECT_EQ(label1->size(), label1->sizeHint()) << status.toStdString();
-        EXPECT_EQ(label1->pos(), QPoint(80, 16)) << status.toStdString();
+        EXPECT_EQ(statusLabel->size(), statusLabel->sizeHint()) << status.toStdString();
+        EXPECT_EQ(statusLabel->pos(), QPoint(80, 16)) << status.toStdString();
     }
     // Up, down and up again, as a sweep and the drawing after it go, and beyond the range.
     std::vector<int> percents;
@@ -95,10 +95,10 @@ TEST(ProgressWindow, LabelsTakeTheWidthOfTheirTexts)
     percents.insert(percents.end(), {5, 55, 100, 101, 1000, -1, 9});
     for (int percent : percents) {
         form.SetProgress(percent);
-        EXPECT_EQ(label2->size(), label2->sizeHint()) << percent;
-        EXPECT_EQ(label2->pos(), QPoint(168, 30)) << percent;
+        EXPECT_EQ(percentLabel->size(), percentLabel->sizeHint()) << percent;
+        EXPECT_EQ(percentLabel->pos(), QPoint(168, 30)) << percent;
     }
-    EXPECT_GT(label2->width(), 6);
+    EXPECT_GT(percentLabel->width(), 6);
 }
 
 TEST(ProgressWindow, RepaintsOnlyWhenTheShownPercentChanges)

@@ -1,10 +1,14 @@
 #pragma once
-// The main window as the save and load dialogs see it: plain boxes, a real result store in
-// the test's working folder, and a record of every save and load a dialog asked for.
+// The main window as the save dialog sees it: plain boxes, a result to save, the result
+// store of the test's working folder, and a record of every save and load the dialog asked
+// for. A save writes the result under the boxes' texts as the main window's save does; the
+// message the main window shows after it is the main window's, tested with the window.
 
+#include "calc/SweepResult.h"
 #include "files/ResultStore.h"
 #include "support/PlainMainWindow.h"
 #include "ui/ResultSetHost.h"
+#include "ui/SampleInput.h"
 
 #include <QWidget>
 
@@ -26,7 +30,7 @@ public:
         ExistingSet existing = ExistingSet::Replace;
     };
 
-    RecordingHost(MessageBoxes& messages, ResultStore& store) : view(messages), store_(store) {}
+    explicit RecordingHost(ResultStore& store) : store_(store) {}
 
     MainWindowView& View() override { return view; }
 
@@ -39,18 +43,16 @@ public:
         saves.push_back(call);
         if (beforeSave)
             beforeSave();
-        store_.SaveData(view, existing);
+        store_.SaveData(HeaderOfBoxes(view, result.model), result.rows, existing);
     }
 
-    void LoadResults() override
-    {
-        loads.push_back(Now());
-        store_.LoadData(view);
-    }
+    void LoadResults() override { loads.push_back(Now()); }
 
     void DialogClosing() override { enabled = true; }
 
     PlainMainWindow view;
+    // What a save writes; without rows the data files hold zeros.
+    SweepResult result;
     bool enabled = true;
     const QWidget* dialog = nullptr;
     // Runs at the start of every save, before the set's lock is taken: another program's

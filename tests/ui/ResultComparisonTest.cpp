@@ -5,13 +5,18 @@
 #include "MainWindowLookup.h"
 #include "UiFixture.h"
 
+#include "calc/FermiCalculation.h"
 #include "calc/ReferenceLines.h"
+#include "calc/Sweep.h"
 #include "files/ResultCsv.h"
 #include "files/UserSettings.h"
+#include "support/PlainMainWindow.h"
 #include "base/Conversions.h"
 #include "ui/widgets/Chart.h"
 #include "ui/LoadDialog.h"
 #include "ui/ResultCharts.h"
+#include "ui/SampleInput.h"
+#include "ui/SaveDialog.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -34,7 +39,7 @@ namespace {
 
 constexpr int RowCount = 9901;
 constexpr int RowOf300K = 2900;
-constexpr const char* Form1Name = MainWindow::WindowName;
+constexpr const char* MainWindowName = MainWindow::WindowName;
 const QString RunName = QStringLiteral("計算結果 (D 39 meV 1E16, A 45 meV 1E15)");
 
 class ResultComparison : public UiFixture {
@@ -65,27 +70,29 @@ protected:
     {
         Main().SetDopingModeIndex(1);
         messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No,
-                        Form1Name);
-        Press(Main(), "BitBtn1");
+                        MainWindowName);
+        Press(Main(), "runButton");
     }
 
-    // The result of the run saved as set `number` under this sample name.
+    // The result of the run saved through the save dialog as set `number` under this
+    // sample name.
     void SaveAs(const char* number, const char* sample)
     {
         Main().SetEditText(Box::SampleNumber, number);
         Main().SetEditText(Box::SampleName, sample);
+        Press(Main(), "saveButton");
         messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-        Store().SaveData(Main());
+        Press(Windows().Save(), "okButton");
     }
 
     void Load(const char* number)
     {
         messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo,
-                        MessageAnswer::Yes, Form1Name);
-        Press(Main(), "Button9");
-        Child<QLineEdit>(Windows().Load(), "Edit1").setText(QString::fromLatin1(number));
+                        MessageAnswer::Yes, MainWindowName);
+        Press(Main(), "loadButton");
+        Child<QLineEdit>(Windows().Load(), "numberEdit").setText(QString::fromLatin1(number));
         messages.Expect("Loadが完了しました。", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-        Press(Windows().Load(), "Button2");
+        Press(Windows().Load(), "loadButton");
     }
 
     // Series per chart and the points of each, in chart order.
@@ -145,12 +152,12 @@ TEST_F(ResultComparison, EveryDrawingIsAResultOfItsOwn)
     // The loaded rows are the run's rows: the second curve lies on the first.
     EXPECT_EQ(ChartNamed("Chart2")->Series(1).Points()[RowOf300K].y, ChartNamed("Chart2")->Series(0).Points()[RowOf300K].y);
 
-    Press(Main(), "Button7");
+    Press(Main(), "drawButton");
     const std::vector<int> three2(6, RowCount), three1(3, RowCount);
     EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{three2, three1, three2, three1}));
 
-    messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes, Form1Name);
-    Press(Main(), "Button10");
+    messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes, MainWindowName);
+    Press(Main(), "clearButton");
     EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{empty2, empty1, empty2, empty1}));
     EXPECT_TRUE(LegendTexts(ChartNamed("Chart1")).isEmpty());
     EXPECT_FALSE(ChartNamed("Chart1")->Plot()->legend->visible());
@@ -161,7 +168,7 @@ TEST_F(ResultComparison, EachResultHasItsOwnColours)
 {
     RunModeOne();
     for (int drawing = 0; drawing < 3; ++drawing)
-        Press(Main(), "Button7");
+        Press(Main(), "drawButton");
     const Chart* chart1 = ChartNamed("Chart1");
     ASSERT_EQ(chart1->SeriesCount(), 8);
     EXPECT_EQ(chart1->Series(0).Graph()->pen().color(), QColor(255, 9, 46));
@@ -186,12 +193,11 @@ TEST_F(ResultComparison, LegendKeepsClearOfTheLabels)
     QCoreApplication::processEvents();
     RunModeOne();
     for (int drawing = 0; drawing < 4; ++drawing)
-        Press(Main(), "Button7");
-    for (const auto& [name, labels] : {std::pair{"Chart1", std::pair{"Label20", "Label21"}},
-                                       std::pair{"Chart3", std::pair{"Label22", "Label23"}}}) {
+        Press(Main(), "drawButton");
+    for (const char* name : {"Chart1", "Chart3"}) {
         SCOPED_TRACE(name);
         const Chart* chart = ChartNamed(name);
-        Child<QTabWidget>(Main(), "PageControl1").setCurrentWidget(chart->parentWidget());
+        Child<QTabWidget>(Main(), "chartPages").setCurrentWidget(chart->parentWidget());
         QCoreApplication::processEvents();
         chart->Plot()->replot();
         const QCPLegend* legend = chart->Plot()->legend;
@@ -199,7 +205,7 @@ TEST_F(ResultComparison, LegendKeepsClearOfTheLabels)
         EXPECT_EQ(legend->itemCount(), 10);
         const QRect place = legend->outerRect();
         EXPECT_TRUE(chart->Plot()->axisRect()->rect().contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height() << " in " << chart->Plot()->axisRect()->rect().width() << "x" << chart->Plot()->axisRect()->rect().height() << " at " << chart->Plot()->axisRect()->rect().x() << "," << chart->Plot()->axisRect()->rect().y();
-        for (const char* labelName : {labels.first, labels.second}) {
+        for (const char* labelName : {"holeLegendLabel", "electronLegendLabel"}) {
             const QLabel* label = &Child<QLabel>(*chart, labelName);
             const QRect onPlot(chart->Plot()->mapFrom(chart, label->pos()), label->size());
             EXPECT_FALSE(place.intersects(onPlot)) << labelName;
@@ -229,16 +235,19 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
     ASSERT_EQ(ChartNamed("Chart3")->ReferenceLineCount(), 1);
 
     // The calculation at three temperatures: one point each, mode 1 with the design values.
+    const SampleParameters sample = DesignSample(1);
+    const std::vector<ResultRow> rows = DrawnRows(Main());
     for (const int row : {0, RowOf300K, RowCount - 1}) {
-        const double T = Calculation().temperatures[row];
+        const double T = rows[row].temperature;
         SCOPED_TRACE(T);
         auto point = std::make_unique<FermiCalculation>();
-        point->CalculatePoint(Main(), T);
+        point->SetSample(sample);
+        point->CalculatePoint(T);
         const double charge = point->charge;
         const double edge = static_cast<double>(static_cast<long double>(point->bandGap) / charge);
         const double expected[] = {edge, 0.0, ReferenceAt(*point, T).intrinsicLevel,
-                                   static_cast<double>((static_cast<long double>(point->bandGap) - point->donorLevel1) / charge),
-                                   static_cast<double>(static_cast<long double>(point->acceptorLevel1) / charge)};
+                                   static_cast<double>((static_cast<long double>(point->bandGap) - sample.donor1.level) / charge),
+                                   static_cast<double>(static_cast<long double>(sample.acceptor1.level) / charge)};
         for (int line = 0; line < 5; ++line) {
             const ChartPoint& atT = byTemperature->ReferenceLine(line).Points()[row];
             const ChartPoint& atInverse = byInverse->ReferenceLine(line).Points()[RowCount - 1 - row];
@@ -254,7 +263,7 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
     EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ev 価電子帯端")));
     EXPECT_FALSE(LegendTexts(byTemperature).contains(QStringLiteral("Ev 価電子帯端")));
     EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ed ドナー準位")));
-    Press(Main(), "Button7");
+    Press(Main(), "drawButton");
     EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ea アクセプタ準位 (") + RunName + QLatin1Char(')')))
         << "with two results each level names its result";
 
@@ -262,6 +271,36 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
     for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
         EXPECT_EQ(ChartNamed(name)->ReferenceLineCount(), 0) << name;
     EXPECT_FALSE(UserSettings().value(QStringLiteral("charts/referenceLines")).toBool());
+}
+
+// A loaded set's impurity levels are those its restored boxes give, as a run of them would
+// read them; a restored box that holds no number leaves the set without impurity lines.
+TEST_F(ResultComparison, ImpurityLinesOfALoadedSetComeFromItsRestoredBoxes)
+{
+    const std::vector<ResultRow> rows = Sweep(DesignSample(0), CarrierModel{}).rows;
+    PlainMainWindow boxes;
+    boxes.SetMode(1, {"39", "1e16", "45", "1e15"});
+    boxes.SetEditText(Box::SampleNumber, "1");
+    Store().SaveData(HeaderOfBoxes(boxes, CarrierModel{}), rows);
+    boxes.SetMode(0, {"abc", "1e16"});
+    boxes.SetEditText(Box::SampleNumber, "2");
+    Store().SaveData(HeaderOfBoxes(boxes, CarrierModel{}), rows);
+    Main();
+    MenuAction("Chart2", QStringLiteral("基準線を表示"))->trigger();
+    const Chart* byInverse = ChartNamed("Chart2");
+
+    Load("1");
+    EXPECT_EQ(byInverse->ReferenceLineCount(), 5);
+    EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ed ドナー準位")));
+    EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ea アクセプタ準位")));
+
+    messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes, MainWindowName);
+    Press(Main(), "clearButton");
+    Load("2");
+    EXPECT_EQ(Main().EditText(Box::OneDonorLevel), "abc");
+    EXPECT_EQ(byInverse->ReferenceLineCount(), 3) << "only the band's lines";
+    EXPECT_FALSE(LegendTexts(byInverse).contains(QStringLiteral("Ed ドナー準位")));
+    MenuAction("Chart2", QStringLiteral("基準線を表示"))->trigger();
 }
 
 // The switch outlives the program: new charts start with the choice last made.
@@ -280,7 +319,7 @@ TEST_F(ResultComparison, ReferenceLineChoiceIsRemembered)
 TEST_F(ResultComparison, CsvHoldsTheRowsOfEveryDrawnResult)
 {
     RunModeOne();
-    Press(Main(), "Button7");
+    Press(Main(), "drawButton");
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rows.csv"));
     QString proposed;
@@ -296,12 +335,12 @@ TEST_F(ResultComparison, CsvHoldsTheRowsOfEveryDrawnResult)
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1 + 2 * RowCount);
     EXPECT_EQ(lines[0], QStringLiteral("結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)"));
-    const FermiCalculation& fermi = Calculation();
+    const ResultRow row = Sweep(DesignSample(1), CarrierModel{}).rows[RowOf300K];
     const QString at300 = QStringLiteral("\"%1\",300,%2,%3,%4,%5")
                               .arg(RunName, QString::fromStdString(FormatGeneral(1000.0 / 300)),
-                                   QString::fromStdString(FormatGeneral(fermi.fermiLevels[RowOf300K])),
-                                   QString::fromStdString(FormatGeneral(fermi.electronDensities[RowOf300K])),
-                                   QString::fromStdString(FormatGeneral(fermi.holeDensities[RowOf300K])));
+                                   QString::fromStdString(FormatGeneral(row.fermiLevel)),
+                                   QString::fromStdString(FormatGeneral(row.electronDensity)),
+                                   QString::fromStdString(FormatGeneral(row.holeDensity)));
     EXPECT_EQ(lines[1 + RowOf300K], at300);
     EXPECT_EQ(lines[1 + RowCount + RowOf300K], at300) << "the second drawing follows the first";
 }
@@ -332,7 +371,7 @@ TEST_F(ResultComparison, ExportProposesANameAndReportsAFailure)
     QSaveFile probe(target);
     ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
     messages.Expect((target + QStringLiteral(" に書き出せませんでした。\n") + probe.errorString()).toStdString(), "エラー",
-                    MessageButtons::Ok, MessageAnswer::Ok, Form1Name);
+                    MessageButtons::Ok, MessageAnswer::Ok, MainWindowName);
     MenuAction("Chart1", QStringLiteral("PNG で保存…"))->trigger();
 }
 

@@ -6,8 +6,10 @@
 #include "files/ResultFiles.h"
 #include "files/ShiftJis.h"
 #include "base/Errors.h"
+#include "files/SampleBoxes.h"
 #include "support/PlainMainWindow.h"
 #include "ui/widgets/Fonts.h"
+#include "ui/SampleInput.h"
 #include "ui/SaveDialog.h"
 
 #include <QApplication>
@@ -33,7 +35,6 @@ namespace {
 constexpr const char* OutOfRangeText = "ファイルが規定の範囲を超えています！";
 constexpr const char* Overwrite = "ファイルが存在しています。上書きしますか？";
 constexpr const char* Warning = "警告";
-constexpr const char* SavedText = "saveが終了しました";
 constexpr const char* Owner = "Form4";
 
 // File number, sample name, material and comment: the dialog's four boxes and the main
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        target = std::make_unique<RecordingHost>(messages, Store());
+        target = std::make_unique<RecordingHost>(Store());
         dialog = std::make_unique<SaveDialog>(*target, messages);
         target->dialog = dialog.get();
         dialog->Open();
@@ -70,11 +71,11 @@ protected:
     std::string Text(const char* name) const { return Control<QLineEdit>(name).text().toStdString(); }
     void Click(const char* button) { Control<QPushButton>(button).click(); }
 
-    Identification DialogTexts() const { return {Text("Edit1"), Text("Edit2"), Text("Edit3"), Text("Edit4")}; }
+    Identification DialogTexts() const { return {Text("numberEdit"), Text("sampleNameEdit"), Text("materialEdit"), Text("commentEdit")}; }
 
     void Fill(const Identification& values)
     {
-        const char* edits[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
+        const char* edits[] = {"numberEdit", "sampleNameEdit", "materialEdit", "commentEdit"};
         for (std::size_t i = 0; i < values.size(); ++i)
             Control<QLineEdit>(edits[i]).setText(QString::fromStdString(values[i]));
     }
@@ -154,24 +155,24 @@ struct DesignedControl {
 };
 
 const DesignedControl DesignedControls[] = {
-    {"GroupBox2", "Form4", u""},
-    {"Label9", "GroupBox2", u" SaveDialog"},
-    {"GroupBox1", "Form4", u"SAVE項目"},
-    {"Label1", "GroupBox1", u"SaveするファイルNoは"},
-    {"Edit1", "GroupBox1", u"0"},
-    {"Label2", "GroupBox1", u"です。"},
-    {"Label10", "GroupBox1", u"（０～１０までの範囲）"},
-    {"Label5", "GroupBox1", u"素材名は"},
-    {"Edit3", "GroupBox1", u""},
-    {"Label6", "GroupBox1", u"です。"},
-    {"Label3", "GroupBox1", u"試料名は"},
-    {"Edit2", "GroupBox1", u""},
-    {"Label4", "GroupBox1", u"です。"},
-    {"Label7", "GroupBox1", u"コメントは"},
-    {"Edit4", "GroupBox1", u""},
-    {"Label8", "GroupBox1", u"です。"},
-    {"Button1", "GroupBox1", u"O \u3000K"},
-    {"Button2", "GroupBox1", u"キャンセル"},
+    {"titleBar", "Form4", u""},
+    {"titleLabel", "titleBar", u" SaveDialog"},
+    {"saveItemsGroup", "Form4", u"SAVE項目"},
+    {"numberLabel", "saveItemsGroup", u"SaveするファイルNoは"},
+    {"numberEdit", "saveItemsGroup", u"0"},
+    {"numberSuffix", "saveItemsGroup", u"です。"},
+    {"numberRangeLabel", "saveItemsGroup", u"（０～１０までの範囲）"},
+    {"materialLabel", "saveItemsGroup", u"素材名は"},
+    {"materialEdit", "saveItemsGroup", u""},
+    {"materialSuffix", "saveItemsGroup", u"です。"},
+    {"sampleNameLabel", "saveItemsGroup", u"試料名は"},
+    {"sampleNameEdit", "saveItemsGroup", u""},
+    {"sampleNameSuffix", "saveItemsGroup", u"です。"},
+    {"commentLabel", "saveItemsGroup", u"コメントは"},
+    {"commentEdit", "saveItemsGroup", u""},
+    {"commentSuffix", "saveItemsGroup", u"です。"},
+    {"okButton", "saveItemsGroup", u"O \u3000K"},
+    {"cancelButton", "saveItemsGroup", u"キャンセル"},
 };
 
 QString TextOf(const QWidget& widget)
@@ -213,31 +214,31 @@ TEST_F(SaveDialogTest, DesignedWindowHiddenUntilOpened)
 TEST_F(SaveDialogTest, TitleStripAndColours)
 {
     const QPalette system = QApplication::palette();
-    const auto& title = Control<QLabel>("Label9");
+    const auto& title = Control<QLabel>("titleLabel");
     EXPECT_TRUE(title.autoFillBackground());
     EXPECT_EQ(title.palette().color(QPalette::Window), QColor(0, 0, 128));
     EXPECT_EQ(title.palette().color(QPalette::WindowText), system.color(QPalette::Base));
     EXPECT_EQ(title.font().pixelSize(), 15);
     EXPECT_EQ(title.font().family(), CommonFont().family());
 
-    const auto& items = Control<QGroupBox>("GroupBox1");
+    const auto& items = Control<QGroupBox>("saveItemsGroup");
     EXPECT_TRUE(items.autoFillBackground());
     EXPECT_EQ(items.palette().color(QPalette::Window), system.color(QPalette::Button));
     EXPECT_NE(dialog->palette().color(QPalette::Window), system.color(QPalette::Button));
-    EXPECT_EQ(Control<QGroupBox>("GroupBox2").palette().color(QPalette::Window),
+    EXPECT_EQ(Control<QGroupBox>("titleBar").palette().color(QPalette::Window),
               dialog->palette().color(QPalette::Window));
-    EXPECT_EQ(Control<QLabel>("Label1").font().pixelSize(), 12);
+    EXPECT_EQ(Control<QLabel>("numberLabel").font().pixelSize(), 12);
 }
 
 TEST_F(SaveDialogTest, PlainSingleLineBoxesAndNoDefaultButton)
 {
-    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
+    for (const char* name : {"numberEdit", "sampleNameEdit", "materialEdit", "commentEdit"}) {
         const auto& edit = Control<QLineEdit>(name);
         EXPECT_EQ(edit.inputMask(), QString()) << name;
         EXPECT_EQ(edit.echoMode(), QLineEdit::Normal) << name;
         EXPECT_FALSE(edit.isReadOnly()) << name;
     }
-    for (const char* name : {"Button1", "Button2"}) {
+    for (const char* name : {"okButton", "cancelButton"}) {
         EXPECT_FALSE(Control<QPushButton>(name).isDefault()) << name;
         EXPECT_FALSE(Control<QPushButton>(name).autoDefault()) << name;
     }
@@ -245,9 +246,9 @@ TEST_F(SaveDialogTest, PlainSingleLineBoxesAndNoDefaultButton)
 
 TEST_F(SaveDialogTest, TabKeyRunsThroughTheBoxesThenTheButtons)
 {
-    Control("Edit1").setFocus();
-    ASSERT_EQ(dialog->focusWidget(), &Control("Edit1"));
-    const char* order[] = {"Edit2", "Edit3", "Edit4", "Button1", "Button2", "Edit1"};
+    Control("numberEdit").setFocus();
+    ASSERT_EQ(dialog->focusWidget(), &Control("numberEdit"));
+    const char* order[] = {"sampleNameEdit", "materialEdit", "commentEdit", "okButton", "cancelButton", "numberEdit"};
     for (const char* next : order) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(dialog->focusWidget(), &tab);
@@ -259,7 +260,7 @@ TEST_F(SaveDialogTest, TabKeyRunsThroughTheBoxesThenTheButtons)
 TEST_F(SaveDialogTest, EnterAndEscapeNeitherConfirmNorCancel)
 {
     Fill({"3", "試料", "Si", "コメント"});
-    for (const char* focused : {"Edit1", "Edit4", "Button1", "Button2"}) {
+    for (const char* focused : {"numberEdit", "commentEdit", "okButton", "cancelButton"}) {
         Control(focused).setFocus();
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -270,8 +271,7 @@ TEST_F(SaveDialogTest, EnterAndEscapeNeitherConfirmNorCancel)
         EXPECT_TRUE(dialog->isVisible()) << focused;
     }
     EXPECT_TRUE(target->saves.empty());
-    EXPECT_EQ(MainWindowTexts(), (Identification{"0", PlainMainWindow::DesignText(Box::SampleName), PlainMainWindow::DesignText(Box::Material),
-                                                 PlainMainWindow::DesignText(Box::Comment)}))
+    EXPECT_EQ(MainWindowTexts(), (Identification{"0", DesignText(Box::SampleName), DesignText(Box::Material), DesignText(Box::Comment)}))
         << "nothing was copied into the main window";
     EXPECT_FALSE(target->enabled);
 }
@@ -283,7 +283,7 @@ TEST_F(SaveDialogTest, OpenFillsTheBoxesFromTheMainWindow)
     EXPECT_TRUE(dialog->isVisible());
 
     Fill({"9", "typed", "typed", "typed"});
-    Click("Button2");
+    Click("cancelButton");
     const Identification mainWindow{"7", "試料 B", "GaAs", "二度目"};
     SetMainWindowTexts(mainWindow);
     dialog->Open();
@@ -310,7 +310,6 @@ TEST_P(SaveDialogNumber, NumberIsCheckedThenTheSetSavedUnderTheTextAsTyped)
     Fill(typed);
     switch (row.outcome) {
     case Outcome::Saved:
-        messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
         break;
     case Outcome::OutOfRange:
         messages.Expect(OutOfRangeText, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
@@ -321,7 +320,7 @@ TEST_P(SaveDialogNumber, NumberIsCheckedThenTheSetSavedUnderTheTextAsTyped)
         break;
     }
 
-    Click("Button1");
+    Click("okButton");
 
     EXPECT_EQ(MainWindowTexts(), typed);
     if (row.outcome == Outcome::Saved) {
@@ -330,7 +329,7 @@ TEST_P(SaveDialogNumber, NumberIsCheckedThenTheSetSavedUnderTheTextAsTyped)
         ASSERT_EQ(target->saves.size(), 1u);
         EXPECT_EQ(target->saves[0].sampleNumber, row.text);
         EXPECT_FALSE(target->saves[0].mainWindowEnabled) << "the save runs with the main window disabled";
-        EXPECT_TRUE(target->saves[0].dialogVisible) << "the completion message comes before the dialog goes";
+        EXPECT_TRUE(target->saves[0].dialogVisible) << "the dialog went before the save was done";
         EXPECT_FALSE(dialog->overwriteConfirmed) << "no overwrite question was asked";
         EXPECT_EQ(target->saves[0].existing, ExistingSet::Keep) << "unasked, the save may not replace a set";
         const std::vector<std::string> header = HeaderLines(row.text);
@@ -370,12 +369,11 @@ TEST_F(SaveDialogTest, CorrectedNumberIsSavedOnTheNextConfirm)
 {
     Fill({"12", "s", "m", "c"});
     messages.Expect(OutOfRangeText, Warning, MessageButtons::Ok, MessageAnswer::Ok, Owner);
-    Click("Button1");
+    Click("okButton");
     ASSERT_TRUE(dialog->isVisible());
 
-    Control<QLineEdit>("Edit1").setText(QStringLiteral("2"));
-    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-    Click("Button1");
+    Control<QLineEdit>("numberEdit").setText(QStringLiteral("2"));
+    Click("okButton");
     ExpectClosed();
     EXPECT_EQ(DataFolderNames(), SetNames("2"));
     EXPECT_EQ(MainWindowTexts(), (Identification{"2", "s", "m", "c"}));
@@ -399,10 +397,8 @@ TEST_P(SaveDialogExistingHeader, OverwriteQuestionForAnyHeaderFile)
     Fill({"4", "新しい試料", "Si", "上書き"});
     if (row.present)
         messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::No, Owner);
-    else
-        messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
 
-    Click("Button1");
+    Click("okButton");
 
     ExpectClosed();
     EXPECT_EQ(MainWindowTexts(), (Identification{"4", "新しい試料", "Si", "上書き"}));
@@ -439,7 +435,7 @@ TEST_F(SaveDialogTest, DanglingHeaderLinkIsAnExistingSet)
     Fill({"4", "s", "m", "c"});
     messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::No, Owner);
 
-    Click("Button1");
+    Click("okButton");
 
     ExpectClosed();
     EXPECT_TRUE(target->saves.empty());
@@ -451,13 +447,12 @@ TEST_F(SaveDialogTest, ExistingResultSetIsReplacedOnYes)
 {
     std::filesystem::copy_file(test::FixturePath("results/header_mode0_design.dat"),
                                DataFolder() / "data6_00.dat");
-    for (std::size_t row = 0; row < RowCapacity; ++row)
-        Store().temperatures[row] = 10.0 + 0.1 * static_cast<double>(row);
+    for (int row = 0; row < SweepPointCount; ++row)
+        target->result.rows.push_back(RowFromStoredValues(10.0 + 0.1 * row, 0, 0, 0));
     Fill({"6", "置き換え", "SiC", "二回目の保存"});
     messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
-    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
 
-    Click("Button1");
+    Click("okButton");
 
     ExpectClosed();
     EXPECT_TRUE(dialog->overwriteConfirmed);
@@ -470,7 +465,7 @@ TEST_F(SaveDialogTest, ExistingResultSetIsReplacedOnYes)
     EXPECT_EQ(header[2], "%試料名置き換え");
     EXPECT_EQ(header[3], "%素材名SiC");
     EXPECT_EQ(header[4], "%コメント： 二回目の保存");
-    EXPECT_EQ(ReadDataFile("data6_1.dat").substr(0, 13), "10 0 0 0\r\n10.") << "the stored table was written";
+    EXPECT_EQ(ReadDataFile("data6_1.dat").substr(0, 13), "10 0 0 0\r\n10.") << "the result's rows were written";
 }
 
 class SaveDialogSetAppearing : public SaveDialogTest, public ::testing::WithParamInterface<MessageAnswer> {};
@@ -481,7 +476,7 @@ class SaveDialogSetAppearing : public SaveDialogTest, public ::testing::WithPara
 TEST_P(SaveDialogSetAppearing, IsAskedAboutBeforeItIsReplaced)
 {
     const MessageAnswer answer = GetParam();
-    PlainMainWindow otherWindow(messages);
+    PlainMainWindow otherWindow;
     otherWindow.SetEditText(Box::SampleNumber, "4");
     otherWindow.SetEditText(Box::Comment, "別の窓の保存");
     bool otherSaved = false;
@@ -489,15 +484,12 @@ TEST_P(SaveDialogSetAppearing, IsAskedAboutBeforeItIsReplaced)
         if (otherSaved)
             return;
         otherSaved = true;
-        ResultStore(WorkingFolder()).SaveData(otherWindow);
+        ResultStore(WorkingFolder()).SaveData(HeaderOfBoxes(otherWindow, CarrierModel{}), {});
     };
     Fill({"4", "この窓の試料", "Si", "この窓の保存"});
-    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     messages.Expect(Overwrite, Warning, MessageButtons::YesNo, answer, Owner);
-    if (answer == MessageAnswer::Yes)
-        messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
 
-    Click("Button1");
+    Click("okButton");
 
     ExpectClosed();
     EXPECT_EQ(dialog->overwriteConfirmed, answer == MessageAnswer::Yes);
@@ -524,8 +516,7 @@ TEST_F(SaveDialogTest, CancelLeavesTheMainWindowAsItWas)
     WriteDataFile("data1_00.dat", "%CODE:2456\r\n");
     Fill({"1", "a", "b", "c"});
     messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
-    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-    Click("Button1");
+    Click("okButton");
     ASSERT_TRUE(dialog->overwriteConfirmed);
     const std::set<std::string> filesBefore = DataFolderNames();
     const Identification before = MainWindowTexts();
@@ -533,7 +524,7 @@ TEST_F(SaveDialogTest, CancelLeavesTheMainWindowAsItWas)
     dialog->Open();
     target->enabled = false;
     Fill({"8", "捨てる名前", "捨てる素材", "捨てるコメント"});
-    Click("Button2");
+    Click("cancelButton");
 
     ExpectClosed();
     EXPECT_FALSE(dialog->overwriteConfirmed);
@@ -554,9 +545,9 @@ TEST_F(SaveDialogTest, FailedSaveKeepsTheDialogOpenForAnotherTry)
     Fill({"3", "s", "m", "c"});
     std::string failure;
     try {
-        PlainMainWindow probe(messages);
+        PlainMainWindow probe;
         probe.SetEditText(Box::SampleNumber, "3");
-        ResultStore(WorkingFolder()).SaveData(probe);
+        ResultStore(WorkingFolder()).SaveData(HeaderOfBoxes(probe, CarrierModel{}), {});
     } catch (const FileError& error) {
         failure = error.what();
     }
@@ -564,7 +555,7 @@ TEST_F(SaveDialogTest, FailedSaveKeepsTheDialogOpenForAnotherTry)
     messages.Expect(Overwrite, Warning, MessageButtons::YesNo, MessageAnswer::Yes, Owner);
     messages.Expect(failure, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, Owner);
 
-    Click("Button1");
+    Click("okButton");
 
     ExpectStillOpen();
     EXPECT_EQ(target->saves.size(), 1u);
@@ -572,8 +563,7 @@ TEST_F(SaveDialogTest, FailedSaveKeepsTheDialogOpenForAnotherTry)
     EXPECT_TRUE(std::filesystem::is_directory(DataFolder() / "data3_00.dat"));
 
     std::filesystem::remove(DataFolder() / "data3_00.dat");
-    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-    Click("Button1");
+    Click("okButton");
     ExpectClosed();
     EXPECT_EQ(DataFolderNames(), SetNames("3"));
 }
@@ -596,7 +586,7 @@ const Paste Pastes[] = {
 
 TEST_F(SaveDialogTest, PastedLineBreaksDoNotEnterTheBoxes)
 {
-    for (const char* name : {"Edit1", "Edit2", "Edit3", "Edit4"}) {
+    for (const char* name : {"numberEdit", "sampleNameEdit", "materialEdit", "commentEdit"}) {
         auto& edit = Control<QLineEdit>(name);
         for (const Paste& row : Pastes) {
             const QString before = QString::fromUtf16(row.before);
@@ -616,16 +606,15 @@ TEST_F(SaveDialogTest, PastedCommentStaysOnOneHeaderLine)
 {
     Fill({"2", "s", "m", ""});
     QApplication::clipboard()->setText(QStringLiteral("一行目\r\n二行目\r\n"));
-    Control<QLineEdit>("Edit4").paste();
-    messages.Expect(SavedText, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
-    Click("Button1");
+    Control<QLineEdit>("commentEdit").paste();
+    Click("okButton");
 
     ExpectClosed();
     const std::vector<std::string> header = HeaderLines("2");
     // Mode 0: code, four identification lines, mode, two parameters, conduction type.
     ASSERT_EQ(header.size(), 9u);
     EXPECT_EQ(header[4], "%コメント： 一行目二行目");
-    EXPECT_EQ(header[8], "%ｐｎ判定 " + PlainMainWindow::DesignText(Box::ConductionType));
+    EXPECT_EQ(header[8], "%ｐｎ判定 " + DesignText(Box::ConductionType));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST_F(SingleLineEdits, PastingSeveralLinesGivesOneLineInEveryBox)
             ++checked;
         }
     }
-    // Edit1..Edit19 of the main window and four boxes in each dialog.
+    // The nineteen boxes of the main window and four boxes in each dialog.
     EXPECT_EQ(checked, 19 + 4 + 4);
 }
 

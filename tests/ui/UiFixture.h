@@ -9,7 +9,6 @@
 #include "support/ModalWindowGuard.h"
 #include "support/WidgetLookup.h"
 
-#include "calc/FermiCalculation.h"
 #include "files/ResultStore.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "ui/MainWindow.h"
@@ -23,10 +22,25 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string_view>
 
 namespace fermisim {
+
+// Scripted message boxes that also let a test look at the windows at the moment a box
+// comes up, before it is answered: what the user sees behind the box.
+class WatchedMessageBoxes : public ScriptedMessageBoxes {
+public:
+    MessageAnswer show(const MessageRequest& request) override
+    {
+        if (atEveryBox)
+            atEveryBox(request);
+        return ScriptedMessageBoxes::show(request);
+    }
+
+    std::function<void(const MessageRequest&)> atEveryBox;
+};
 
 class UiFixture : public ::testing::Test {
 protected:
@@ -44,12 +58,12 @@ protected:
         WriteOptionsFile(DesignOptions);
         // The user's settings of this test live in its own folder, never in the real ones.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
-        calculation_ = std::make_unique<FermiCalculation>();
         store_ = std::make_unique<ResultStore>(WorkingFolder());
     }
 
     void TearDown() override
     {
+        messages.atEveryBox = nullptr;
         windows_.reset();
         QDir::setCurrent(previousFolder_);
         for (const std::string& failure : messages.failures)
@@ -72,21 +86,21 @@ protected:
     ProgramWindows& Windows()
     {
         if (!windows_)
-            windows_ = std::make_unique<ProgramWindows>(*calculation_, *store_, messages);
+            windows_ = std::make_unique<ProgramWindows>(*store_, messages);
         return *windows_;
     }
 
     MainWindow& Main() { return Windows().Main(); }
-    FermiCalculation& Calculation() { return *calculation_; }
+    // The result store of the test's working folder, the one the windows use: sets written
+    // or read here are the sets the dialogs find.
     ResultStore& Store() { return *store_; }
 
-    ScriptedMessageBoxes messages;
+    WatchedMessageBoxes messages;
 
 private:
     test::ModalWindowGuard modalWindowGuard_;
     QTemporaryDir folder_;
     QString previousFolder_;
-    std::unique_ptr<FermiCalculation> calculation_;
     std::unique_ptr<ResultStore> store_;
     std::unique_ptr<ProgramWindows> windows_;
 };

@@ -64,10 +64,10 @@ TEST_F(WindowOwnership, DialogsAndProgressAreTransientForTheMainWindow)
 TEST_F(WindowOwnership, OpenSaveDialogStaysUsableAndOwned)
 {
     Main().show();
-    Main().SetAutoDrawIndex(1);
+    Group(Main(), "autoDrawGroup").SetItemIndex(1);
     messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes,
                     MainWindow::WindowName);
-    Press(Main(), "BitBtn1");
+    Press(Main(), "runButton");
     SaveDialog& save = Windows().Save();
     ASSERT_TRUE(save.isVisible());
     EXPECT_FALSE(Main().isEnabled());
