@@ -207,9 +207,17 @@ void MainWindow::LoadResults()
 
     // The sample as a run of the restored boxes would take it; a box that holds no number
     // leaves the result without impurities.
-    SampleParameters sample = SampleOfBoxes(*this).value_or(SampleParameters{.dopingMode = -1});
-    result_ = SweepResult{sample, set.header.model, ConductionTypeFromText(set.header.conductionType), set.rows};
-    RequireInverseTemperatures(result_->rows);
+    SampleParameters noImpurities;
+    noImpurities.dopingMode = -1;
+    const SampleParameters sample = SampleOfBoxes(*this).value_or(noImpurities);
+    // A set whose rows start at 0 K (its first data file read as zeros, or one saved before
+    // any run) holds nothing to draw or save: it leaves no result. Any row at 0 K stops the
+    // load, since 1000/T has no value there.
+    if (set.rows.empty() || set.rows.front().temperature == 0)
+        result_.reset();
+    else
+        result_ = SweepResult{sample, set.header.model, ConductionTypeFromText(set.header.conductionType), set.rows};
+    RequireInverseTemperatures(set.rows);
     charts_->SetOrigin(OriginOfLoadedSet(*this, *result_));
     messages_.showMessage("Loadが完了しました。");
     DrawCharts();
