@@ -1,29 +1,19 @@
-// Speed of the result files: saving a full table (eleven files, 40000 numbers) and
-// loading it back with the copy into the calculation's arrays that a load does.
+// Speed of the result files: saving a run's result (eleven files, 40000 numbers) and loading
+// it back into the result value that the window then holds.
 
-#include "calc/FermiCalculation.h"
+#include "calc/SweepResult.h"
 #include "files/ResultStore.h"
 #include "base/Conversions.h"
-#include "ui/widgets/MessageBoxes.h"
-#include "support/PlainMainWindow.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
-
-constexpr int RunRows = 9901;
-
-// Every box is answered at once, the completion notice of a save included.
-class AnsweringMessageBoxes : public fermisim::MessageBoxes {
-public:
-    fermisim::MessageAnswer show(const fermisim::MessageRequest&) override { return fermisim::MessageAnswer::Ok; }
-};
 
 // A working folder with data/ below the system's temporary folder, removed afterwards.
 class BenchFolder {
@@ -46,53 +36,63 @@ private:
     std::filesystem::path path_;
 };
 
-// Rows as a run stores them: 10.0 K .. 1000.0 K, the Fermi level to 1e-6 eV, densities
+// Rows as a run gives them: 10.0 K .. 1000.0 K, the Fermi level to 1e-6 eV, densities
 // (cm^-3) to 9 significant digits.
-void FillTableLikeARun(fermisim::ResultStore& table)
+std::vector<fermisim::ResultRow> RowsLikeARun()
 {
-    for (int row = 0; row < RunRows; ++row) {
-        const auto i = static_cast<std::size_t>(row);
-        table.temperatures[i] = fermisim::RoundFixed1(10.0 + 0.1 * row);
-        table.fermiLevels[i] = fermisim::RoundFixed6(1.1 - 0.000111 * row);
-        table.electronDensities[i] = fermisim::RoundScientific8(1e16 * std::exp(-row / 700.0));
-        table.holeDensities[i] = fermisim::RoundScientific8(1e-20 * std::exp(row / 150.0));
+    std::vector<fermisim::ResultRow> rows;
+    rows.reserve(fermisim::SweepPointCount);
+    for (int row = 0; row < fermisim::SweepPointCount; ++row) {
+        rows.push_back(fermisim::RowFromStoredValues(fermisim::RoundFixed1(10.0 + 0.1 * row),
+                                                     fermisim::RoundFixed6(1.1 - 0.000111 * row),
+                                                     fermisim::RoundScientific8(1e16 * std::exp(-row / 700.0)),
+                                                     fermisim::RoundScientific8(1e-20 * std::exp(row / 150.0))));
     }
+    return rows;
+}
+
+// The header of the window's design texts, file number 0.
+fermisim::ResultHeader DesignHeader()
+{
+    fermisim::ResultHeader header;
+    for (const fermisim::Box box : {fermisim::Box::SampleNumber, fermisim::Box::SampleName, fermisim::Box::Material,
+                                    fermisim::Box::Comment, fermisim::Box::ConductionType})
+        header.Text(box) = fermisim::DesignText(box);
+    for (const fermisim::ImpurityBoxes& impurity : fermisim::ImpurityBoxesOfMode(header.dopingMode)) {
+        header.parameters.push_back(fermisim::DesignText(impurity.level));
+        header.parameters.push_back(fermisim::DesignText(impurity.density));
+    }
+    return header;
 }
 
 void BM_SaveData(benchmark::State& state)
 {
     BenchFolder folder;
-    AnsweringMessageBoxes messages;
-    fermisim::PlainMainWindow form(messages);
-    const auto files = std::make_unique<fermisim::ResultStore>(folder.Path());
-    FillTableLikeARun(*files);
+    const fermisim::ResultStore files(folder.Path());
+    const fermisim::ResultHeader header = DesignHeader();
+    const std::vector<fermisim::ResultRow> rows = RowsLikeARun();
     for (auto _ : state)
-        files->SaveData(form);
+        files.SaveData(header, rows);
 }
 BENCHMARK(BM_SaveData)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
+// A load as the window does it: the set read, then its rows copied into the result the
+// window holds and draws.
 void BM_LoadDataAndCopy(benchmark::State& state)
 {
     BenchFolder folder;
-    AnsweringMessageBoxes messages;
-    fermisim::PlainMainWindow form(messages);
-    const auto saved = std::make_unique<fermisim::ResultStore>(folder.Path());
-    FillTableLikeARun(*saved);
-    saved->SaveData(form);
+    const fermisim::ResultStore files(folder.Path());
+    const fermisim::ResultHeader header = DesignHeader();
+    files.SaveData(header, RowsLikeARun());
 
-    const auto files = std::make_unique<fermisim::ResultStore>(folder.Path());
-    const auto fermi = std::make_unique<fermisim::FermiCalculation>();
+    std::optional<fermisim::SweepResult> result;
     for (auto _ : state) {
-        if (!files->LoadData(form))
-            state.SkipWithError("the saved header was refused");
-        for (std::size_t i = 0; i < RunRows; ++i) {
-            fermi->temperatures[i] = files->temperatures[i];
-            fermi->fermiLevels[i] = files->fermiLevels[i];
-            fermi->electronDensities[i] = files->electronDensities[i];
-            fermi->holeDensities[i] = files->holeDensities[i];
-            fermi->inverseTemperatures[i] = 1000.0 / fermi->temperatures[i];
-        }
-        benchmark::DoNotOptimize(fermi->inverseTemperatures.data());
+        const fermisim::LoadedSet set = files.LoadData(header.numberText);
+        if (set.reading != fermisim::HeaderReading::Read || !set.Warning().empty())
+            state.SkipWithError("the saved set did not load as saved");
+        result = fermisim::SweepResult{
+            {}, set.header.model, fermisim::ConductionTypeFromText(set.header.conductionType), set.rows};
+        benchmark::DoNotOptimize(result->rows.data());
     }
 }
 BENCHMARK(BM_LoadDataAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);

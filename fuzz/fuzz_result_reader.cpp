@@ -3,14 +3,13 @@
 // file 1, data file 2, ... A file the input does not reach is missing. The reader and the
 // load dialog's preview of the header must end every input normally or with a
 // PlatformError; anything else (another exception, a sanitizer report) is a finding, as
-// is a box text that is not valid UTF-8 or a preview that disagrees with the file.
+// is a header text or a warning that is not valid UTF-8, a loaded set that is not what its
+// reading says, or a preview that disagrees with the file.
 
 #include "FuzzSupport.h"
 #include "files/ResultStore.h"
 #include "files/ResultFiles.h"
 #include "base/Errors.h"
-#include "ui/widgets/MessageBoxes.h"
-#include "support/PlainMainWindow.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>
@@ -19,7 +18,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -33,15 +31,6 @@ namespace {
 constexpr char FileMarker = '\xFF';
 constexpr const char* NumberText = "0";
 constexpr int PreviewLineCount = 5;
-
-// Answers every box with its accepting button.
-class AnsweringMessageBoxes : public MessageBoxes {
-public:
-    MessageAnswer show(const MessageRequest& request) override
-    {
-        return request.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-    }
-};
 
 // A working folder of this process, with data/ of its own.
 const std::filesystem::path& WorkingFolder()
@@ -109,20 +98,42 @@ void CheckPreview(const std::filesystem::path& headerPath, std::string_view head
         Require(IsValidUtf8(line));
 }
 
+// The texts of a header, those of the lines read before any fault, valid UTF-8 all.
+void CheckTexts(const ResultHeader& header)
+{
+    for (const std::string* text : {&header.numberText, &header.sampleName, &header.material, &header.comment,
+                                    &header.conductionType})
+        Require(IsValidUtf8(*text));
+    for (const std::string& parameter : header.parameters)
+        Require(IsValidUtf8(parameter));
+}
+
 void CheckLoad()
 {
-    static AnsweringMessageBoxes messages;
-    static const auto store = std::make_unique<ResultStore>(WorkingFolder());
-    PlainMainWindow view(messages);
-    view.SetEditText(Box::SampleNumber, NumberText);
+    LoadedSet set;
     try {
-        store->LoadData(view);
+        set = ResultStore(WorkingFolder()).LoadData(NumberText);
     } catch (const PlatformError&) {
-        // A header value that is no number: the error the user sees, not a fault.
+        // A header that cannot be read (a lock held too long, a FIFO): the error the user sees.
+        return;
     }
-    for (const Box box : AllBoxes())
-        Require(IsValidUtf8(view.EditText(box)));
-    Require(view.DopingModeIndex() >= -1 && view.DopingModeIndex() <= 2);
+    CheckTexts(set.header);
+    Require(IsValidUtf8(set.Warning()));
+    if (set.headerFault) {
+        // A header value that is no number: the error the user sees, not a fault.
+        try {
+            std::rethrow_exception(set.headerFault);
+        } catch (const PlatformError&) {
+        }
+        Require(set.rows.empty() && set.problems.empty());
+        return;
+    }
+    if (set.reading == HeaderReading::NotAHeader) {
+        Require(set.rows.empty() && set.problems.empty() && set.header.parameters.empty());
+        return;
+    }
+    Require(set.header.parameters.size() == ParameterFields(set.header.dopingMode).size());
+    Require(set.rows.size() == static_cast<std::size_t>(SweepPointCount));
 }
 
 } // namespace

@@ -1,23 +1,23 @@
-// libFuzzer target for the save -> load round trip of the box texts. The input is up to
-// five box texts separated by the byte 0xFF (never part of UTF-8): sample name,
-// material, comment, the first parameter box of the doping mode, conduction type; the
-// mode is the input's length modulo 4, less one (-1 .. 2). The header the save writes is
-// put in a file and loaded back. A text the save accepts must come back identical, the
-// characters input methods type as their full-width forms; a refusal must name one of
-// the boxes; anything else (another exception, a sanitizer report) is a finding.
+// libFuzzer target for the save -> load round trip of a header's texts. The input is up to
+// five texts separated by the byte 0xFF (never part of UTF-8): sample name, material,
+// comment, the first parameter of the doping mode, conduction type; the mode is the
+// input's length modulo 4, less one (-1 .. 2), and the mode's other parameters are left
+// out. The header the save writes is put in a file and read back. A text the save accepts
+// must come back identical, the characters input methods type as their full-width forms,
+// and a parameter left out as the empty text; a refusal must name one of the boxes;
+// anything else (another exception, a sanitizer report) is a finding.
 
 #include "FuzzSupport.h"
 #include "files/HeaderText.h"
 #include "files/ResultFiles.h"
 #include "files/ShiftJis.h"
 #include "base/Errors.h"
-#include "ui/widgets/MessageBoxes.h"
-#include "support/PlainMainWindow.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,11 +28,6 @@ using fermisim::fuzz::Require;
 namespace {
 
 constexpr char TextMarker = '\xFF';
-
-class SilentMessageBoxes : public MessageBoxes {
-public:
-    MessageAnswer show(const MessageRequest&) override { return MessageAnswer::Ok; }
-};
 
 // A header file of its own in the temporary folder; scripts/fuzz points TMPDIR at a
 // folder it removes afterwards.
@@ -56,12 +51,13 @@ std::string Loaded(std::string text)
     return text;
 }
 
-// Whether the file can hold the text as a header value behind key.
-bool Savable(const std::string& text, std::string_view key)
+// Characters of a UTF-8 text.
+std::size_t CharacterCount(std::string_view text)
 {
-    const std::optional<std::string> bytes = EncodeShiftJis(text);
-    return text.find_first_of("\r\n\x1A") == std::string::npos && bytes
-        && bytes->size() + KeyByteLength(key) <= HeaderLineByteLimit;
+    std::size_t count = 0;
+    for (const char byte : text)
+        count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
 }
 
 struct BoxText {
@@ -69,6 +65,22 @@ struct BoxText {
     std::string_view key;
     std::string text;
 };
+
+// Whether a save takes the box's text: the file can hold it as a header value behind the
+// box's key, and a sample name is no longer than a name may be.
+bool Savable(const BoxText& entry)
+{
+    const std::optional<std::string> bytes = EncodeShiftJis(entry.text);
+    return entry.text.find_first_of("\r\n\x1A") == std::string::npos && bytes
+        && bytes->size() + KeyByteLength(entry.key) <= HeaderLineByteLimit
+        && (entry.box != Box::SampleName || CharacterCount(entry.text) <= SampleNameCharacterLimit);
+}
+
+// The place of a box's text in a header; the only parameter box is the mode's first.
+std::string& Place(ResultHeader& header, Box box)
+{
+    return BoxNumber(box) < BoxNumber(Box::ConductionType) ? header.parameters.at(0) : header.Text(box);
+}
 
 } // namespace
 
@@ -78,8 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int mode = static_cast<int>(size % 4) - 1;
     std::vector<BoxText> boxes{
         {Box::SampleName, HeaderKey::SampleName, {}}, {Box::Material, HeaderKey::Material, {}}, {Box::Comment, HeaderKey::Comment, {}}};
-    if (!ParameterFields(mode).empty())
-        boxes.push_back({ParameterFields(mode)[0].box, ParameterFields(mode)[0].key, {}});
+    const std::span<const HeaderField> parameters = ParameterFields(mode);
+    if (!parameters.empty())
+        boxes.push_back({parameters[0].box, parameters[0].key, {}});
     boxes.push_back({ConductionTypeField.box, ConductionTypeField.key, {}});
     for (BoxText& entry : boxes) {
         const std::size_t marker = input.find(TextMarker);
@@ -87,18 +100,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         input = marker == std::string_view::npos ? std::string_view() : input.substr(marker + 1);
     }
 
-    SilentMessageBoxes messages;
-    PlainMainWindow form(messages);
-    form.SetDopingModeIndex(mode);
+    ResultHeader header;
+    header.dopingMode = mode;
+    if (!parameters.empty())
+        header.parameters.resize(1);
     bool savable = true;
     for (const BoxText& entry : boxes) {
-        form.SetEditText(entry.box, entry.text);
-        savable = savable && Savable(entry.text, entry.key);
+        Place(header, entry.box) = entry.text;
+        savable = savable && Savable(entry);
     }
 
     std::string bytes;
     try {
-        bytes = HeaderFileBytes(form);
+        bytes = HeaderFileBytes(header);
     } catch (const FileError& error) {
         const std::string_view message = error.what();
         Require(!savable && message.ends_with("。保存を中止しました"));
@@ -112,10 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::optional<HeaderFileLines> lines = ReadHeaderFileLines(HeaderPath(), HeaderLineCount);
     Require(lines.has_value() && !lines->carriageReturnLineEnds);
-    PlainMainWindow loaded(messages);
-    Require(RestoreHeader(lines->lines, loaded));
-    Require(loaded.DopingModeIndex() == mode);
+    ResultHeader loaded;
+    Require(ReadHeader(lines->lines, loaded) == HeaderReading::Read);
+    Require(loaded.dopingMode == mode);
+    Require(loaded.parameters.size() == parameters.size());
     for (const BoxText& entry : boxes)
-        Require(loaded.EditText(entry.box) == Loaded(entry.text));
+        Require(Place(loaded, entry.box) == Loaded(entry.text));
+    for (std::size_t i = 1; i < loaded.parameters.size(); ++i)
+        Require(loaded.parameters[i].empty());
     return 0;
 }

@@ -3,7 +3,6 @@
 // naming the box, and so is a sample name too long to be a name. Texts are generated from a fixed seed over characters of every kind
 // the boxes can hold.
 
-#include "CommitSupport.h"
 #include "FileObjectFixture.h"
 
 #include "files/HeaderText.h"
@@ -114,32 +113,30 @@ class BoxTextRoundTripTest : public ::testing::Test {
 protected:
     BoxTextRoundTripTest() { std::filesystem::create_directory(folder.Path() / "data"); }
 
-    // The header written for the box and read back through the file: the box's text
-    // after the load, or the message of the refusal.
+    // The header written with the box's text and read back through the file: the box's
+    // text after the read, or the message of the refusal.
     std::string HeaderRoundTrip(const BoxOfMode& entry, const std::string& text, bool& refused)
     {
-        RecordingMessageBoxes messages;
-        PlainMainWindow form(messages);
-        form.SetDopingModeIndex(entry.mode);
-        form.SetEditText(entry.box, text);
+        ResultHeader header = DesignHeader(entry.mode);
+        BoxText(header, entry.box) = text;
         std::string bytes;
         try {
-            bytes = HeaderFileBytes(form);
+            bytes = HeaderFileBytes(header);
         } catch (const FileError& error) {
             refused = true;
             return error.what();
         }
         refused = false;
-        const std::filesystem::path header = HeaderFilePath(folder.Path(), "1");
+        const std::filesystem::path path = HeaderFilePath(folder.Path(), "1");
         // A new file each time: ext4 flushes a file rewritten in place when it is closed.
-        std::filesystem::remove(header);
-        WriteBytes(header, bytes);
-        PlainMainWindow loaded(messages);
-        const std::optional<HeaderFileLines> lines = ReadHeaderFileLines(header, HeaderLineCount);
-        EXPECT_TRUE(lines && RestoreHeader(lines->lines, loaded));
-        EXPECT_EQ(loaded.DopingModeIndex(), entry.mode);
-        EXPECT_TRUE(messages.Texts().empty());
-        return loaded.EditText(entry.box);
+        std::filesystem::remove(path);
+        WriteBytes(path, bytes);
+        const std::optional<HeaderFileLines> lines = ReadHeaderFileLines(path, HeaderLineCount);
+        ResultHeader loaded;
+        EXPECT_TRUE(lines && ReadHeader(lines->lines, loaded) == HeaderReading::Read);
+        EXPECT_EQ(loaded.dopingMode, entry.mode);
+        EXPECT_EQ(loaded.parameters.size(), header.parameters.size());
+        return BoxText(loaded, entry.box);
     }
 
     TemporaryFolder folder;
@@ -210,10 +207,7 @@ TEST_F(BoxTextRoundTripTest, WholeSetsSavedWithGeneratedTextsLoadBackTheSameText
 {
     std::mt19937 random(17);
     for (int round = 0; round < 12; ++round) {
-        RecordingMessageBoxes messages;
-        PlainMainWindow form(messages);
-        form.SetEditText(Box::SampleNumber, "05");
-        form.SetDopingModeIndex(2);
+        ResultHeader header = DesignHeader(2, "05");
         std::vector<std::pair<Box, std::string>> expected;
         for (const Box box : {Box::SampleName, Box::Comment, Box::Material, Box::Donor1Level, Box::Acceptor2Density,
                               Box::ConductionType}) {
@@ -221,17 +215,18 @@ TEST_F(BoxTextRoundTripTest, WholeSetsSavedWithGeneratedTextsLoadBackTheSameText
             do
                 generated = Generate(random, Kind::Kept);
             while (generated.refusal || LengthRefusal(box, generated.text));
-            form.SetEditText(box, generated.text);
+            BoxText(header, box) = generated.text;
             expected.emplace_back(box, generated.loaded);
         }
-        ResultStore(folder.Path()).SaveData(form);
+        ResultStore(folder.Path()).SaveData(header, {});
 
-        PlainMainWindow loaded(messages);
-        loaded.SetEditText(Box::SampleNumber, "05");
-        ASSERT_TRUE(std::make_unique<ResultStore>(folder.Path())->LoadData(loaded));
+        const LoadedSet loaded = ResultStore(folder.Path()).LoadData("05");
+        ASSERT_EQ(loaded.reading, HeaderReading::Read) << "round " << round;
         for (const auto& [box, text] : expected)
-            EXPECT_EQ(loaded.EditText(box), text) << "round " << round << ", box " << BoxNumber(box);
-        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"saveが終了しました"}) << "round " << round;
+            EXPECT_EQ(BoxText(loaded.header, box), text) << "round " << round << ", box " << BoxNumber(box);
+        EXPECT_EQ(loaded.header.numberText, "05");
+        EXPECT_EQ(loaded.header.dopingMode, 2);
+        EXPECT_EQ(loaded.Warning(), "") << "round " << round;
     }
 }
 

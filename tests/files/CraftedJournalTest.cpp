@@ -86,9 +86,8 @@ protected:
     CraftedJournalTest()
     {
         std::filesystem::create_directory(DataFolder());
-        RecordingMessageBoxes messages;
-        SaveSet(folder.Path(), "5", Saved, messages);
-        SaveSet(folder.Path(), "6", Other, messages);
+        SaveSet(folder.Path(), "5", Saved);
+        SaveSet(folder.Path(), "6", Other);
         WriteBytes(folder.Path() / "victim", "victim");
         WriteBytes(folder.Path() / "victim.tmp-1", "victim's neighbour");
     }
@@ -101,7 +100,7 @@ protected:
     {
         EXPECT_EQ(ReadBytes(folder.Path() / "victim"), "victim") << context;
         EXPECT_EQ(ReadBytes(folder.Path() / "victim.tmp-1"), "victim's neighbour") << context;
-        EXPECT_EQ(LoadedSet(folder.Path(), "6", {Other}), Other.sample) << context;
+        EXPECT_EQ(LoadOutcome(folder.Path(), "6", {Other}), Other.sample) << context;
         std::error_code error;
         if (std::filesystem::is_regular_file(std::filesystem::symlink_status(JournalPath(), error))) {
             EXPECT_EQ(ReadBytes(JournalPath()), journalBytes) << context;
@@ -111,7 +110,7 @@ protected:
     // The load goes on with the files as they stand and says what is wrong and what to do.
     void ExpectLoadWarnsAndReadsTheSet(const std::string& context)
     {
-        const std::string loaded = LoadedSet(folder.Path(), "5", {Saved});
+        const std::string loaded = LoadOutcome(folder.Path(), "5", {Saved});
         EXPECT_NE(loaded.find("warned: 記録 data5.journal が壊れています"), std::string::npos) << context << ": " << loaded;
         EXPECT_NE(loaded.find("fermisim-batch check 5 --set-aside"), std::string::npos) << context << ": " << loaded;
         EXPECT_TRUE(ReadRawHeaderLines(HeaderFilePath(folder.Path(), "5"), 2).has_value()) << context;
@@ -119,9 +118,8 @@ protected:
 
     void ExpectSaveRefused(const std::string& context)
     {
-        RecordingMessageBoxes messages;
         try {
-            SaveSet(folder.Path(), "5", NewSet, messages);
+            SaveSet(folder.Path(), "5", NewSet);
             ADD_FAILURE() << context << ": the save went on past a damaged journal";
         } catch (const FileError& error) {
             const std::string text = error.what();
@@ -142,7 +140,7 @@ TEST_P(CraftedJournalTest, IsRefusedAsDamagedAndTouchesNothing)
     ExpectLoadWarnsAndReadsTheSet(GetParam().name);
     ExpectSaveRefused(GetParam().name);
     ExpectNothingTouched(bytes, GetParam().name);
-    EXPECT_EQ(LoadedSet(folder.Path(), "5", {Saved}).substr(0, 7), "warned:") << "the journal stays until cleared";
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", {Saved}).substr(0, 7), "warned:") << "the journal stays until cleared";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CraftedJournalTest, ::testing::ValuesIn(CraftedCases),
@@ -180,10 +178,9 @@ TEST_F(PlantedJournalTest, ASetAsideJournalLetsTheSetBeSavedAgain)
     EXPECT_EQ(aside.parent_path(), DataFolder());
     EXPECT_TRUE(aside.filename().string().starts_with("data5.journal.aside-")) << aside;
     EXPECT_FALSE(std::filesystem::exists(JournalPath()));
-    EXPECT_EQ(LoadedSet(folder.Path(), "5", {Saved}), Saved.sample);
-    RecordingMessageBoxes messages;
-    SaveSet(folder.Path(), "5", NewSet, messages);
-    EXPECT_EQ(LoadedSet(folder.Path(), "5", {NewSet}), NewSet.sample);
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", {Saved}), Saved.sample);
+    SaveSet(folder.Path(), "5", NewSet);
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", {NewSet}), NewSet.sample);
     EXPECT_EQ(ReadBytes(folder.Path() / "victim"), "victim");
 }
 

@@ -25,8 +25,7 @@ protected:
     {
         std::filesystem::create_directory(DataFolder());
         std::filesystem::create_directory(folder.Path() / "option");
-        RecordingMessageBoxes saveMessages;
-        SaveSet(folder.Path(), "5", Saved, saveMessages);
+        SaveSet(folder.Path(), "5", Saved);
     }
 
     std::filesystem::path DataFolder() const { return folder.Path() / "data"; }
@@ -45,27 +44,29 @@ protected:
         std::filesystem::create_symlink(target, path);
     }
 
-    // Loads set 5: the FileError's message, or "" and the boxes shown in `shown`.
+    // Loads set 5 into `loaded`: the message of the error it throws or of its header's
+    // fault, or "" and in `shown` the warnings a load shows: a file of another kind, or the
+    // set's problems.
     std::string Load(std::vector<std::string>& shown)
     {
-        RecordingMessageBoxes messages;
-        PlainMainWindow form(messages);
-        form.SetEditText(Box::SampleNumber, "5");
-        loaded = std::make_unique<ResultStore>(folder.Path());
-        std::string failure;
+        shown.clear();
+        loaded = {};
         try {
-            loaded->LoadData(form);
+            loaded = ResultStore(folder.Path()).LoadData("5");
+            if (loaded.headerFault)
+                std::rethrow_exception(loaded.headerFault);
         } catch (const PlatformError& error) {
-            failure = error.what();
+            return error.what();
         }
-        shown = messages.Texts();
-        sampleName = form.EditText(Box::SampleName);
-        return failure;
+        if (loaded.reading == HeaderReading::NotAHeader)
+            shown.push_back(NotAHeaderWarning);
+        if (const std::string warning = loaded.Warning(); !warning.empty())
+            shown.push_back(warning);
+        return "";
     }
 
     TemporaryFolder folder;
-    std::unique_ptr<ResultStore> loaded;
-    std::string sampleName;
+    LoadedSet loaded;
 };
 
 // Bytes this process has read so far (rchar of /proc/self/io).
@@ -126,22 +127,24 @@ TEST_F(HostileFilesTest, DataFilesThatAreAFifoOrADeviceAreReportedAndTheRestLoad
 
     EXPECT_EQ(shown, std::vector<std::string>{FilledIntro + "\ndata5_3.dat: 通常のファイルではありません"
                                                              "\ndata5_7.dat: 通常のファイルではありません"});
-    EXPECT_EQ(loaded->temperatures[9999], 1);
+    ASSERT_EQ(loaded.rows.size(), static_cast<std::size_t>(SweepPointCount));
+    EXPECT_EQ(loaded.rows.back().temperature, 1) << "the files after them are read as usual";
 }
 
 TEST_F(HostileFilesTest, AnOptionsFileThatIsAFifoLeavesTheDesignValues)
 {
     const std::filesystem::path options = folder.Path() / "option" / "option.DAT";
     ReplaceWithFifo(options);
-    RecordingMessageBoxes messages;
-    PlainMainWindow form(messages);
-    form.SetStartModeIndex(0);
 
-    ResultStore(folder.Path()).ReadOptions(form);
+    const OptionsReading reading = ResultStore(folder.Path()).ReadOptions();
 
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"オプションファイル " + options.string()
-                                                         + " は通常のファイルではないので読み込みませんでした。"});
-    EXPECT_EQ(form.StartModeIndex(), 0);
+    ASSERT_TRUE(reading.problem.has_value());
+    EXPECT_EQ(reading.problem->kind, OptionsProblem::Kind::File);
+    EXPECT_EQ(reading.problem->text,
+              "オプションファイル " + options.string() + " は通常のファイルではないので読み込みませんでした。");
+    EXPECT_EQ(reading.options.startMode, 0);
+    EXPECT_EQ(reading.options.autoDraw, 0);
+    EXPECT_TRUE(reading.options.changeSampleNumberAndName && reading.options.writeComment);
 }
 
 struct HugeHeader {
@@ -186,11 +189,11 @@ TEST_F(HostileFilesTest, AHugeDataFileIsReadOnlyAsFarAsItsRowsAndReported)
     std::vector<std::string> shown;
     const std::size_t before = BytesReadSoFar();
 
-    EXPECT_EQ(Load(shown), "");
+    ASSERT_EQ(Load(shown), "");
 
     EXPECT_LT(BytesReadSoFar() - before, FewBytes);
     EXPECT_EQ(shown, std::vector<std::string>{NoticeIntro + "\ndata5_2.dat: 大きすぎます（1048576 バイトより後は読みません）"});
-    EXPECT_EQ(loaded->temperatures[1999], 1999);
+    EXPECT_EQ(loaded.rows[1999].temperature, 1999);
 }
 
 struct OddDataFile {
@@ -221,8 +224,9 @@ TEST_F(HostileFilesTest, DataFilesWithMoreThanTheWriterWritesOrCrOnlyLineEndsAre
         EXPECT_EQ(Load(shown), "") << row.name;
 
         EXPECT_EQ(shown, std::vector<std::string>{row.report}) << row.name;
-        EXPECT_EQ(loaded->temperatures[1999], row.row1999) << row.name;
-        EXPECT_EQ(loaded->temperatures[2000], 1) << row.name << ": the next file is read as usual";
+        ASSERT_EQ(loaded.rows.size(), static_cast<std::size_t>(SweepPointCount)) << row.name;
+        EXPECT_EQ(loaded.rows[1999].temperature, row.row1999) << row.name;
+        EXPECT_EQ(loaded.rows[2000].temperature, 1) << row.name << ": the next file is read as usual";
     }
 }
 
@@ -236,7 +240,7 @@ TEST_F(HostileFilesTest, AHeaderWithCrOnlyLineEndsLoadsAndIsReported)
     EXPECT_EQ(Load(shown), "");
 
     EXPECT_EQ(shown, std::vector<std::string>{NoticeIntro + "\ndata5_00.dat: 行末が CR だけです（CR を行末として読みました）"});
-    EXPECT_EQ(sampleName, Saved.sample);
+    EXPECT_EQ(loaded.header.sampleName, Saved.sample);
 }
 
 } // namespace

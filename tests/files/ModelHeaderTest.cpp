@@ -27,15 +27,20 @@ std::string Sjis(std::string_view text)
 
 class ModelHeader : public FileObjectTest, public ::testing::WithParamInterface<ModelRow> {
 protected:
-    void SaveSet(const std::string& number, int mode, const CarrierModel& model)
+    // The design texts of the mode under this number, for rows of this model.
+    static ResultHeader HeaderOf(const std::string& number, int mode, const CarrierModel& model)
     {
-        form.SetEditText(Box::SampleNumber, number);
-        form.SetDopingModeIndex(mode);
+        ResultHeader header = DesignHeader(mode, number);
+        header.model = model;
+        return header;
+    }
+
+    void Save(const ResultHeader& header)
+    {
+        std::vector<ResultRow> rows;
         for (int row = 0; row < SweepPointCount; ++row)
-            files->temperatures[static_cast<std::size_t>(row)] = 10 + row / 10.0;
-        files->model = model;
-        ExpectSaveFinished();
-        files->SaveData(form);
+            rows.push_back(RowFromStoredValues(10 + row / 10.0, 0, 0, 0));
+        files.SaveData(header, rows);
     }
 
     std::vector<std::string> HeaderLines() const
@@ -51,7 +56,8 @@ protected:
 TEST_P(ModelHeader, AddsTwoLinesThatALoadAndAPreviewReadBack)
 {
     const ModelRow& row = GetParam();
-    SaveSet("5", row.mode, row.model);
+    const ResultHeader saved = HeaderOf("5", row.mode, row.model);
+    Save(saved);
 
     const std::vector<std::string> lines = HeaderLines();
     const std::size_t defaultLines = 7 + ParameterFields(row.mode).size();
@@ -61,12 +67,11 @@ TEST_P(ModelHeader, AddsTwoLinesThatALoadAndAPreviewReadBack)
     EXPECT_EQ(lines[defaultLines + 1], row.crystalLine);
     EXPECT_EQ(HeaderModel(lines), row.model);
 
-    PlainMainWindow loadForm(messages);
-    loadForm.SetEditText(Box::SampleNumber, "5");
-    const auto loaded = std::make_unique<ResultStore>(folder.Path());
-    ASSERT_TRUE(loaded->LoadData(loadForm));
-    EXPECT_EQ(loaded->model, row.model);
-    EXPECT_EQ(loadForm.DopingModeIndex(), row.mode);
+    const LoadedSet loaded = files.LoadData("5");
+    ASSERT_EQ(loaded.reading, HeaderReading::Read);
+    EXPECT_EQ(loaded.header.model, row.model);
+    EXPECT_EQ(HeaderInWords(loaded.header), HeaderInWords(saved));
+    EXPECT_EQ(loaded.Warning(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,15 +89,16 @@ using DefaultModelHeader = ModelHeader;
 // The default model writes the lines of every earlier version, and reading those gives it.
 TEST_F(DefaultModelHeader, KeepsTheEarlierBytes)
 {
-    form.SetEditText(Box::ConductionType, "ｎ 型");
-    SaveSet("0", 0, CarrierModel{});
+    ResultHeader header = HeaderOf("0", 0, CarrierModel{});
+    header.conductionType = "ｎ 型";
+    Save(header);
     EXPECT_EQ(ReadBytes(DataFolder() / "data0_00.dat"), FixtureBytes("results/header_mode0_design.dat"));
 }
 
 // Lines a reader does not know the values of leave that part of the model at its default.
 TEST_F(DefaultModelHeader, UnknownModelNamesReadAsTheDefaultParts)
 {
-    SaveSet("5", 0, CarrierModel{Statistics::FermiDirac, Crystal::Ge});
+    Save(HeaderOf("5", 0, CarrierModel{Statistics::FermiDirac, Crystal::Ge}));
     std::vector<std::string> lines = HeaderLines();
     lines[lines.size() - 2] = Sjis("%キャリア統計 量子");
     EXPECT_EQ(HeaderModel(lines), (CarrierModel{Statistics::Boltzmann, Crystal::Ge}));

@@ -5,22 +5,19 @@
 
 #include "base/Errors.h"
 
+#include <limits>
+
 namespace fermisim::test {
 namespace {
-
-struct Message {
-    std::string text;
-    std::string caption;
-};
 
 struct OptionsCase {
     const char* name;
     std::optional<std::string> bytes;  // nullopt: no options file
     int startMode;
     int autoDraw;
-    bool checkBox1;
-    bool checkBox2;
-    std::optional<Message> message;
+    bool nameTick;
+    bool commentTick;
+    std::optional<OptionsProblem> problem;
 };
 
 std::ostream& operator<<(std::ostream& out, const OptionsCase& row)
@@ -28,13 +25,16 @@ std::ostream& operator<<(std::ostream& out, const OptionsCase& row)
     return out << row.name;
 }
 
-const Message NotFound{"オプションファイルが見つかりませんでした。", "エラー"};
-const Message NotOpened{"オプションファイルが開けませんでした。", "エラー"};
+const OptionsProblem NotFound{OptionsProblem::Kind::File, "オプションファイルが見つかりませんでした。"};
+const OptionsProblem NotOpened{OptionsProblem::Kind::File, "オプションファイルが開けませんでした。"};
 
-Message Conversion(const std::string& text)
+OptionsProblem Conversion(const std::string& text)
 {
-    return {text, ProgramTitle};
+    return {OptionsProblem::Kind::NotANumber, text};
 }
+
+constexpr int IntMax = std::numeric_limits<int>::max();
+constexpr int IntMin = std::numeric_limits<int>::min();
 
 std::string LongMarkerLine()
 {
@@ -50,22 +50,36 @@ std::string NulEscapes(int count)
     return escapes;
 }
 
+// The options as the four values and the problem, if any, in one line.
+std::string InWords(const OptionsReading& reading)
+{
+    const Options& options = reading.options;
+    std::string words = "start mode " + std::to_string(options.startMode) + ", drawing "
+                      + std::to_string(options.autoDraw) + ", ticks " + (options.changeSampleNumberAndName ? "1" : "0")
+                      + (options.writeComment ? "1" : "0");
+    if (reading.problem) {
+        words += reading.problem->kind == OptionsProblem::Kind::File ? ", file problem: " : ", not a number: ";
+        words += reading.problem->text;
+    }
+    return words;
+}
+
+std::string InWords(int startMode, int autoDraw, bool nameTick, bool commentTick,
+                    const std::optional<OptionsProblem>& problem)
+{
+    return InWords({{startMode, autoDraw, nameTick, commentTick}, problem});
+}
+
 class ReadOptionsTest : public FileObjectTest, public ::testing::WithParamInterface<OptionsCase> {};
 
-TEST_P(ReadOptionsTest, SetsTheFourControls)
+TEST_P(ReadOptionsTest, GivesTheFourValuesOrTheProblemWithTheDesignValues)
 {
     const OptionsCase& row = GetParam();
     if (row.bytes)
         WriteBytes(OptionFolder() / "option.DAT", *row.bytes);
-    if (row.message)
-        messages.Expect(row.message->text, row.message->caption, MessageButtons::Ok, MessageAnswer::Ok, "Form1");
 
-    files->ReadOptions(form);
-
-    EXPECT_EQ(form.StartModeIndex(), row.startMode);
-    EXPECT_EQ(form.AutoDrawIndex(), row.autoDraw);
-    EXPECT_EQ(form.IsChecked(Permission::ChangeSampleNumberAndName), row.checkBox1);
-    EXPECT_EQ(form.IsChecked(Permission::WriteComment), row.checkBox2);
+    EXPECT_EQ(InWords(files.ReadOptions()),
+              InWords(row.startMode, row.autoDraw, row.nameTick, row.commentTick, row.problem));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,11 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"fraction_truncated", "//12345\r\n1.9\r\n0\r\n\\\r\n\\\r\n", 1, 0, true, true, std::nullopt},
         OptionsCase{"negative_fraction_truncated_to_zero", "//12345\r\n-0.5\r\n1\r\n\\\r\n\\\r\n", 0, 1, true, true,
                     std::nullopt},
-        OptionsCase{"above_range_takes_last_item", "//12345\r\n7\r\n7\r\n\\\r\n\\\r\n", 2, 1, true, true, std::nullopt},
-        OptionsCase{"below_range_selects_nothing", "//12345\r\n-3\r\n-3\r\n\\\r\n\\\r\n", -1, -1, true, true,
-                    std::nullopt},
-        OptionsCase{"huge_index_held_in_range", "//12345\r\n1e300\r\n-1e300\r\n\\\r\n\\\r\n", 2, -1, true, true,
-                    std::nullopt},
+        // Indices outside the radio groups are given as read; the window limits them to its items.
+        OptionsCase{"above_range_as_read", "//12345\r\n7\r\n7\r\n\\\r\n\\\r\n", 7, 7, true, true, std::nullopt},
+        OptionsCase{"below_range_as_read", "//12345\r\n-3\r\n-3\r\n\\\r\n\\\r\n", -3, -3, true, true, std::nullopt},
+        OptionsCase{"huge_index_held_in_int", "//12345\r\n1e300\r\n-1e300\r\n\\\r\n\\\r\n", IntMax, IntMin, true,
+                    true, std::nullopt},
         OptionsCase{"blanks_around_numbers", "//12345 \r\n 2 \r\n\t1\r\n\\\r\n\\\r\n", 2, 1, true, true, std::nullopt},
         OptionsCase{"blank_before_backslash", "//12345\r\n0\r\n0\r\n \\\r\n\\abc\r\n", 0, 0, false, true, std::nullopt},
         OptionsCase{"missing_check_box_lines", "//12345\r\n1\r\n1\r\n", 1, 1, false, false, std::nullopt},
@@ -113,35 +127,24 @@ using OptionsFileTest = FileObjectTest;
 TEST_F(OptionsFileTest, AFolderNamedLikeTheFileIsNotFound)
 {
     std::filesystem::create_directory(OptionFolder() / "option.DAT");
-    messages.Expect(NotFound.text, NotFound.caption, MessageButtons::Ok, MessageAnswer::Ok, "Form1");
 
-    files->ReadOptions(form);
-
-    EXPECT_EQ(form.StartModeIndex(), 0);
+    EXPECT_EQ(InWords(files.ReadOptions()), InWords(0, 0, true, true, NotFound));
 }
 
 TEST_F(OptionsFileTest, ReadsTheFixtureFiles)
 {
     WriteBytes(OptionFolder() / "option.DAT", FixtureBytes("options/mode2_manual.DAT"));
-    files->ReadOptions(form);
-    EXPECT_EQ(form.StartModeIndex(), 2);
-    EXPECT_EQ(form.AutoDrawIndex(), 1);
-    EXPECT_FALSE(form.IsChecked(Permission::ChangeSampleNumberAndName));
-    EXPECT_FALSE(form.IsChecked(Permission::WriteComment));
+    EXPECT_EQ(InWords(files.ReadOptions()), InWords(2, 1, false, false, std::nullopt));
 
     WriteBytes(OptionFolder() / "option.DAT", FixtureBytes("options/design.DAT"));
-    files->ReadOptions(form);
-    EXPECT_EQ(form.StartModeIndex(), 0);
-    EXPECT_EQ(form.AutoDrawIndex(), 0);
-    EXPECT_TRUE(form.IsChecked(Permission::ChangeSampleNumberAndName));
-    EXPECT_TRUE(form.IsChecked(Permission::WriteComment));
+    EXPECT_EQ(InWords(files.ReadOptions()), InWords(0, 0, true, true, std::nullopt));
 }
 
 struct OptionsState {
     int startMode;
     int autoDraw;
-    bool checkBox1;
-    bool checkBox2;
+    bool nameTick;
+    bool commentTick;
     std::string bytes;
 };
 
@@ -154,29 +157,21 @@ TEST_F(OptionsFileTest, WritesFiveLinesAndReadsThemBack)
         {-1, -1, true, false, "//12345\r\n-1\r\n-1\r\n\\\r\nA\r\n"},
     };
     for (const OptionsState& row : rows) {
-        form.SetStartModeIndex(row.startMode);
-        form.SetAutoDrawIndex(row.autoDraw);
-        form.SetChecked(Permission::ChangeSampleNumberAndName, row.checkBox1);
-        form.SetChecked(Permission::WriteComment, row.checkBox2);
-
-        files->WriteOptions(form);
+        files.WriteOptions({row.startMode, row.autoDraw, row.nameTick, row.commentTick});
 
         EXPECT_EQ(ReadBytes(OptionFolder() / "option.DAT"), row.bytes);
         EXPECT_EQ(FolderEntries(OptionFolder()), std::vector<std::string>{"option.DAT"}) << "no temporary left";
-        PlainMainWindow restarted(messages);
-        files->ReadOptions(restarted);
-        EXPECT_EQ(restarted.StartModeIndex(), row.startMode);
-        EXPECT_EQ(restarted.AutoDrawIndex(), row.autoDraw);
-        EXPECT_EQ(restarted.IsChecked(Permission::ChangeSampleNumberAndName), row.checkBox1);
-        EXPECT_EQ(restarted.IsChecked(Permission::WriteComment), row.checkBox2);
+        EXPECT_EQ(InWords(files.ReadOptions()),
+                  InWords(row.startMode, row.autoDraw, row.nameTick, row.commentTick, std::nullopt));
     }
 }
 
-// The message of the FileError that WriteOptions throws; fails the test when none is thrown.
-std::string WriteFailure(ResultStore& files, MainWindowView& form)
+// The message of the FileError that WriteOptions throws for the design values; fails the
+// test when none is thrown.
+std::string WriteFailure(const ResultStore& files)
 {
     try {
-        files.WriteOptions(form);
+        files.WriteOptions(Options{});
     } catch (const FileError& error) {
         return error.what();
     }
@@ -188,7 +183,7 @@ TEST_F(OptionsFileTest, WriteWithoutTheOptionFolderFails)
 {
     std::filesystem::remove(OptionFolder());
 
-    const std::string message = WriteFailure(*files, form);
+    const std::string message = WriteFailure(files);
 
     EXPECT_NE(message.find("option.DAT"), std::string::npos) << message;
     EXPECT_NE(message.find("フォルダがありません"), std::string::npos) << message;
@@ -199,7 +194,7 @@ TEST_F(OptionsFileTest, WriteOverAFolderFails)
 {
     std::filesystem::create_directory(OptionFolder() / "option.DAT");
 
-    const std::string message = WriteFailure(*files, form);
+    const std::string message = WriteFailure(files);
 
     EXPECT_NE(message.find("option.DAT"), std::string::npos) << message;
     EXPECT_NE(message.find("同じ名前のフォルダがあります"), std::string::npos) << message;
@@ -213,7 +208,7 @@ TEST_F(OptionsFileTest, WriteToAWriteProtectedFileFailsAndKeepsIt)
     if (!readOnly.Failure().empty())
         GTEST_SKIP() << "cannot write-protect a file against root here: " << readOnly.Failure();
 
-    const std::string message = WriteFailure(*files, form);
+    const std::string message = WriteFailure(files);
 
     EXPECT_NE(message.find("option.DAT"), std::string::npos) << message;
     EXPECT_NE(message.find("読み取り専用"), std::string::npos) << message;

@@ -3,15 +3,13 @@
 
 #include "files/ResultCsv.h"
 
-#include "calc/FermiCalculation.h"
-#include "support/PlainMainWindow.h"
-#include "support/ScriptedMessageBoxes.h"
+#include "files/SampleBoxes.h"
 
 #include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,30 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"NameWithLineBreak", {{"a\nb", {{10, 100, 1, 2, 3}}}}, "\"a\nb\",10,100,1,2,3\n"}),
     test::ByName());
 
-// The rows the charts draw: the leading rows with a non-zero temperature.
-TEST(ResultRowsOf, TakesTheLeadingRowsUpToTheFirstZeroTemperature)
-{
-    const auto fermi = std::make_unique<FermiCalculation>();
-    for (int i = 0; i < 3; ++i) {
-        fermi->temperatures[i] = 10 + i;
-        fermi->inverseTemperatures[i] = 1000.0 / (10 + i);
-        fermi->fermiLevels[i] = 1.0 + i;
-        fermi->electronDensities[i] = 1e10 * (i + 1);
-        fermi->holeDensities[i] = i;
-    }
-    fermi->temperatures[4] = 99;  // behind the zero of row 3: not a row
-    const std::vector<ResultRow> rows = ResultRowsOf(*fermi);
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[2].temperature, 12.0);
-    EXPECT_EQ(rows[2].inverseTemperature, 1000.0 / 12);
-    EXPECT_EQ(rows[2].fermiLevel, 3.0);
-    EXPECT_EQ(rows[2].electronDensity, 3e10);
-    EXPECT_EQ(rows[2].holeDensity, 2.0);
-
-    fermi->temperatures[0] = 0;
-    EXPECT_TRUE(ResultRowsOf(*fermi).empty());
-}
-
 struct NameCase {
     const char* name;
     int mode;
@@ -97,17 +71,12 @@ class RunName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(RunName, ListsTheImpuritiesOfTheMode)
 {
     const NameCase& row = GetParam();
-    ScriptedMessageBoxes messages;
-    PlainMainWindow window(messages);
-    window.SetDopingModeIndex(row.mode);
-    auto text = row.texts.begin();
-    for (const ImpurityBoxes& impurity : ImpurityBoxesOfMode(row.mode)) {
-        window.SetEditText(impurity.level, *text++);
-        window.SetEditText(impurity.density, *text++);
-    }
-    const auto fermi = std::make_unique<FermiCalculation>();
-    fermi->TakeParameters(window);
-    EXPECT_EQ(RunResultName(*fermi), row.expected);
+    std::map<Box, std::string> texts;
+    for (const auto& [box, text] : ParameterBoxTexts(row.mode, row.texts))
+        texts[box] = text;
+    SampleParameters sample;
+    ReadSampleParameters(row.mode, [&texts](Box box) { return texts.at(box); }, sample);
+    EXPECT_EQ(RunResultName(sample), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

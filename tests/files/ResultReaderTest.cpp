@@ -6,19 +6,8 @@
 namespace fermisim::test {
 namespace {
 
-constexpr double Untouched = -1;
-
 class ResultReaderTest : public FileObjectTest {
 protected:
-    ResultReaderTest()
-    {
-        form.SetEditText(Box::SampleNumber, "5");
-        files->temperatures.fill(Untouched);
-        files->fermiLevels.fill(Untouched);
-        files->electronDensities.fill(Untouched);
-        files->holeDensities.fill(Untouched);
-    }
-
     void PlaceHeader(const std::string& fixture, const std::string& number = "5")
     {
         std::filesystem::copy_file(FixturePath("results/" + fixture), HeaderFilePath(folder.Path(), number));
@@ -39,13 +28,31 @@ protected:
             WriteBytes(DataFilePath(folder.Path(), number, k), SavedDataFile(k));
     }
 
+    // Loads the set into `loaded`; the rows are the sweep's, however many lines the files hold.
+    void Load(const std::string& number = "5")
+    {
+        loaded = files.LoadData(number);
+        EXPECT_EQ(loaded.reading, HeaderReading::Read);
+        EXPECT_FALSE(loaded.headerFault);
+        EXPECT_EQ(loaded.rows.size(), static_cast<std::size_t>(SweepPointCount));
+    }
+
+    // A loaded row: the four stored values and 1000/T formed from the temperature.
     void ExpectRow(int row, double t, double e, double n, double p)
     {
         const auto i = static_cast<std::size_t>(row);
-        EXPECT_EQ(files->temperatures[i], t) << "row " << row;
-        EXPECT_EQ(files->fermiLevels[i], e) << "row " << row;
-        EXPECT_EQ(files->electronDensities[i], n) << "row " << row;
-        EXPECT_EQ(files->holeDensities[i], p) << "row " << row;
+        if (i >= loaded.rows.size()) {
+            ADD_FAILURE() << "no row " << row << " among " << loaded.rows.size();
+            return;
+        }
+        const ResultRow& read = loaded.rows[i];
+        EXPECT_EQ(read.temperature, t) << "row " << row;
+        EXPECT_EQ(read.fermiLevel, e) << "row " << row;
+        EXPECT_EQ(read.electronDensity, n) << "row " << row;
+        EXPECT_EQ(read.holeDensity, p) << "row " << row;
+        if (t != 0) {
+            EXPECT_EQ(read.inverseTemperature, 1000 / t) << "row " << row;
+        }
     }
 
     void ExpectSavedRows(int first, int last)
@@ -56,9 +63,9 @@ protected:
 
     void ExpectCarriedRows(int first, int last, int from)
     {
+        const ResultRow carried = loaded.rows.at(static_cast<std::size_t>(from));
         for (int row = first; row <= last; ++row)
-            ExpectRow(row, files->temperatures[from], files->fermiLevels[from], files->electronDensities[from],
-                      files->holeDensities[from]);
+            ExpectRow(row, carried.temperature, carried.fermiLevel, carried.electronDensity, carried.holeDensity);
     }
 
     void ExpectDataFileReport(const std::vector<std::string>& lines)
@@ -66,38 +73,52 @@ protected:
         std::string text = "読み込めなかったデータファイルがあります。読めなかった行には直前に読めた値を入れました。";
         for (const std::string& line : lines)
             text += "\n" + line;
-        messages.Expect(text, "警告", MessageButtons::Ok, MessageAnswer::Ok, "Form1");
+        EXPECT_EQ(loaded.Warning(), text);
     }
 
-    std::vector<std::string> EditTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const Box box : AllBoxes())
-            texts.push_back(form.EditText(box));
-        return texts;
-    }
-
-    void ExpectDesignTexts(std::initializer_list<Box> boxes)
-    {
-        for (const Box box : boxes)
-            EXPECT_EQ(form.EditText(box), PlainMainWindow::DesignText(box)) << "box " << BoxNumber(box);
-    }
+    LoadedSet loaded;
 };
 
-TEST_F(ResultReaderTest, RefusesAHeaderOfAnotherKindAndChangesNothing)
+// The last row a load gives is the sweep's last, in data file 10.
+constexpr int LastRow = SweepPointCount - 1;
+
+ResultHeader Header(const std::string& number, const std::string& sample, const std::string& material,
+                    const std::string& comment, int mode, const std::vector<std::string>& parameters,
+                    const std::string& conductionType)
+{
+    ResultHeader header;
+    header.numberText = number;
+    header.sampleName = sample;
+    header.material = material;
+    header.comment = comment;
+    header.dopingMode = mode;
+    header.parameters = parameters;
+    header.conductionType = conductionType;
+    return header;
+}
+
+TEST_F(ResultReaderTest, RefusesAHeaderOfAnotherKindAndReadsNothing)
 {
     PlaceHeader("header_code1234.dat");
     PlaceDataFiles();
-    const std::vector<std::string> before = EditTexts();
-    messages.Expect("違う形のファイルを開こうとしています", "警告", MessageButtons::Ok, MessageAnswer::Ok, "Form1");
 
-    EXPECT_FALSE(files->LoadData(form));
+    const LoadedSet set = files.LoadData("5");
 
-    EXPECT_EQ(EditTexts(), before);
-    EXPECT_EQ(form.DopingModeIndex(), 0);
-    EXPECT_EQ(form.repaintCount, 0);
-    ExpectRow(0, Untouched, Untouched, Untouched, Untouched);
-    ExpectRow(9999, Untouched, Untouched, Untouched, Untouched);
+    EXPECT_EQ(set.reading, HeaderReading::NotAHeader);
+    EXPECT_EQ(HeaderInWords(set.header), HeaderInWords(ResultHeader{}));
+    EXPECT_TRUE(set.rows.empty()) << "no data file read";
+    EXPECT_TRUE(set.problems.empty());
+    EXPECT_FALSE(set.headerFault);
+    EXPECT_EQ(set.Warning(), "");
+    EXPECT_EQ(std::string(NotAHeaderWarning), "違う形のファイルを開こうとしています");
+
+    // The header a caller reads into stays as it was.
+    const std::optional<std::vector<std::string>> lines =
+        ReadRawHeaderLines(HeaderFilePath(folder.Path(), "5"), HeaderLineCount);
+    ASSERT_TRUE(lines.has_value());
+    ResultHeader header = DesignHeader(2);
+    EXPECT_EQ(ReadHeader(*lines, header), HeaderReading::NotAHeader);
+    EXPECT_EQ(HeaderInWords(header), HeaderInWords(DesignHeader(2)));
 }
 
 TEST_F(ResultReaderTest, AcceptsAnyFirstLineThatReadsAs2456AfterSixBytes)
@@ -105,17 +126,12 @@ TEST_F(ResultReaderTest, AcceptsAnyFirstLineThatReadsAs2456AfterSixBytes)
     PlaceHeader("header_code2456_point0.dat");
     PlaceDataFiles();
 
-    EXPECT_TRUE(files->LoadData(form));
+    Load();
 
-    EXPECT_EQ(form.EditText(Box::SampleNumber), "4");
-    EXPECT_EQ(form.EditText(Box::SampleName), "小数点つき");
-    EXPECT_EQ(form.EditText(Box::Comment), "2456.0 も受け付ける");
-    EXPECT_EQ(form.EditText(Box::OneDonorLevel), "44");
-    EXPECT_EQ(form.EditText(Box::OneDonorDensity), "3e16");
-    EXPECT_EQ(form.EditText(Box::ConductionType), "ｎ 型");
-    EXPECT_EQ(form.repaintCount, 1);
-    ExpectSavedRows(0, 9999);
-    ExpectRow(10000, Untouched, Untouched, Untouched, Untouched);
+    EXPECT_EQ(HeaderInWords(loaded.header),
+              HeaderInWords(Header("4", "小数点つき", "Si", "2456.0 も受け付ける", 0, {"44", "3e16"}, "ｎ 型")));
+    ExpectSavedRows(0, LastRow);
+    EXPECT_EQ(loaded.Warning(), "");
 }
 
 std::string Repeated(const std::string& text, int times)
@@ -130,61 +146,55 @@ struct HeaderNumberFault {
     const char* name;
     std::optional<std::string> header;  // bytes of the header file; nullopt: no header file
     std::string message;
-    std::string sampleName;  // the sample-name box when the error was raised
+    std::string sampleName;  // the header's sample name when the error was raised
 };
 
-TEST_F(ResultReaderTest, HeaderNumbersThatAreNoNumbersRaiseTheConversionError)
+TEST_F(ResultReaderTest, HeaderNumbersThatAreNoNumbersGiveTheConversionErrorAndTheTextsBeforeThem)
 {
     const HeaderNumberFault rows[] = {
-        {"no header file", std::nullopt, "'' は浮動小数点数ではありません", PlainMainWindow::DesignText(Box::SampleName)},
-        {"empty header file", "", "'' は浮動小数点数ではありません", PlainMainWindow::DesignText(Box::SampleName)},
-        {"marker not a number", "%CODE:abc\r\n", "'abc' は浮動小数点数ではありません", PlainMainWindow::DesignText(Box::SampleName)},
+        {"no header file", std::nullopt, "'' は浮動小数点数ではありません", ""},
+        {"empty header file", "", "'' は浮動小数点数ではありません", ""},
+        {"marker not a number", "%CODE:abc\r\n", "'abc' は浮動小数点数ではありません", ""},
         {"line 6 missing", FixtureBytes("results/header_missing_mode.dat"), "'' は整数ではありません", "条件なし"},
         // A header whose bytes all became NUL (a crash before its blocks were written): the
         // message shows the bytes, cut as any long text is, instead of ending at the first one.
         {"header of NUL bytes", FixtureBytes("results/header_nul_bytes.dat"),
-         std::string("'") + Repeated("\\x00", 60) + "…' は浮動小数点数ではありません", PlainMainWindow::DesignText(Box::SampleName)},
+         std::string("'") + Repeated("\\x00", 60) + "…' は浮動小数点数ではありません", ""},
         {"mode not an integer", "%CODE:2456\r\n%FileNo 5\r\n%\x8E\x8E\x97\xBF\x96\xBCx\r\n\r\n\r\n%\x8F\xF0\x8C\x8F 1.0\r\n",
          "'1.0' は整数ではありません", "x"},
     };
     PlaceDataFiles();
     for (const HeaderNumberFault& row : rows) {
-        PlainMainWindow loadForm(messages);
-        loadForm.SetEditText(Box::SampleNumber, "5");
         const std::filesystem::path header = HeaderFilePath(folder.Path(), "5");
         std::filesystem::remove(header);
         if (row.header)
             WriteBytes(header, *row.header);
+
+        const LoadedSet set = files.LoadData("5");
+
+        ASSERT_TRUE(set.headerFault) << row.name;
         try {
-            files->LoadData(loadForm);
-            ADD_FAILURE() << row.name << ": no error";
+            std::rethrow_exception(set.headerFault);
         } catch (const ConversionError& error) {
             EXPECT_EQ(std::string(error.what()), row.message) << row.name;
+        } catch (...) {
+            ADD_FAILURE() << row.name << ": a fault that is no conversion error";
         }
-        EXPECT_EQ(loadForm.EditText(Box::SampleName), row.sampleName) << row.name;
-        EXPECT_EQ(loadForm.repaintCount, 0) << row.name;
-        ExpectRow(0, Untouched, Untouched, Untouched, Untouched);
+        EXPECT_EQ(set.header.sampleName, row.sampleName) << row.name;
+        EXPECT_TRUE(set.rows.empty()) << row.name << ": no data file read";
+        EXPECT_TRUE(set.problems.empty()) << row.name;
     }
 }
 
-TEST_F(ResultReaderTest, ModeOneRestoresOnlyItsOwnParameterBoxes)
+TEST_F(ResultReaderTest, ModeOneReadsOnlyItsOwnParameterLines)
 {
     PlaceHeader("header_mode1_empty_name.dat");
     PlaceDataFiles();
 
-    ASSERT_TRUE(files->LoadData(form));
+    Load();
 
-    EXPECT_EQ(form.DopingModeIndex(), 1);
-    EXPECT_EQ(form.EditText(Box::SampleNumber), "3");
-    EXPECT_EQ(form.EditText(Box::SampleName), "");
-    EXPECT_EQ(form.EditText(Box::Material), "GaAs");
-    EXPECT_EQ(form.EditText(Box::Comment), "補償された試料");
-    EXPECT_EQ(form.EditText(Box::PairDonorLevel), "39");
-    EXPECT_EQ(form.EditText(Box::PairDonorDensity), "1e16");
-    EXPECT_EQ(form.EditText(Box::PairAcceptorLevel), "45");
-    EXPECT_EQ(form.EditText(Box::PairAcceptorDensity), "1e15");
-    EXPECT_EQ(form.EditText(Box::ConductionType), "ｐ 型");
-    ExpectDesignTexts({Box::OneDonorLevel, Box::OneDonorDensity, Box::Donor1Level, Box::Donor1Density, Box::Donor2Level, Box::Donor2Density, Box::Acceptor1Level, Box::Acceptor1Density, Box::Acceptor2Level, Box::Acceptor2Density});
+    EXPECT_EQ(HeaderInWords(loaded.header),
+              HeaderInWords(Header("3", "", "GaAs", "補償された試料", 1, {"39", "1e16", "45", "1e15"}, "ｐ 型")));
 }
 
 TEST_F(ResultReaderTest, LineFeedsAloneEndLinesAsWell)
@@ -192,27 +202,24 @@ TEST_F(ResultReaderTest, LineFeedsAloneEndLinesAsWell)
     PlaceHeader("header_lf_only.dat");
     PlaceDataFiles();
 
-    ASSERT_TRUE(files->LoadData(form));
+    Load();
 
-    EXPECT_EQ(form.DopingModeIndex(), 2);
-    const std::pair<Box, const char*> expected[] = {{Box::SampleName, "改行だけ"}, {Box::Comment, "LF で終わる行"}, {Box::Donor1Level, "31"}, {Box::Donor1Density, "4e15"},
-                                                    {Box::Donor2Level, "120"},       {Box::Donor2Density, "2e15"},          {Box::Acceptor1Level, "46"}, {Box::Acceptor1Density, "5e14"},
-                                                    {Box::Acceptor2Level, "160"},      {Box::Acceptor2Density, "1e14"},          {Box::ConductionType, "ｎ 型"}};
-    for (const auto& [box, text] : expected)
-        EXPECT_EQ(form.EditText(box), text) << "box " << BoxNumber(box);
-    ExpectDesignTexts({Box::OneDonorLevel, Box::OneDonorDensity, Box::PairDonorLevel, Box::PairDonorDensity, Box::PairAcceptorLevel, Box::PairAcceptorDensity});
+    EXPECT_EQ(HeaderInWords(loaded.header),
+              HeaderInWords(Header("4", "改行だけ", "Si", "LF で終わる行", 2,
+                                   {"31", "4e15", "120", "2e15", "46", "5e14", "160", "1e14"}, "ｎ 型")));
 }
 
+// The mode as read decides the parameter lines; a caller's radio group limits it afterwards.
 TEST_F(ResultReaderTest, AModeOutsideTheRadioGroupReadsNoParameterLines)
 {
     PlaceHeader("header_mode5.dat");
     PlaceDataFiles();
 
-    ASSERT_TRUE(files->LoadData(form));
+    Load();
 
-    EXPECT_EQ(form.DopingModeIndex(), 2) << "the radio group limits 5 to its last item";
-    EXPECT_EQ(form.EditText(Box::ConductionType), "ｐ 型");
-    ExpectDesignTexts({Box::OneDonorLevel, Box::OneDonorDensity, Box::PairDonorLevel, Box::PairDonorDensity, Box::PairAcceptorLevel, Box::PairAcceptorDensity, Box::Donor1Level, Box::Donor1Density, Box::Donor2Level, Box::Donor2Density, Box::Acceptor1Level, Box::Acceptor1Density, Box::Acceptor2Level, Box::Acceptor2Density});
+    EXPECT_EQ(loaded.header.dopingMode, 5);
+    EXPECT_TRUE(loaded.header.parameters.empty());
+    EXPECT_EQ(loaded.header.conductionType, "ｐ 型");
 }
 
 TEST_F(ResultReaderTest, NoSelectedModeReadsNoParameterLines)
@@ -220,25 +227,21 @@ TEST_F(ResultReaderTest, NoSelectedModeReadsNoParameterLines)
     PlaceHeader("header_no_mode.dat");
     PlaceDataFiles();
 
-    ASSERT_TRUE(files->LoadData(form));
+    Load();
 
-    EXPECT_EQ(form.DopingModeIndex(), -1);
-    EXPECT_EQ(form.EditText(Box::ConductionType), "不 明");
-    EXPECT_EQ(form.EditText(Box::Material), "Ge");
-    ExpectDesignTexts({Box::OneDonorLevel, Box::OneDonorDensity, Box::PairDonorLevel, Box::PairDonorDensity, Box::PairAcceptorLevel, Box::PairAcceptorDensity, Box::Donor1Level, Box::Donor1Density, Box::Donor2Level, Box::Donor2Density, Box::Acceptor1Level, Box::Acceptor1Density, Box::Acceptor2Level, Box::Acceptor2Density});
+    EXPECT_EQ(HeaderInWords(loaded.header), HeaderInWords(Header("7", "未選択", "Ge", "モードなし", -1, {}, "不 明")));
 }
 
-TEST_F(ResultReaderTest, AShortHeaderEmptiesTheBoxesOfItsMissingLines)
+TEST_F(ResultReaderTest, AShortHeaderGivesEmptyTextsForItsMissingLines)
 {
     PlaceHeader("header_short.dat");
     PlaceDataFiles();
 
-    EXPECT_TRUE(files->LoadData(form));
+    Load();
 
-    EXPECT_EQ(form.EditText(Box::OneDonorLevel), "50");
-    EXPECT_EQ(form.EditText(Box::OneDonorDensity), "");
-    EXPECT_EQ(form.EditText(Box::ConductionType), "");
-    ExpectSavedRows(0, 9999);
+    EXPECT_EQ(loaded.header.parameters, (std::vector<std::string>{"50", ""}));
+    EXPECT_EQ(loaded.header.conductionType, "");
+    ExpectSavedRows(0, LastRow);
 }
 
 TEST_F(ResultReaderTest, ALongCommentIsReadWholeAndTheLaterLinesAsUsual)
@@ -246,15 +249,14 @@ TEST_F(ResultReaderTest, ALongCommentIsReadWholeAndTheLaterLinesAsUsual)
     PlaceHeader("header_long_comment.dat");
     PlaceDataFiles();
 
-    ASSERT_TRUE(files->LoadData(form));
+    Load();
 
     std::string comment;
     for (int i = 0; i < 300; ++i)
         comment += "長";
-    EXPECT_EQ(form.EditText(Box::Comment), comment);
-    EXPECT_EQ(form.EditText(Box::OneDonorLevel), "61");
-    EXPECT_EQ(form.EditText(Box::OneDonorDensity), "7e15");
-    EXPECT_EQ(form.EditText(Box::ConductionType), "ｎ 型");
+    EXPECT_EQ(loaded.header.comment, comment);
+    EXPECT_EQ(loaded.header.parameters, (std::vector<std::string>{"61", "7e15"}));
+    EXPECT_EQ(loaded.header.conductionType, "ｎ 型");
 }
 
 TEST_F(ResultReaderTest, BytesThatAreNoShiftJisBecomeReplacementCharacters)
@@ -262,37 +264,38 @@ TEST_F(ResultReaderTest, BytesThatAreNoShiftJisBecomeReplacementCharacters)
     PlaceHeader("header_cut_sjis.dat");
     PlaceDataFiles();
 
-    ASSERT_TRUE(files->LoadData(form));
+    Load();
 
-    EXPECT_EQ(form.EditText(Box::SampleName), "AB\uFFFD");
-    EXPECT_EQ(form.EditText(Box::Material), "S\uFFFDi");
-    EXPECT_EQ(form.EditText(Box::Comment), "テスト\uFFFD");
-    EXPECT_EQ(form.EditText(Box::OneDonorLevel), "39");
-    EXPECT_EQ(form.EditText(Box::ConductionType), "ｎ 型");
+    EXPECT_EQ(loaded.header.sampleName, "AB\uFFFD");
+    EXPECT_EQ(loaded.header.material, "S\uFFFDi");
+    EXPECT_EQ(loaded.header.comment, "テスト\uFFFD");
+    EXPECT_EQ(loaded.header.parameters, (std::vector<std::string>{"39", "1e16"}));
+    EXPECT_EQ(loaded.header.conductionType, "ｎ 型");
 }
 
 TEST_F(ResultReaderTest, AnEmptyNumberReadsData_00)
 {
-    form.SetEditText(Box::SampleNumber, "");
     PlaceHeader("header_mode0_design.dat", "");
     PlaceDataFiles("");
     ASSERT_TRUE(std::filesystem::exists(DataFolder() / "data_00.dat"));
 
-    ASSERT_TRUE(files->LoadData(form));
+    Load("");
 
-    EXPECT_EQ(form.EditText(Box::SampleNumber), "0");
-    ExpectSavedRows(0, 9999);
+    EXPECT_EQ(loaded.header.numberText, "0");
+    ExpectSavedRows(0, LastRow);
 }
 
-TEST_F(ResultReaderTest, ACompleteSetFillsRows0To9999AndReportsNothing)
+TEST_F(ResultReaderTest, ACompleteSetGivesTheSweepsRowsAndReportsNothing)
 {
     PlaceHeader("header_mode0_design.dat");
     PlaceDataFiles();
 
-    ASSERT_TRUE(files->LoadData(form));
+    Load();
 
-    ExpectSavedRows(0, 9999);
-    ExpectRow(10000, Untouched, Untouched, Untouched, Untouched);
+    ExpectSavedRows(0, LastRow);
+    EXPECT_TRUE(loaded.problems.empty());
+    EXPECT_FALSE(loaded.setProblem.has_value());
+    EXPECT_EQ(loaded.Warning(), "");
 }
 
 TEST_F(ResultReaderTest, AMissingDataFileRepeatsTheRowBeforeIt)
@@ -300,13 +303,16 @@ TEST_F(ResultReaderTest, AMissingDataFileRepeatsTheRowBeforeIt)
     PlaceHeader("header_mode0_design.dat");
     PlaceDataFiles();
     std::filesystem::remove(DataFilePath(folder.Path(), "5", 4));
+
+    Load();
+
     ExpectDataFileReport({"data5_4.dat: ファイルがありません"});
-
-    ASSERT_TRUE(files->LoadData(form));
-
+    ASSERT_EQ(loaded.problems.size(), 1u);
+    EXPECT_EQ(loaded.problems[0].fileName, "data5_4.dat");
+    EXPECT_TRUE(loaded.problems[0].rowsFilled);
     ExpectSavedRows(0, 2999);
     ExpectCarriedRows(3000, 3999, 2999);
-    ExpectSavedRows(4000, 9999);
+    ExpectSavedRows(4000, LastRow);
 }
 
 TEST_F(ResultReaderTest, AShortDataFileRepeatsItsLastRow)
@@ -315,15 +321,15 @@ TEST_F(ResultReaderTest, AShortDataFileRepeatsItsLastRow)
     PlaceDataFiles();
     std::filesystem::copy_file(FixturePath("results/data_500_lines.dat"), DataFilePath(folder.Path(), "5", 3),
                                std::filesystem::copy_options::overwrite_existing);
+
+    Load();
+
     ExpectDataFileReport({"data5_3.dat: 途中で終わっています（1000 行のうち 500 行しか読めません）"});
-
-    ASSERT_TRUE(files->LoadData(form));
-
     ExpectSavedRows(0, 1999);
     for (int m = 0; m < 500; ++m)
         ExpectRow(2000 + m, 2000 + m, 0.5, 1e10, m);
     ExpectCarriedRows(2500, 2999, 2499);
-    ExpectSavedRows(3000, 9999);
+    ExpectSavedRows(3000, LastRow);
 }
 
 TEST_F(ResultReaderTest, ANonNumberStopsItsFileAndTheNextFileIsReadAgain)
@@ -332,17 +338,17 @@ TEST_F(ResultReaderTest, ANonNumberStopsItsFileAndTheNextFileIsReadAgain)
     PlaceDataFiles();
     std::filesystem::copy_file(FixturePath("results/data_not_a_number.dat"), DataFilePath(folder.Path(), "5", 2),
                                std::filesystem::copy_options::overwrite_existing);
+
+    Load();
+
     ExpectDataFileReport({"data5_2.dat: 101 行目に数値でないものがあります"});
-
-    ASSERT_TRUE(files->LoadData(form));
-
     ExpectSavedRows(0, 999);
     for (int m = 0; m < 100; ++m)
         ExpectRow(1000 + m, m, 0.25, 3e15, 4000 + m);
     // Line 101 reads "1.5 abc 3 4": the temperature is read, the rest carries row 1099.
     ExpectRow(1100, 1.5, 0.25, 3e15, 4099);
     ExpectCarriedRows(1101, 1999, 1100);
-    ExpectSavedRows(2000, 9999);
+    ExpectSavedRows(2000, LastRow);
 }
 
 TEST_F(ResultReaderTest, AnEndOfFileByteEndsADataFile)
@@ -351,16 +357,17 @@ TEST_F(ResultReaderTest, AnEndOfFileByteEndsADataFile)
     PlaceDataFiles();
     std::filesystem::copy_file(FixturePath("results/data_eof_marker.dat"), DataFilePath(folder.Path(), "5", 6),
                                std::filesystem::copy_options::overwrite_existing);
+
+    Load();
+
     ExpectDataFileReport({"data5_6.dat: 途中で終わっています（1000 行のうち 10 行しか読めません）"});
-
-    ASSERT_TRUE(files->LoadData(form));
-
     ExpectRow(5009, 9, 0.3, 2e12, 1e3);
     ExpectCarriedRows(5010, 5999, 5009);
-    ExpectSavedRows(6000, 9999);
+    ExpectSavedRows(6000, LastRow);
 }
 
-TEST_F(ResultReaderTest, AllDataFileProblemsAreListedInOneMessage)
+// Rows before anything was read hold zeros: a temperature of 0 K, which has no 1000/T.
+TEST_F(ResultReaderTest, AllDataFileProblemsAreListedInOneWarning)
 {
     PlaceHeader("header_mode0_design.dat");
     PlaceDataFiles();
@@ -368,17 +375,18 @@ TEST_F(ResultReaderTest, AllDataFileProblemsAreListedInOneMessage)
     std::filesystem::remove(DataFilePath(folder.Path(), "5", 4));
     std::filesystem::remove(DataFilePath(folder.Path(), "5", 9));
     std::filesystem::create_directory(DataFilePath(folder.Path(), "5", 9));
+
+    Load();
+
     ExpectDataFileReport(
         {"data5_1.dat: ファイルがありません", "data5_4.dat: ファイルがありません", "data5_9.dat: 読み込めません"});
-
-    ASSERT_TRUE(files->LoadData(form));
-
     ExpectRow(0, 0, 0, 0, 0);
     ExpectRow(999, 0, 0, 0, 0);
     ExpectSavedRows(1000, 2999);
     ExpectCarriedRows(3000, 3999, 2999);
     ExpectCarriedRows(8000, 8999, 7999);
-    ExpectSavedRows(9000, 9999);
+    ExpectSavedRows(9000, LastRow);
+    EXPECT_THROW(RequireInverseTemperatures(loaded.rows), ZeroDivideError);
 }
 
 } // namespace

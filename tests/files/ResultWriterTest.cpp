@@ -16,7 +16,7 @@ namespace {
 struct HeaderCase {
     const char* name;
     int mode;
-    std::vector<std::pair<Box, std::string>> boxes;  // set over the design values
+    std::vector<std::pair<Box, std::string>> boxes;  // set over the design texts
     std::string fixture;
     int lineCount;
 };
@@ -36,19 +36,20 @@ std::size_t CountLines(const std::string& bytes)
 
 class HeaderFileTest : public FileObjectTest, public ::testing::WithParamInterface<HeaderCase> {};
 
+// A text beyond the mode's parameters is never written.
 TEST_P(HeaderFileTest, WritesTheHeaderByteForByte)
 {
     const HeaderCase& row = GetParam();
-    form.SetDopingModeIndex(row.mode);
+    ResultHeader header = DesignHeader(row.mode);
     for (const auto& [box, text] : row.boxes)
-        form.SetEditText(box, text);
-    ExpectSaveFinished();
+        BoxText(header, box) = text;
+    header.parameters.push_back("not written");
 
-    files->SaveData(form);
+    files.SaveData(header, {});
 
     const std::string expected = FixtureBytes("results/" + row.fixture);
     ASSERT_EQ(CountLines(expected), static_cast<std::size_t>(row.lineCount)) << "fixture " << row.fixture;
-    const std::string written = ReadBytes(HeaderFilePath(folder.Path(), form.EditText(Box::SampleNumber)));
+    const std::string written = ReadBytes(HeaderFilePath(folder.Path(), header.numberText));
     EXPECT_EQ(written, expected);
     EXPECT_EQ(CountLines(written), static_cast<std::size_t>(row.lineCount));
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), row.lineCount) << "a line feed without CR";
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"mode0_design_values", 0, {{Box::ConductionType, "ｎ 型"}}, "header_mode0_design.dat", 9},
         HeaderCase{"mode1_empty_sample_name",
                    1,
-                   {{Box::SampleNumber, "3"}, {Box::SampleName, ""}, {Box::Material, "GaAs"}, {Box::Comment, "補償された試料"}, {Box::ConductionType, "ｐ 型"}, {Box::OneDonorLevel, "not written"}},
+                   {{Box::SampleNumber, "3"}, {Box::SampleName, ""}, {Box::Material, "GaAs"}, {Box::Comment, "補償された試料"}, {Box::ConductionType, "ｐ 型"}},
                    "header_mode1_empty_name.dat",
                    11},
         HeaderCase{"mode2_empty_comment",
@@ -78,25 +79,26 @@ INSTANTIATE_TEST_SUITE_P(
 
 using DataFileTest = FileObjectTest;
 
+// Lines after the last row hold zeros; a row line is the one AppendRowLine forms.
 TEST_F(DataFileTest, WritesRowsInTheGeneralFormWithFifteenDigits)
 {
-    const double rows[][4] = {
-        {10, 0.45, 1e16, 2.5e-7},
-        {10.1, 0.123456789012345678, 1.5e15, 5e-5},
-        {1000, -0.0001, 999999999999999, 1e15},
-        {123.45, 1.0, 0.00012, 1e-300},
+    const std::vector<ResultRow> rows{
+        RowFromStoredValues(10, 0.45, 1e16, 2.5e-7),
+        RowFromStoredValues(10.1, 0.123456789012345678, 1.5e15, 5e-5),
+        RowFromStoredValues(1000, -0.0001, 999999999999999, 1e15),
+        RowFromStoredValues(123.45, 1.0, 0.00012, 1e-300),
     };
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        files->temperatures[i] = rows[i][0];
-        files->fermiLevels[i] = rows[i][1];
-        files->electronDensities[i] = rows[i][2];
-        files->holeDensities[i] = rows[i][3];
+
+    files.SaveData(DesignHeader(), rows);
+
+    const std::string fixture = FixtureBytes("results/data_rows_1.dat");
+    EXPECT_EQ(ReadBytes(DataFilePath(folder.Path(), "0", 1)), fixture);
+    std::string lines;
+    for (const ResultRow& row : rows) {
+        AppendRowLine(lines, row);
+        lines += "\r\n";
     }
-    ExpectSaveFinished();
-
-    files->SaveData(form);
-
-    EXPECT_EQ(ReadBytes(DataFilePath(folder.Path(), "0", 1)), FixtureBytes("results/data_rows_1.dat"));
+    EXPECT_EQ(lines, fixture.substr(0, lines.size()));
     std::string zeros;
     for (int line = 0; line < RowsPerDataFile; ++line)
         zeros += "0 0 0 0\r\n";
@@ -104,28 +106,30 @@ TEST_F(DataFileTest, WritesRowsInTheGeneralFormWithFifteenDigits)
         EXPECT_EQ(ReadBytes(DataFilePath(folder.Path(), "0", k)), zeros) << "data file " << k;
 }
 
-TEST_F(DataFileTest, WritesRow9999LastAndNeverRow10000)
+// Data file 10 holds rows 9000 to 9900, the sweep's last, on line 901; its other 99 lines
+// hold zeros.
+TEST_F(DataFileTest, WritesTheSweepsLastRowInDataFile10AndZerosAfterIt)
 {
-    files->temperatures[9000] = 901;
-    files->temperatures[9999] = 3;
-    files->holeDensities[9999] = 4e-9;
-    files->temperatures[10000] = 7;
-    ExpectSaveFinished();
+    std::vector<ResultRow> rows(SweepPointCount, ResultRow{});
+    rows[9000].temperature = 901;
+    rows[9899].temperature = 2;
+    rows[9900].temperature = 3;
+    rows[9900].holeDensity = 4e-9;
 
-    files->SaveData(form);
+    files.SaveData(DesignHeader(), rows);
 
     const std::string lastFile = ReadBytes(DataFilePath(folder.Path(), "0", 10));
-    EXPECT_TRUE(lastFile.starts_with("901 0 0 0\r\n0 0 0 0\r\n")) << lastFile.substr(0, 40);
-    EXPECT_TRUE(lastFile.ends_with("0 0 0 0\r\n3 0 0 4E-9\r\n")) << lastFile.substr(lastFile.size() - 40);
-    EXPECT_EQ(CountLines(lastFile), static_cast<std::size_t>(RowsPerDataFile));
+    std::string expected = "901 0 0 0\r\n";
+    for (int line = 2; line <= RowsPerDataFile; ++line)
+        expected += line == 900 ? "2 0 0 0\r\n" : line == 901 ? "3 0 0 4E-9\r\n" : "0 0 0 0\r\n";
+    EXPECT_EQ(lastFile, expected);
 }
 
 TEST_F(DataFileTest, NamesTheSetByTheNumberTextAsItStands)
 {
-    form.SetEditText(Box::SampleNumber, "05");
-    ExpectSaveFinished();
+    const ResultHeader header = DesignHeader(0, "05");
 
-    files->SaveData(form);
+    files.SaveData(header, {});
 
     std::vector<std::string> expected{"data05_00.dat"};
     for (int k = 1; k <= DataFileCount; ++k)
@@ -137,17 +141,13 @@ TEST_F(DataFileTest, NamesTheSetByTheNumberTextAsItStands)
 
 TEST_F(DataFileTest, ReplacesAnEarlierSetOfTheSameNumberAndLeavesOthers)
 {
-    ExpectSaveFinished();
-    files->SaveData(form);
-    form.SetEditText(Box::SampleNumber, "1");
-    ExpectSaveFinished();
-    files->SaveData(form);
+    files.SaveData(DesignHeader(), {});
+    ResultHeader header = DesignHeader(0, "1");
+    files.SaveData(header, {});
     const std::string otherSet = ReadBytes(DataFilePath(folder.Path(), "0", 1));
 
-    files->temperatures[0] = 10;
-    form.SetEditText(Box::SampleName, "二度目");
-    ExpectSaveFinished();
-    files->SaveData(form);
+    header.sampleName = "二度目";
+    files.SaveData(header, {RowFromStoredValues(10, 0, 0, 0)});
 
     EXPECT_TRUE(ReadBytes(DataFilePath(folder.Path(), "1", 1)).starts_with("10 0 0 0\r\n0 0 0 0\r\n"));
     EXPECT_NE(ReadBytes(HeaderFilePath(folder.Path(), "1")).find(EncodeShiftJis("%試料名二度目\r\n").value()),
@@ -159,9 +159,7 @@ TEST_F(DataFileTest, ReplacesAnEarlierSetOfTheSameNumberAndLeavesOthers)
 // A save that is to keep an existing set writes a new number as any save does.
 TEST_F(DataFileTest, KeepingSaveWritesANewSet)
 {
-    ExpectSaveFinished();
-
-    files->SaveData(form, ExistingSet::Keep);
+    files.SaveData(DesignHeader(), {}, ExistingSet::Keep);
 
     EXPECT_EQ(FolderEntries(DataFolder()).size(), 1u + DataFileCount);
     EXPECT_TRUE(ReadBytes(HeaderFilePath(folder.Path(), "0")).starts_with("%CODE:2456\r\n%FileNo 0\r\n"));
@@ -189,21 +187,21 @@ protected:
     }
 };
 
-// Whatever stands under the number stays as it was: no file is written, no message shown,
-// and the refusal names the header file.
+// Whatever stands under the number stays as it was: no file is written, and the refusal
+// names the header file.
 TEST_P(KeepingSaveTest, RefusesWithResultSetExistsAndWritesNothing)
 {
-    const std::filesystem::path header = HeaderFilePath(folder.Path(), "0");
+    const std::filesystem::path headerFile = HeaderFilePath(folder.Path(), "0");
     GetParam().place(folder.Path());
     const std::map<std::string, std::string> before = DataFolderBytes();
-    form.SetEditText(Box::SampleName, "後から来た保存");
-    files->temperatures[0] = 77;
+    ResultHeader header = DesignHeader();
+    header.sampleName = "後から来た保存";
 
     try {
-        files->SaveData(form, ExistingSet::Keep);
+        files.SaveData(header, UniformRows(77, 0, 0, 0), ExistingSet::Keep);
         ADD_FAILURE() << "the save replaced what stood there";
     } catch (const ResultSetExists& error) {
-        EXPECT_EQ(error.headerFile, header);
+        EXPECT_EQ(error.headerFile, headerFile);
     }
 
     EXPECT_EQ(DataFolderBytes(), before);
@@ -213,8 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
     WhatStands, KeepingSaveTest,
     ::testing::Values(StandingRow{"SavedSet",
                                   [](const std::filesystem::path& folder) {
-                                      RecordingMessageBoxes messages;
-                                      SaveSet(folder, "0", {"先に保存した試料", 1, 3}, messages);
+                                      SaveSet(folder, "0", {"先に保存した試料", 1, 3});
                                   }},
                       StandingRow{"EmptyHeaderFile",
                                   [](const std::filesystem::path& folder) { WriteBytes(HeaderFilePath(folder, "0"), ""); }},

@@ -1,88 +1,98 @@
 #include "FileObjectFixture.h"
 
+#include "calc/Sweep.h"
 #include "files/ResultFiles.h"
 #include "base/Conversions.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iomanip>
 
 namespace fermisim::test {
 namespace {
 
-constexpr int RunRows = 9901;
-
-class RoundTripTest : public FileObjectTest, public ::testing::WithParamInterface<int> {
-protected:
-    // Rows as a run stores them (temperature to 0.1 K, the Fermi level to 1e-6 eV, the
-    // densities to 9 significant digits), then rows a former load left behind.
-    void FillTableLikeARun()
-    {
-        for (int row = 0; row < RowCapacity - 1; ++row) {
-            const auto i = static_cast<std::size_t>(row);
-            if (row < RunRows) {
-                files->temperatures[i] = RoundFixed1(10.0 + 0.1 * row);
-                files->fermiLevels[i] = RoundFixed6(1.1 - 0.000111 * row);
-                files->electronDensities[i] = RoundScientific8(1e16 * std::exp(-row / 700.0));
-                files->holeDensities[i] = RoundScientific8(1e-20 * std::exp(row / 150.0));
-            } else {
-                files->temperatures[i] = -row;
-                files->fermiLevels[i] = -0.000123;
-                files->electronDensities[i] = 1.5e-300;
-                files->holeDensities[i] = 123456789012345.0;
-            }
-        }
-    }
-};
-
-TEST_P(RoundTripTest, EveryBoxAndEveryRowComesBackUnchanged)
+// Rows as a run gives them: temperature to 0.1 K, the Fermi level to 1e-6 eV, the densities
+// to 9 significant digits, 1000/T by double division.
+std::vector<ResultRow> RowsLikeARun()
 {
-    const int mode = GetParam();
-    form.SetDopingModeIndex(mode);
-    const std::pair<Box, std::string> identification[] = {
-        {Box::SampleNumber, "5"}, {Box::SampleName, "試料①～ｱ\\~"}, {Box::Material, "Si:P"}, {Box::Comment, " 先頭と末尾に空白 "}, {Box::ConductionType, "ｐ 型"}};
-    for (const auto& [box, text] : identification)
-        form.SetEditText(box, text);
-    std::vector<Box> parameterBoxes;
-    for (const HeaderField& field : ParameterFields(mode)) {
-        form.SetEditText(field.box, std::to_string(BoxNumber(field.box)) + ".5e1" + std::to_string(mode));
-        parameterBoxes.push_back(field.box);
+    std::vector<ResultRow> rows;
+    for (int row = 0; row < SweepPointCount; ++row) {
+        const double temperature = RoundFixed1(10.0 + 0.1 * row);
+        rows.push_back({temperature, 1000 / temperature, RoundFixed6(1.1 - 0.000111 * row),
+                        RoundScientific8(1e16 * std::exp(-row / 700.0)),
+                        RoundScientific8(1e-20 * std::exp(row / 150.0))});
     }
-    FillTableLikeARun();
-    ExpectSaveFinished();
-    files->SaveData(form);
+    return rows;
+}
 
-    PlainMainWindow loadForm(messages);
-    loadForm.SetEditText(Box::SampleNumber, "5");
-    loadForm.SetDopingModeIndex(mode == 0 ? 2 : 0);
-    const auto loaded = std::make_unique<ResultStore>(folder.Path());
-    loaded->temperatures[10000] = 42;
-    ASSERT_TRUE(loaded->LoadData(loadForm));
-
-    EXPECT_EQ(loadForm.DopingModeIndex(), mode);
-    for (const Box box : AllBoxes()) {
-        const bool restored = BoxNumber(box) >= BoxNumber(Box::ConductionType)
-                              || std::find(parameterBoxes.begin(), parameterBoxes.end(), box) != parameterBoxes.end();
-        EXPECT_EQ(loadForm.EditText(box), restored ? form.EditText(box) : PlainMainWindow::DesignText(box))
-            << "box " << BoxNumber(box);
-    }
+// Every row loaded equals the row saved, in all five values; the first three that differ
+// are named.
+void ExpectSameRows(const std::vector<ResultRow>& loaded, const std::vector<ResultRow>& saved)
+{
+    ASSERT_EQ(loaded.size(), saved.size());
     int differingRows = 0;
-    for (std::size_t i = 0; i < RowCapacity - 1; ++i) {
-        const bool same = loaded->temperatures[i] == files->temperatures[i] && loaded->fermiLevels[i] == files->fermiLevels[i]
-            && loaded->electronDensities[i] == files->electronDensities[i] && loaded->holeDensities[i] == files->holeDensities[i];
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const ResultRow& a = saved[i];
+        const ResultRow& b = loaded[i];
+        const bool same = a.temperature == b.temperature && a.inverseTemperature == b.inverseTemperature
+                       && a.fermiLevel == b.fermiLevel && a.electronDensity == b.electronDensity
+                       && a.holeDensity == b.holeDensity;
         if (!same && ++differingRows <= 3) {
-            ADD_FAILURE() << std::setprecision(17) << "row " << i << ": saved " << files->temperatures[i] << ' '
-                          << files->fermiLevels[i] << ' ' << files->electronDensities[i] << ' ' << files->holeDensities[i]
-                          << ", loaded " << loaded->temperatures[i] << ' ' << loaded->fermiLevels[i] << ' '
-                          << loaded->electronDensities[i] << ' ' << loaded->holeDensities[i];
+            ADD_FAILURE() << std::setprecision(17) << "row " << i << ": saved " << a.temperature << ' '
+                          << a.inverseTemperature << ' ' << a.fermiLevel << ' ' << a.electronDensity << ' '
+                          << a.holeDensity << ", loaded " << b.temperature << ' ' << b.inverseTemperature << ' '
+                          << b.fermiLevel << ' ' << b.electronDensity << ' ' << b.holeDensity;
         }
     }
     EXPECT_EQ(differingRows, 0);
-    EXPECT_EQ(loaded->temperatures[10000], 42) << "row 10000 is never read";
+}
+
+class RoundTripTest : public FileObjectTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoundTripTest, EveryTextAndEveryRowComesBackUnchanged)
+{
+    const int mode = GetParam();
+    ResultHeader header;
+    header.numberText = "5";
+    header.sampleName = "試料①～ｱ\\~";
+    header.material = "Si:P";
+    header.comment = " 先頭と末尾に空白 ";
+    header.conductionType = "ｐ 型";
+    header.dopingMode = mode;
+    for (const HeaderField& field : ParameterFields(mode))
+        header.parameters.push_back(std::to_string(BoxNumber(field.box)) + ".5e1" + std::to_string(mode));
+    const std::vector<ResultRow> rows = RowsLikeARun();
+    files.SaveData(header, rows);
+
+    const LoadedSet loaded = files.LoadData("5");
+
+    ASSERT_EQ(loaded.reading, HeaderReading::Read);
+    EXPECT_EQ(HeaderInWords(loaded.header), HeaderInWords(header));
+    ExpectSameRows(loaded.rows, rows);
+    EXPECT_EQ(loaded.Warning(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RoundTripTest, ::testing::Values(0, 1, 2),
                          [](const auto& row) { return "mode" + std::to_string(row.param); });
+
+// A sweep's own result comes back as the run gave it, 1000/T included, under its model.
+using SweepRoundTripTest = FileObjectTest;
+
+TEST_F(SweepRoundTripTest, ASweepsResultComesBackAsTheRunGaveIt)
+{
+    SampleParameters sample;
+    ReadSampleParameters(1, DesignText, sample);
+    const CarrierModel model{Statistics::Boltzmann, Crystal::Ge};
+    const SweepResult result = Sweep(sample, model);
+    ResultHeader header = DesignHeader(1);
+    header.conductionType = ConductionTypeText(result.conductionType);
+    header.model = model;
+    files.SaveData(header, result.rows);
+
+    const LoadedSet loaded = files.LoadData(header.numberText);
+
+    EXPECT_EQ(HeaderInWords(loaded.header), HeaderInWords(header));
+    ExpectSameRows(loaded.rows, result.rows);
+}
 
 } // namespace
 } // namespace fermisim::test

@@ -61,16 +61,14 @@ protected:
     {
         std::filesystem::remove_all(DataFolder());
         std::filesystem::create_directory(DataFolder());
-        RecordingMessageBoxes messages;
-        SaveSet(folder.Path(), "5", OldSet, messages);
+        SaveSet(folder.Path(), "5", OldSet);
     }
 
-    // Saves the new set as set 5, its messages to `messages`; the error's text, or nothing
-    // when the save succeeds.
-    std::string SaveNewSetFailure(RecordingMessageBoxes& messages)
+    // Saves the new set as set 5: the error's text, or nothing when the save succeeds.
+    std::string SaveNewSetFailure()
     {
         try {
-            SaveSet(folder.Path(), "5", NewSet, messages);
+            SaveSet(folder.Path(), "5", NewSet);
         } catch (const FileError& error) {
             return error.what();
         }
@@ -86,8 +84,7 @@ protected:
             calls.push_back({step, file});
             return 0;
         });
-        RecordingMessageBoxes messages;
-        SaveSet(folder.Path(), "5", NewSet, messages);
+        SaveSet(folder.Path(), "5", NewSet);
         SetCommitStepHook({});
         return calls;
     }
@@ -123,26 +120,22 @@ TEST_F(SaveCommitTest, AnErrorAtAnyStepLeavesTheOldSetOrKeepsTheNewOneAndSaysWhi
         StartWithOldSet();
         std::size_t index = 0;
         SetCommitStepHook([&index, failAt](CommitStep, const std::filesystem::path&) { return index++ == failAt ? EIO : 0; });
-        RecordingMessageBoxes messages;
-        const std::string failure = SaveNewSetFailure(messages);
+        const std::string failure = SaveNewSetFailure();
         SetCommitStepHook({});
 
         if (failAt < committed) {
             EXPECT_NE(failure.find("保存できませんでした（読み書きの途中でエラーが起きました）"), std::string::npos)
                 << context << ": " << failure;
             EXPECT_EQ(failure.find("戻すこともできません"), std::string::npos) << context << ": " << failure;
-            EXPECT_TRUE(messages.Texts().empty()) << context << ": no completion message";
-            EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), OldSet.sample) << context;
+            EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), OldSet.sample) << context;
         } else if (failAt == committed) {
             EXPECT_NE(failure.find("新しいファイルは置き換え済みですが、ディスクに書き込まれたことを確かめられませんでした"),
                       std::string::npos)
                 << context << ": " << failure;
-            EXPECT_TRUE(messages.Texts().empty()) << context << ": no completion message";
-            EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), NewSet.sample) << context;
+            EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), NewSet.sample) << context;
         } else {
             EXPECT_EQ(failure, "") << context;
-            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"saveが終了しました"}) << context;
-            EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), NewSet.sample) << context;
+            EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), NewSet.sample) << context;
         }
         ExpectOnlyTheSetsFiles(context);
     }
@@ -166,9 +159,8 @@ TEST_F(SaveCommitTest, AProcessKilledAtAnyStepLeavesASetThatTheNextLoadPreviewOr
                     ::_exit(KilledStatus);
                 return 0;
             });
-            RecordingMessageBoxes messages;
             try {
-                SaveSet(folder.Path(), "5", NewSet, messages);
+                SaveSet(folder.Path(), "5", NewSet);
             } catch (...) {
             }
             ::_exit(0);
@@ -186,14 +178,13 @@ TEST_F(SaveCommitTest, AProcessKilledAtAnyStepLeavesASetThatTheNextLoadPreviewOr
             ExpectOnlyTheSetsFiles(context + ", after the preview");
             break;
         case 2: {
-            RecordingMessageBoxes messages;
-            SaveSet(folder.Path(), "5", ThirdSet, messages);
-            EXPECT_EQ(LoadedSet(folder.Path(), "5", {ThirdSet}), ThirdSet.sample) << context;
+            SaveSet(folder.Path(), "5", ThirdSet);
+            EXPECT_EQ(LoadOutcome(folder.Path(), "5", {ThirdSet}), ThirdSet.sample) << context;
             ExpectOnlyTheSetsFiles(context + ", after the next save");
             continue;
         }
         }
-        EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), killAt < committed ? OldSet.sample : NewSet.sample) << context;
+        EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), killAt < committed ? OldSet.sample : NewSet.sample) << context;
         ExpectOnlyTheSetsFiles(context);
     }
 }
@@ -232,19 +223,16 @@ TEST_P(TwoFaultsTest, EveryPairOfFaultsLeavesTheSetWhollyOldOrWhollyNew)
             bool reached = true;
             if (second == SecondFault::Error) {
                 SetCommitStepHook(hook);
-                RecordingMessageBoxes messages;
-                const std::string failure = SaveNewSetFailure(messages);
+                const std::string failure = SaveNewSetFailure();
                 SetCommitStepHook({});
                 reached = calledSteps > secondAt;
                 EXPECT_NE(failure, "") << context;
-                EXPECT_TRUE(messages.Texts().empty()) << context << ": no completion message";
             } else {
                 const pid_t child = ::fork();
                 ASSERT_GE(child, 0) << std::strerror(errno);
                 if (child == 0) {
                     SetCommitStepHook(hook);
-                    RecordingMessageBoxes messages;
-                    SaveNewSetFailure(messages);
+                    SaveNewSetFailure();
                     ::_exit(0);
                 }
                 int status = 0;
@@ -252,7 +240,7 @@ TEST_P(TwoFaultsTest, EveryPairOfFaultsLeavesTheSetWhollyOldOrWhollyNew)
                 ASSERT_TRUE(WIFEXITED(status)) << context;
                 reached = WEXITSTATUS(status) == KilledStatus;
             }
-            EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), failAt < committed ? OldSet.sample : NewSet.sample)
+            EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), failAt < committed ? OldSet.sample : NewSet.sample)
                 << context;
             ExpectOnlyTheSetsFiles(context);
             if (!reached)
@@ -276,14 +264,13 @@ TEST_F(SaveCommitTest, ARollbackThatFailsSaysSoAndTheNextLoadFinishesIt)
             return EPERM;
         return step == CommitStep::Undo && undoFails ? EIO : 0;
     });
-    RecordingMessageBoxes messages;
-    const std::string failure = SaveNewSetFailure(messages);
+    const std::string failure = SaveNewSetFailure();
     EXPECT_NE(failure.find("data5_5.dat を保存できませんでした（書き込みが許可されていません）"), std::string::npos) << failure;
     EXPECT_NE(failure.find("元のファイルに戻すこともできませんでした"), std::string::npos) << failure;
     EXPECT_TRUE(std::filesystem::exists(DataFolder() / "data5.journal"));
 
     undoFails = false;
-    EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), OldSet.sample);
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), OldSet.sample);
     ExpectOnlyTheSetsFiles("after the load");
 }
 
@@ -298,23 +285,22 @@ TEST_F(SaveCommitTest, AnUndoThatKeepsFailingLeavesTheSetReadableAndSaysHowToCle
             return EIO;
         return step == CommitStep::Undo && undoFails && file.filename() == sixth ? EPERM : 0;
     });
-    RecordingMessageBoxes messages;
-    EXPECT_NE(SaveNewSetFailure(messages).find("元のファイルに戻すこともできませんでした"), std::string::npos);
+    EXPECT_NE(SaveNewSetFailure().find("元のファイルに戻すこともできませんでした"), std::string::npos);
 
-    const std::string loaded = LoadedSet(folder.Path(), "5", BothSets);
+    const std::string loaded = LoadOutcome(folder.Path(), "5", BothSets);
     EXPECT_NE(loaded.find("warned: 前回途中で終わった保存を元に戻せません（" + sixth + ": 書き込みが許可されていません）"),
               std::string::npos)
         << loaded;
     EXPECT_NE(loaded.find("「fermisim-batch check 5 --recover」で元に戻せます"), std::string::npos) << loaded;
     try {
-        SaveSet(folder.Path(), "5", ThirdSet, messages);
+        SaveSet(folder.Path(), "5", ThirdSet);
         ADD_FAILURE() << "saved over a commit that could not be undone";
     } catch (const FileError& error) {
         EXPECT_NE(std::string(error.what()).find("何も保存していません"), std::string::npos) << error.what();
     }
 
     undoFails = false;
-    EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), OldSet.sample);
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), OldSet.sample);
     ExpectOnlyTheSetsFiles("once the undo could be done");
 }
 
@@ -327,15 +313,14 @@ TEST_F(SaveCommitTest, ASaveRemovesTemporariesLeftBesideItsSetAndKeepsEverything
         WriteBytes(DataFolder() / name, "left by an interrupted save");
     for (const std::string& name : kept)
         WriteBytes(DataFolder() / name, "not this save's to remove");
-    RecordingMessageBoxes messages;
 
-    SaveSet(folder.Path(), "5", NewSet, messages);
+    SaveSet(folder.Path(), "5", NewSet);
 
     for (const std::string& name : removed)
         EXPECT_FALSE(std::filesystem::exists(DataFolder() / name)) << name;
     for (const std::string& name : kept)
         EXPECT_EQ(ReadBytes(DataFolder() / name), "not this save's to remove") << name;
-    EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), NewSet.sample);
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), NewSet.sample);
 }
 
 TEST_F(SaveCommitTest, AGroupForAMissingFolderFailsWithThatCauseAlone)
@@ -359,7 +344,7 @@ TEST_F(SaveCommitTest, AJournalCutBeforeItsEndIsDroppedAndMovesNothing)
     WriteBytes(DataFolder() / "data5.journal", cut);
     WriteBytes(DataFolder() / "unrelated.txt", "keep me");
 
-    EXPECT_EQ(LoadedSet(folder.Path(), "5", BothSets), OldSet.sample);
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), OldSet.sample);
     EXPECT_EQ(ReadBytes(DataFolder() / "unrelated.txt"), "keep me");
     EXPECT_FALSE(std::filesystem::exists(DataFolder() / "data5.journal"));
 }

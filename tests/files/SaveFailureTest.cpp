@@ -38,33 +38,24 @@ std::string Changes(const Snapshot& before, const Snapshot& after)
     return changes;
 }
 
-// A save that fails must say so, name the file and the cause, and show no completion.
+// A save that fails must say so (so that no completion is shown) and name the file and the cause.
 class SaveFailureTest : public FileObjectTest {
 protected:
-    // Saves set 5 with rows (1, 2, 3, 4), so that a later save with other rows is visible.
+    // Saves set 5 with rows (1, 2, 3, 4), so that a later save with other rows and another
+    // sample name is visible.
     void SaveOldSet()
     {
-        form.SetEditText(Box::SampleNumber, "5");
-        FillTable(1, 2, 3, 4);
-        ExpectSaveFinished();
-        files->SaveData(form);
-        FillTable(123.456789012345, 0.987654321098765, 1.23456789012345e16, 9.87654321098765e-12);
-        form.SetEditText(Box::SampleName, "新しい試料");
-    }
-
-    void FillTable(double t, double e, double n, double p)
-    {
-        files->temperatures.fill(t);
-        files->fermiLevels.fill(e);
-        files->electronDensities.fill(n);
-        files->holeDensities.fill(p);
+        header = DesignHeader(0, "5");
+        files.SaveData(header, UniformRows(1, 2, 3, 4));
+        rows = UniformRows(123.456789012345, 0.987654321098765, 1.23456789012345e16, 9.87654321098765e-12);
+        header.sampleName = "新しい試料";
     }
 
     // The message of the FileError that SaveData throws; fails the test when none is thrown.
     std::string SaveFailure()
     {
         try {
-            files->SaveData(form);
+            files.SaveData(header, rows);
         } catch (const FileError& error) {
             return error.what();
         }
@@ -75,16 +66,19 @@ protected:
     // The old set still loads with its rows (1, 2, 3, 4) and its sample name.
     void ExpectOldSetLoads()
     {
-        PlainMainWindow loadForm(messages);
-        loadForm.SetEditText(Box::SampleNumber, "5");
-        const auto loaded = std::make_unique<ResultStore>(folder.Path());
-        ASSERT_TRUE(loaded->LoadData(loadForm));
-        EXPECT_EQ(loadForm.EditText(Box::SampleName), PlainMainWindow::DesignText(Box::SampleName));
-        for (std::size_t row : {0, 4999, 9999}) {
-            EXPECT_EQ(loaded->temperatures[row], 1) << "row " << row;
-            EXPECT_EQ(loaded->holeDensities[row], 4) << "row " << row;
+        const LoadedSet loaded = files.LoadData("5");
+        ASSERT_EQ(loaded.reading, HeaderReading::Read);
+        EXPECT_EQ(loaded.header.sampleName, DesignText(Box::SampleName));
+        EXPECT_EQ(loaded.Warning(), "");
+        ASSERT_EQ(loaded.rows.size(), static_cast<std::size_t>(SweepPointCount));
+        for (std::size_t row : {0, 4999, SweepPointCount - 1}) {
+            EXPECT_EQ(loaded.rows[row].temperature, 1) << "row " << row;
+            EXPECT_EQ(loaded.rows[row].holeDensity, 4) << "row " << row;
         }
     }
+
+    ResultHeader header = DesignHeader();
+    std::vector<ResultRow> rows;
 };
 
 TEST_F(SaveFailureTest, MissingDataFolder)
@@ -173,16 +167,16 @@ TEST_F(SaveFailureTest, AFullDisk)
     ExpectOldSetLoads();
 }
 
-struct UnencodableBox {
+struct UnencodableText {
     int mode;
     Box box;
     std::string text;
     std::string message;
 };
 
-TEST_F(SaveFailureTest, BoxTextsWithoutShiftJisFormStopTheSaveBeforeAnyWrite)
+TEST_F(SaveFailureTest, TextsWithoutShiftJisFormStopTheSaveBeforeAnyWriteNamingTheirBox)
 {
-    const UnencodableBox rows[] = {
+    const UnencodableText cases[] = {
         {0, Box::SampleName, "試料😀", "試料名に Shift-JIS で保存できない文字「😀」があります。保存を中止しました"},
         {0, Box::Comment, "波〰線", "コメントに Shift-JIS で保存できない文字「〰」があります。保存を中止しました"},
         {0, Box::Material, "Sié", "素材名に Shift-JIS で保存できない文字「é」があります。保存を中止しました"},
@@ -192,13 +186,11 @@ TEST_F(SaveFailureTest, BoxTextsWithoutShiftJisFormStopTheSaveBeforeAnyWrite)
     };
     SaveOldSet();
     const Snapshot before = TakeSnapshot(DataFolder());
-    for (const UnencodableBox& row : rows) {
-        PlainMainWindow boxes(messages);
-        boxes.SetEditText(Box::SampleNumber, "5");
-        boxes.SetDopingModeIndex(row.mode);
-        boxes.SetEditText(row.box, row.text);
+    for (const UnencodableText& row : cases) {
+        ResultHeader refused = DesignHeader(row.mode, "5");
+        BoxText(refused, row.box) = row.text;
         try {
-            files->SaveData(boxes);
+            files.SaveData(refused, rows);
             ADD_FAILURE() << "saved box " << BoxNumber(row.box) << " = " << row.text;
         } catch (const FileError& error) {
             EXPECT_EQ(std::string(error.what()), row.message);
@@ -207,15 +199,16 @@ TEST_F(SaveFailureTest, BoxTextsWithoutShiftJisFormStopTheSaveBeforeAnyWrite)
     }
 }
 
-TEST_F(SaveFailureTest, BoxesOfOtherModesAreNotWrittenSoTheirTextsDoNotMatter)
+// Only the mode's parameters are written: a text beyond them is not, so what it holds does
+// not matter.
+TEST_F(SaveFailureTest, TextsBeyondTheModesParametersAreNotWrittenSoTheyDoNotMatter)
 {
-    form.SetDopingModeIndex(0);
-    form.SetEditText(Box::Donor1Level, "😀");
-    ExpectSaveFinished();
+    header.parameters.push_back("😀");
 
-    files->SaveData(form);
+    files.SaveData(header, rows);
 
     EXPECT_EQ(FolderEntries(DataFolder()).size(), 1u + DataFileCount);
+    EXPECT_EQ(ReadBytes(HeaderFilePath(folder.Path(), "0")), HeaderFileBytes(DesignHeader()));
 }
 
 } // namespace

@@ -32,8 +32,7 @@ protected:
     SetLockTest()
     {
         std::filesystem::create_directory(DataFolder());
-        RecordingMessageBoxes messages;
-        SaveSet(folder.Path(), "5", OldSet, messages);
+        SaveSet(folder.Path(), "5", OldSet);
     }
 
     std::filesystem::path DataFolder() const { return folder.Path() / "data"; }
@@ -53,33 +52,26 @@ protected:
     TemporaryFolder folder;
 };
 
-bool Succeeded(const RecordingMessageBoxes& messages)
-{
-    return messages.Texts() == std::vector<std::string>{"saveが終了しました"};
-}
-
 TEST_F(SetLockTest, TwoThreadsSavingOneNumberWhileAThirdLoadsItNeverMixTwoSets)
 {
     constexpr int Rounds = 25;
     for (int round = 0; round < Rounds; ++round) {
-        RecordingMessageBoxes messagesA;
-        RecordingMessageBoxes messagesB;
         std::barrier start(3);
         std::atomic<bool> saving{true};
         std::vector<std::string> loads;
         std::thread saverA([&] {
             start.arrive_and_wait();
-            EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "5", SetA, messagesA); }), "") << "round " << round;
+            EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "5", SetA); }), "") << "round " << round;
         });
         std::thread saverB([&] {
             start.arrive_and_wait();
-            EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "5", SetB, messagesB); }), "") << "round " << round;
+            EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "5", SetB); }), "") << "round " << round;
         });
         std::thread loader([&] {
             start.arrive_and_wait();
             // As fast as a person can press the preview, not in a loop that starves the savers.
             while (saving) {
-                loads.push_back(LoadedSet(folder.Path(), "5", AllSets));
+                loads.push_back(LoadOutcome(folder.Path(), "5", AllSets));
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
@@ -90,9 +82,8 @@ TEST_F(SetLockTest, TwoThreadsSavingOneNumberWhileAThirdLoadsItNeverMixTwoSets)
 
         for (const std::string& load : loads)
             EXPECT_TRUE(load == OldSet.sample || load == SetA.sample || load == SetB.sample) << "round " << round << ": " << load;
-        const std::string kept = LoadedSet(folder.Path(), "5", AllSets);
+        const std::string kept = LoadOutcome(folder.Path(), "5", AllSets);
         EXPECT_TRUE(kept == SetA.sample || kept == SetB.sample) << "round " << round << ": " << kept;
-        EXPECT_TRUE(Succeeded(messagesA) && Succeeded(messagesB)) << "round " << round << ": both waited their turn";
         EXPECT_EQ(FolderEntries(DataFolder()).size(), 1u + DataFileCount) << "round " << round;
     }
 }
@@ -106,9 +97,8 @@ TEST_F(SetLockTest, TwoProcessesSavingOneNumberLeaveOneWholeSet)
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                RecordingMessageBoxes messages;
-                const std::string failure = FailureOf([&] { SaveSet(folder.Path(), "5", contents, messages); });
-                ::_exit(failure.empty() && Succeeded(messages) ? 0 : 1);
+                const std::string failure = FailureOf([&] { SaveSet(folder.Path(), "5", contents); });
+                ::_exit(failure.empty() ? 0 : 1);
             }
             children.push_back(child);
         }
@@ -117,7 +107,7 @@ TEST_F(SetLockTest, TwoProcessesSavingOneNumberLeaveOneWholeSet)
             ASSERT_EQ(::waitpid(child, &status, 0), child);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
         }
-        const std::string kept = LoadedSet(folder.Path(), "5", AllSets);
+        const std::string kept = LoadOutcome(folder.Path(), "5", AllSets);
         EXPECT_TRUE(kept == SetA.sample || kept == SetB.sample) << "round " << round << ": " << kept;
     }
 }
@@ -127,17 +117,15 @@ TEST_F(SetLockTest, ASetLockedTooLongIsRefusedWithAMessageAndNothingWritten)
     const std::string before = ReadBytes(HeaderFilePath(folder.Path(), "5"));
     const FileLock held(SetLockPath(HeaderFilePath(folder.Path(), "5")), std::chrono::milliseconds(0));
     ASSERT_EQ(held.Result(), FileLock::Outcome::Locked);
-    RecordingMessageBoxes messages;
 
-    const std::string saveFailure = FailureOf([&] { SaveSet(folder.Path(), "5", SetA, messages); });
+    const std::string saveFailure = FailureOf([&] { SaveSet(folder.Path(), "5", SetA); });
     const std::string loadFailure = FailureOf([&] { ReadRawHeaderLines(HeaderFilePath(folder.Path(), "5"), 1); });
 
     const std::string header = HeaderFilePath(folder.Path(), "5").string();
     EXPECT_EQ(saveFailure, "ファイル " + header + " を保存できませんでした（別のプログラムがこの番号の結果を書き込み中です）");
     EXPECT_EQ(loadFailure, "ファイル " + header + " を読み込めませんでした（別のプログラムがこの番号の結果を書き込み中です）");
-    EXPECT_TRUE(messages.Texts().empty());
     EXPECT_EQ(ReadBytes(HeaderFilePath(folder.Path(), "5")), before);
-    EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "05", SetA, messages); }), "") << "05 is another set with its own lock";
+    EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "05", SetA); }), "") << "05 is another set with its own lock";
 }
 
 TEST_F(SetLockTest, ASaveWaitsForALockReleasedSoon)
@@ -148,13 +136,12 @@ TEST_F(SetLockTest, ASaveWaitsForALockReleasedSoon)
         std::this_thread::sleep_for(LockWait / 4);
         held.reset();
     });
-    RecordingMessageBoxes messages;
 
-    const std::string failure = FailureOf([&] { SaveSet(folder.Path(), "5", SetA, messages); });
+    const std::string failure = FailureOf([&] { SaveSet(folder.Path(), "5", SetA); });
     release.join();
 
     EXPECT_EQ(failure, "");
-    EXPECT_EQ(LoadedSet(folder.Path(), "5", AllSets), SetA.sample);
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", AllSets), SetA.sample);
 }
 
 // A save that is to keep an existing set looks under the lock: a set written while it
@@ -163,12 +150,11 @@ TEST_F(SetLockTest, ASetWrittenWhileAKeepingSaveWaitsIsKept)
 {
     auto held = std::make_unique<FileLock>(SetLockPath(HeaderFilePath(folder.Path(), "6")), std::chrono::milliseconds(0));
     ASSERT_EQ(held->Result(), FileLock::Outcome::Locked);
-    RecordingMessageBoxes messages;
     std::string failure;
     bool refusedAsExisting = false;
     std::thread saver([&] {
         try {
-            SaveSet(folder.Path(), "6", SetA, messages, ExistingSet::Keep);
+            SaveSet(folder.Path(), "6", SetA, ExistingSet::Keep);
         } catch (const ResultSetExists& error) {
             refusedAsExisting = error.headerFile == HeaderFilePath(folder.Path(), "6");
         } catch (const FileError& error) {
@@ -184,7 +170,6 @@ TEST_F(SetLockTest, ASetWrittenWhileAKeepingSaveWaitsIsKept)
     saver.join();
 
     EXPECT_TRUE(refusedAsExisting) << failure;
-    EXPECT_TRUE(messages.Texts().empty());
     EXPECT_EQ(ReadBytes(HeaderFilePath(folder.Path(), "6")), otherHeader);
     EXPECT_FALSE(std::filesystem::exists(DataFilePath(folder.Path(), "6", 1)));
 }
@@ -201,10 +186,9 @@ TEST_F(SetLockTest, ALockLeftByADeadProgramDoesNotBlock)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(std::filesystem::exists(DataFolder() / "data5.lock")) << "the dead program left its lock file";
-    RecordingMessageBoxes messages;
 
-    EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "5", SetA, messages); }), "");
-    EXPECT_EQ(LoadedSet(folder.Path(), "5", AllSets), SetA.sample);
+    EXPECT_EQ(FailureOf([&] { SaveSet(folder.Path(), "5", SetA); }), "");
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", AllSets), SetA.sample);
     EXPECT_FALSE(std::filesystem::exists(DataFolder() / "data5.lock"));
 }
 
@@ -231,13 +215,12 @@ TEST_F(SetLockTest, ASaveKeepsThePermissionBitsOfTheFilesItReplaces)
         // Only root may replace a write-protected file.
         ASSERT_EQ(::chmod(rows[2].file.c_str(), 0644), 0);
     }
-    RecordingMessageBoxes messages;
 
-    SaveSet(folder.Path(), "5", SetA, messages);
+    SaveSet(folder.Path(), "5", SetA);
 
     for (const auto& row : rows)
         EXPECT_EQ(PermissionBits(row.file), ::geteuid() != 0 && row.mode == 0444 ? 0644 : row.mode) << row.file;
-    EXPECT_EQ(LoadedSet(folder.Path(), "5", AllSets), SetA.sample);
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", AllSets), SetA.sample);
 }
 
 TEST_F(SetLockTest, ResultFilesThatAreSymbolicLinksAreReplacedAndWhatTheyPointToIsNeverWritten)
@@ -253,16 +236,15 @@ TEST_F(SetLockTest, ResultFilesThatAreSymbolicLinksAreReplacedAndWhatTheyPointTo
     const std::filesystem::path dangling = DataFilePath(folder.Path(), "5", 4);
     std::filesystem::remove(dangling);
     std::filesystem::create_symlink(elsewhere / "new-file", dangling);
-    RecordingMessageBoxes messages;
-    SaveSet(folder.Path(), "6", SetA, messages);
+    SaveSet(folder.Path(), "6", SetA);
 
-    SaveSet(folder.Path(), "5", SetA, messages);
+    SaveSet(folder.Path(), "5", SetA);
 
     EXPECT_FALSE(std::filesystem::is_symlink(linked));
     EXPECT_FALSE(std::filesystem::is_symlink(dangling));
     EXPECT_EQ(ReadBytes(linked), ReadBytes(DataFilePath(folder.Path(), "6", 3)));
     EXPECT_EQ(ReadBytes(dangling), ReadBytes(DataFilePath(folder.Path(), "6", 4)));
-    EXPECT_EQ(LoadedSet(folder.Path(), "5", AllSets), SetA.sample);
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", AllSets), SetA.sample);
     EXPECT_EQ(ReadBytes(elsewhere / "users-file"), "keep me");
     EXPECT_EQ(FolderEntries(elsewhere), std::vector<std::string>{"users-file"});
 }
