@@ -69,8 +69,8 @@ public:
     // Paths are relative to the working folder: data/ for result sets, option/ for options.
     explicit ResultStore(std::filesystem::path folder = ".") : workingFolder(std::move(folder)) {}
 
-    // Writes the result set named by the header's number text: the header and the rows
-    // (SweepPointCount of them at most; the data files' remaining lines hold zeros). The save
+    // Writes the result set named by the header's number text: the header and the rows, a
+    // thousand to a data file (ten files: lines after the last row hold zeros). The save
     // is all or nothing under the set's lock (ResultSetAccess, WriteFileSet): on failure a
     // FileError names the file and the cause, and the previous set of that number is what
     // stays. A header text that the file cannot hold throws FileError naming its box, before

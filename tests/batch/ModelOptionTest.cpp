@@ -48,8 +48,8 @@ TEST_P(ModelOption, RunsTheSweepOfThatModel)
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(SweepRows + 1));
 
     // One donor of 39 meV at 1e20 cm^-3.
-    const SampleParameters sample{.dopingMode = 0,
-                                  .donor1 = {LevelFromMilliElectronVolts(39), DensityFromPerCubicCentimetre(1e20)}};
+    SampleParameters sample;
+    sample.donor1 = {LevelFromMilliElectronVolts(39), DensityFromPerCubicCentimetre(1e20)};
     const SweepResult result = Sweep(sample, row.model);
     for (const int i : {0, 2900, SweepRows - 1}) {
         const ResultRow& swept = result.rows[static_cast<std::size_t>(i)];
