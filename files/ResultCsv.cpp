@@ -1,8 +1,13 @@
 #include "files/ResultCsv.h"
 
+#include "calc/IonisedFractions.h"
 #include "calc/ReferenceLines.h"
 #include "files/FileFailure.h"
 #include "base/Conversions.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace fermisim {
 
@@ -21,6 +26,50 @@ std::string CsvField(const std::string& text)
         quoted += c;
     }
     return quoted + '"';
+}
+
+constexpr const char* ColumnNames = "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)";
+
+// A row's name and its five values, without a line end.
+void AppendRow(std::string& csv, const std::string& name, const ResultRow& row)
+{
+    csv += name;
+    for (double value : {row.temperature, row.inverseTemperature, row.fermiLevel, row.electronDensity, row.holeDensity}) {
+        csv += ',';
+        csv += FormatGeneral(value);
+    }
+}
+
+// The impurities a result can hold, in the order of the fraction columns.
+struct FractionColumn {
+    ImpurityKind kind;
+    int number;
+};
+
+constexpr std::array<FractionColumn, 4> FractionColumns{{
+    {ImpurityKind::Donor, 1},
+    {ImpurityKind::Donor, 2},
+    {ImpurityKind::Acceptor, 1},
+    {ImpurityKind::Acceptor, 2},
+}};
+
+// Where the impurity of a column stands among a result's impurities, if it holds it.
+std::optional<std::size_t> PlaceOf(const std::vector<ImpurityLevel>& impurities, const FractionColumn& column)
+{
+    const auto found = std::ranges::find_if(impurities, [&column](const ImpurityLevel& impurity) {
+        return impurity.kind == column.kind && impurity.number == column.number;
+    });
+    if (found == impurities.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - impurities.begin());
+}
+
+// "N_D⁺/N_D" or, numbered, "N_A2⁻/N_A2".
+std::string FractionColumnName(const FractionColumn& column, bool numbered)
+{
+    const bool donor = column.kind == ImpurityKind::Donor;
+    const std::string density = std::string(donor ? "N_D" : "N_A") + (numbered ? IntToStr(column.number) : "");
+    return density + (donor ? "⁺/" : "⁻/") + density;
 }
 
 } // namespace
@@ -51,17 +100,53 @@ std::string LoadedResultName(const std::string& sample, const std::string& numbe
 
 std::string FormatResultCsv(const std::vector<NamedResult>& results)
 {
-    std::string csv = "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)\n";
+    std::string csv = std::string(ColumnNames) + '\n';
     for (const NamedResult& result : results) {
         const std::string name = CsvField(result.name);
         for (const ResultRow& row : result.rows) {
-            csv += name;
-            for (double value : {row.temperature, row.inverseTemperature, row.fermiLevel, row.electronDensity,
-                                 row.holeDensity}) {
-                csv += ',';
-                csv += FormatGeneral(value);
-            }
+            AppendRow(csv, name, row);
             csv += '\n';
+        }
+    }
+    return csv;
+}
+
+std::string FormatSpreadsheetCsv(const std::vector<ExportedResult>& results)
+{
+    // Spreadsheet programs read a CSV without a byte-order mark in the system's code page
+    // (Shift-JIS under Japanese settings) and split lines at CR LF, as Windows writes them.
+    const std::string lineEnd = "\r\n";
+    std::vector<FractionColumn> columns;
+    for (const FractionColumn& column : FractionColumns) {
+        if (std::ranges::any_of(results, [&column](const ExportedResult& result) {
+                return PlaceOf(result.impurities, column).has_value();
+            }))
+            columns.push_back(column);
+    }
+    std::string csv = "\xEF\xBB\xBF" + std::string(ColumnNames);
+    for (const FractionColumn& column : columns) {
+        const bool numbered = std::ranges::any_of(columns, [&column](const FractionColumn& other) {
+            return other.kind == column.kind && other.number == 2;
+        });
+        csv += ',' + FractionColumnName(column, numbered);
+    }
+    csv += lineEnd;
+
+    for (const ExportedResult& exported : results) {
+        const std::string name = CsvField(exported.result.name);
+        std::vector<std::optional<std::size_t>> places;
+        for (const FractionColumn& column : columns)
+            places.push_back(PlaceOf(exported.impurities, column));
+        const std::vector<std::vector<double>> fractions =
+            IonisedFractions(exported.model, exported.impurities, exported.result.rows);
+        for (std::size_t row = 0; row < exported.result.rows.size(); ++row) {
+            AppendRow(csv, name, exported.result.rows[row]);
+            for (const std::optional<std::size_t>& place : places) {
+                csv += ',';
+                if (place)
+                    csv += FormatGeneral(fractions[row][*place]);
+            }
+            csv += lineEnd;
         }
     }
     return csv;

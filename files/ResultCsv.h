@@ -2,6 +2,8 @@
 // Result rows as UTF-8 CSV: a header line naming each column with its unit, then one line
 // per row of every result, the numbers in the result files' 15-digit form.
 
+#include "calc/CarrierModel.h"
+#include "calc/ReferenceLines.h"
 #include "calc/SampleParameters.h"
 #include "calc/SweepResult.h"
 
@@ -26,5 +28,19 @@ std::string LoadedResultName(const std::string& sample, const std::string& numbe
 // result's name first (quoted when it holds a comma, a quote or a line break). Lines end
 // with LF.
 std::string FormatResultCsv(const std::vector<NamedResult>& results);
+
+// A drawn result as the charts export it: its rows, the impurities of its run and the model
+// it was solved with.
+struct ExportedResult {
+    NamedResult result;
+    std::vector<ImpurityLevel> impurities;
+    CarrierModel model;
+};
+
+// The charts' CSV, for spreadsheet programs set to Japanese: a UTF-8 byte-order mark, lines
+// ending with CR LF, and after the columns of FormatResultCsv the ionised fraction of every
+// impurity any result holds: "N_D⁺/N_D", "N_A⁻/N_A", numbered (N_D1⁺/N_D1, N_D2⁺/N_D2) when a
+// result has two of that kind. A result without that impurity leaves its field empty.
+std::string FormatSpreadsheetCsv(const std::vector<ExportedResult>& results);
 
 } // namespace fermisim

@@ -406,7 +406,10 @@ bool ResultCharts::ReferenceLinesShown() const
 
 QString ResultCharts::ExportCsv(const QString& path) const
 {
-    return WriteFileAtomically(path, QByteArray::fromStdString(FormatResultCsv(results_)));
+    std::vector<ExportedResult> exported;
+    for (std::size_t result = 0; result < results_.size(); ++result)
+        exported.push_back({results_[result], impurities_[result], models_[result]});
+    return WriteFileAtomically(path, QByteArray::fromStdString(FormatSpreadsheetCsv(exported)));
 }
 
 void ResultCharts::ExportCsvAs(const Chart& from)

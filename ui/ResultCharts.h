@@ -73,7 +73,8 @@ public:
     void ShowReferenceLines(bool shown);
     bool ReferenceLinesShown() const;
 
-    // The drawn rows as CSV into a file; returns an empty text or the cause of a failure.
+    // The drawn rows as CSV for spreadsheet programs, with the ionised fractions of each
+    // result's impurities, into a file; returns an empty text or the cause of a failure.
     QString ExportCsv(const QString& path) const;
     // Asks for a path with the file chooser of the chart whose menu was used and writes
     // the CSV, reporting a failure.

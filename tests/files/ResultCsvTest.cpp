@@ -1,14 +1,17 @@
 // Result rows as CSV: one header naming every column with its unit, the result's name on
-// every line (quoted when CSV needs it), numbers in the result files' 15-digit form.
+// every line (quoted when CSV needs it), numbers in the result files' 15-digit form; the
+// charts' export adds what spreadsheet programs need and the ionised fractions.
 
 #include "files/ResultCsv.h"
 
+#include "calc/FermiCalculation.h"
 #include "files/SampleBoxes.h"
 
 #include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -107,6 +110,75 @@ TEST(LoadedName, CutsALongSampleNameAndKeepsTheNumber)
     EXPECT_EQ(LoadedResultName(kanji60, "3"), kanji60 + " (No.3)");
     EXPECT_EQ(LoadedResultName(kanji60 + "料", "3"), kanji60 + "… (No.3)");
     EXPECT_EQ(LoadedResultName(std::string(131'000, 'x'), "10"), std::string(60, 'x') + "… (No.10)");
+}
+
+// The charts' export for spreadsheet programs: a byte-order mark, CR LF line ends, and the
+// ionised fraction of each impurity beside the columns of the batch program's CSV. The
+// impurities below sit where the fractions are known: a donor at the Fermi level is ionised
+// to 1/3, an acceptor to 1/5, a donor kT ln 2 above it to 1/2.
+TEST(SpreadsheetCsv, AddsTheIonisedFractionOfEveryImpurityInItsColumn)
+{
+    const double T = 300;
+    const double fermiLevel = 0.3;  // eV above Ev
+    const ResultRow row = RowFromStoredValues(T, fermiLevel, 1e10, 1e5);
+    const auto near = [&](ImpurityKind kind, int number, double aboveInKT) {
+        FermiCalculation silicon;
+        const long double kT = silicon.boltzmann * static_cast<long double>(T);
+        const long double level = fermiLevel * static_cast<long double>(silicon.charge) + aboveInKT * kT;
+        const double ionisation =
+            static_cast<double>(kind == ImpurityKind::Donor ? BandGapAt(silicon, T) - level : level);
+        return ImpurityLevel{kind, number, ionisation, 0, 1e16};
+    };
+    const ImpurityLevel donor1 = near(ImpurityKind::Donor, 1, 0);
+    const ImpurityLevel donor2 = near(ImpurityKind::Donor, 2, std::log(2.0));
+    const ImpurityLevel acceptor1 = near(ImpurityKind::Acceptor, 1, 0);
+    const ImpurityLevel acceptor2 = near(ImpurityKind::Acceptor, 2, 0);
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string columns = "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)";
+    const std::string values = ",300,3.33333333333333,0.3,1E10,100000";
+
+    struct Case {
+        const char* name;
+        std::vector<ExportedResult> results;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"no result", {}, bom + columns + "\r\n"},
+        {"one donor",
+         {{{"a", {row}}, {donor1}, {}}},
+         bom + columns + ",N_D⁺/N_D\r\n" + "a" + values + ",0.333333333333333\r\n"},
+        {"a donor and an acceptor, two rows",
+         {{{"試料 \"A\", 2", {row, row}}, {donor1, acceptor1}, {}}},
+         bom + columns + ",N_D⁺/N_D,N_A⁻/N_A\r\n" + "\"試料 \"\"A\"\", 2\"" + values + ",0.333333333333333,0.2\r\n"
+             + "\"試料 \"\"A\"\", 2\"" + values + ",0.333333333333333,0.2\r\n"},
+        {"one and two of each: numbered columns, empty fields",
+         {{{"a", {row}}, {donor1, acceptor1}, {}}, {{"b", {row}}, {donor1, donor2, acceptor1, acceptor2}, {}}},
+         bom + columns + ",N_D1⁺/N_D1,N_D2⁺/N_D2,N_A1⁻/N_A1,N_A2⁻/N_A2\r\n" + "a" + values
+             + ",0.333333333333333,,0.2,\r\n" + "b" + values + ",0.333333333333333,0.5,0.2,0.2\r\n"},
+        {"a result without impurities beside one with a donor",
+         {{{"none", {row}}, {}, {}}, {{"a", {row}}, {donor1}, {}}},
+         bom + columns + ",N_D⁺/N_D\r\n" + "none" + values + ",\r\n" + "a" + values + ",0.333333333333333\r\n"},
+        {"no impurities at all", {{{"none", {row}}, {}, {}}}, bom + columns + "\r\n" + "none" + values + "\r\n"},
+    };
+    for (const Case& one : cases)
+        EXPECT_EQ(FormatSpreadsheetCsv(one.results), one.expected) << one.name;
+}
+
+// The fractions follow the model each result was solved with: germanium's smaller gap puts
+// silicon's donor level elsewhere against the same Fermi level.
+TEST(SpreadsheetCsv, TakesTheModelOfEachResult)
+{
+    const ResultRow row = RowFromStoredValues(300, 0.3, 1e10, 1e5);
+    FermiCalculation germanium;
+    const CarrierModel model{Statistics::FermiDirac, Crystal::Ge};
+    germanium.SetModel(model);
+    const double ionisation =
+        static_cast<double>(BandGapAt(germanium, 300) - 0.3 * static_cast<long double>(germanium.charge));
+    const ImpurityLevel donor{ImpurityKind::Donor, 1, ionisation, 0, 1e16};
+    const std::string germaniumCsv = FormatSpreadsheetCsv({{{"ge", {row}}, {donor}, model}});
+    EXPECT_TRUE(germaniumCsv.ends_with(",0.333333333333333\r\n")) << germaniumCsv;
+    const std::string siliconCsv = FormatSpreadsheetCsv({{{"si", {row}}, {donor}, {}}});
+    EXPECT_FALSE(siliconCsv.ends_with(",0.333333333333333\r\n")) << siliconCsv;
 }
 
 } // namespace

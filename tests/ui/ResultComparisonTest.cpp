@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 
 #include "calc/FermiCalculation.h"
+#include "calc/IonisedFractions.h"
 #include "calc/ReferenceLines.h"
 #include "calc/Sweep.h"
 #include "files/ResultCsv.h"
@@ -330,17 +331,28 @@ TEST_F(ResultComparison, CsvHoldsTheRowsOfEveryDrawnResult)
     MenuAction("Chart3", QStringLiteral("CSV で書き出す…"))->trigger();
     EXPECT_TRUE(proposed.endsWith(QStringLiteral("/計算結果.csv"))) << proposed.toStdString();
 
+    // For spreadsheet programs: a byte-order mark and CR LF line ends, with the ionised
+    // fractions of the run's donor and acceptor.
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1 + 2 * RowCount);
-    EXPECT_EQ(lines[0], QStringLiteral("結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)"));
-    const ResultRow row = Sweep(DesignSample(1), CarrierModel{}).rows[RowOf300K];
-    const QString at300 = QStringLiteral("\"%1\",300,%2,%3,%4,%5")
+    EXPECT_EQ(lines[0], QStringLiteral("結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³),N_D⁺/N_D,N_A⁻/N_A"));
+    const SweepResult run = Sweep(DesignSample(1), CarrierModel{});
+    const ResultRow row = run.rows[RowOf300K];
+    const std::vector<double> fractions =
+        IonisedFractions(CarrierModel{}, ImpuritiesOfMode(run.parameters), {row}).front();
+    ASSERT_EQ(fractions.size(), 2u);
+    const QString at300 = QStringLiteral("\"%1\",300,%2,%3,%4,%5,%6,%7")
                               .arg(RunName, QString::fromStdString(FormatGeneral(1000.0 / 300)),
                                    QString::fromStdString(FormatGeneral(row.fermiLevel)),
                                    QString::fromStdString(FormatGeneral(row.electronDensity)),
-                                   QString::fromStdString(FormatGeneral(row.holeDensity)));
+                                   QString::fromStdString(FormatGeneral(row.holeDensity)),
+                                   QString::fromStdString(FormatGeneral(fractions[0])),
+                                   QString::fromStdString(FormatGeneral(fractions[1])));
     EXPECT_EQ(lines[1 + RowOf300K], at300);
     EXPECT_EQ(lines[1 + RowCount + RowOf300K], at300) << "the second drawing follows the first";
 }
