@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
+
 namespace fermisim {
 
 namespace {
@@ -16,6 +18,10 @@ namespace {
 // Top-left corner of the window frame on the screen, px. The form's client area of
 // 243 x 93 px is the outer size 251 x 120 less a 4 px frame and a 19 px caption.
 constexpr QPoint ScreenPosition{426, 348};
+
+// Space between a status text and the sides of its frame, px, as between the bar and the
+// frame's left side.
+constexpr int StatusMargin = 8;
 
 // Paints a widget from a picture of its own drawing (without background and children), drawn
 // again whenever its size, style, palette, font, state or window activation change. The style draws the
@@ -82,6 +88,11 @@ ProgressWindow::ProgressWindow(QWidget* parent)
     classic->setParent(this);
     ui_->progressBar->setStyle(classic);
     new PaintedOnce(*ui_->statusGroup);
+    designedSize_ = size();
+    designedGroup_ = ui_->statusGroup->geometry();
+    designedBar_ = ui_->progressBar->geometry();
+    designedStatus_ = ui_->statusLabel->pos();
+    designedPercent_ = ui_->percentLabel->pos();
     ui_->statusLabel->adjustSize();
     ui_->percentLabel->adjustSize();
 }
@@ -92,6 +103,27 @@ void ProgressWindow::SetStatus(const QString& text)
 {
     ui_->statusLabel->setText(text);
     ui_->statusLabel->adjustSize();
+    FitStatus();
+}
+
+void ProgressWindow::FitStatus()
+{
+    const int width = ui_->statusLabel->width();
+    if (designedStatus_.x() + width <= designedGroup_.width() - StatusMargin) {
+        resize(designedSize_);
+        ui_->statusGroup->setGeometry(designedGroup_);
+        ui_->progressBar->setGeometry(designedBar_);
+        ui_->statusLabel->move(designedStatus_);
+        ui_->percentLabel->move(designedPercent_);
+        return;
+    }
+    // The bar and the percentage keep their distance from the frame's right side.
+    const int wider = std::max(0, width + 2 * StatusMargin - designedGroup_.width());
+    resize(designedSize_ + QSize(wider, 0));
+    ui_->statusGroup->setGeometry(designedGroup_.adjusted(0, 0, wider, 0));
+    ui_->progressBar->setGeometry(designedBar_.adjusted(0, 0, wider, 0));
+    ui_->statusLabel->move((ui_->statusGroup->width() - width) / 2, designedStatus_.y());
+    ui_->percentLabel->move(designedPercent_ + QPoint(wider, 0));
 }
 
 void ProgressWindow::SetProgress(int percent)

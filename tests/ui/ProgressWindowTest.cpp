@@ -5,11 +5,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace fermisim {
@@ -99,6 +101,48 @@ TEST(ProgressWindow, LabelsTakeTheWidthOfTheirTexts)
         EXPECT_EQ(percentLabel->pos(), QPoint(168, 30)) << percent;
     }
     EXPECT_GT(percentLabel->width(), 6);
+}
+
+// The status of a run with another model: a text too wide for its designed place stands
+// centred in the frame, kept 8 px from its sides; one wider than the frame widens the window,
+// the frame and the bar, and the percentage keeps its place at the bar's end. A short status
+// puts back the designed window, pixel for pixel.
+TEST(ProgressWindow, LongStatusIsShownWholeAndAShortOneRestoresTheDesign)
+{
+    ProgressWindow designed;
+    designed.SetStatus(QStringLiteral("ただいま計算中"));
+    designed.SetProgress(37);
+    const QImage designedPicture = designed.grab().toImage();
+
+    ProgressWindow form;
+    const auto& status = test::Child<QLabel>(form, "statusLabel");
+    const auto& group = test::Child<QGroupBox>(form, "statusGroup");
+    const auto& bar = test::Child<QProgressBar>(form, "progressBar");
+    const auto& percent = test::Child<QLabel>(form, "percentLabel");
+    form.SetProgress(37);
+    const QString models[] = {QStringLiteral("ボルツマン分布・Ge"), QStringLiteral("ボルツマン分布・GaAs"),
+                              QStringLiteral("フェルミ・ディラック分布・Si"), QStringLiteral("フェルミ・ディラック分布・Ge"),
+                              QStringLiteral("フェルミ・ディラック分布・GaAs")};
+    for (const QString& model : models) {
+        const QString text = QStringLiteral("ただいま計算中（%1）").arg(model);
+        form.SetStatus(text);
+        const std::string name = model.toStdString();
+        EXPECT_GE(status.width(), status.fontMetrics().horizontalAdvance(text)) << name;
+        EXPECT_GE(status.x(), 8) << name;
+        EXPECT_LE(status.geometry().right(), group.width() - 1 - 8) << name;
+        EXPECT_LE(std::abs(status.x() - (group.width() - 1 - status.geometry().right())), 1) << name << " not centred";
+        EXPECT_EQ(form.width() - group.width(), 243 - 241) << name;
+        EXPECT_EQ(group.width() - bar.width(), 241 - 217) << name;
+        EXPECT_EQ(bar.geometry().right() - percent.x(), 224 - 168) << name;
+        EXPECT_EQ(form.height(), 93) << name;
+        EXPECT_EQ(status.y(), 16) << name;
+    }
+    EXPECT_GT(form.width(), 243) << "the longest status is wider than the designed frame";
+
+    form.SetStatus(QStringLiteral("ただいま計算中"));
+    EXPECT_EQ(form.size(), QSize(243, 93));
+    EXPECT_EQ(status.pos(), QPoint(80, 16));
+    EXPECT_EQ(form.grab().toImage(), designedPicture);
 }
 
 TEST(ProgressWindow, RepaintsOnlyWhenTheShownPercentChanges)
