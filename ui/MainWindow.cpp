@@ -18,10 +18,13 @@
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/widgets/SingleLineValidator.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFont>
 #include <QLabel>
 #include <QLayout>
+#include <QPalette>
 
 #include <algorithm>
 #include <array>
@@ -43,6 +46,9 @@ constexpr int LastDopingMode = 2;
 
 // The crystals in the order of the model tab's items.
 constexpr std::array<Crystal, 3> CrystalItems{Crystal::Si, Crystal::Ge, Crystal::GaAs};
+
+// The label that names a model other than the default one: dark red, as a reminder.
+constexpr QColor ModelLabelColour(160, 0, 0);
 
 // How long a window that is shown may take to reach the screen, ms.
 constexpr int ExposeWait = 1000;
@@ -103,6 +109,13 @@ MainWindow::MainWindow(ResultStore& store, MessageBoxes& messages)
     ApplyOptions();
     model_ = ReadModelSetting();
     ShowModel(model_);
+    QFont modelFont = ui_->modelLabel->font();
+    modelFont.setBold(true);
+    ui_->modelLabel->setFont(modelFont);
+    QPalette modelColours = ui_->modelLabel->palette();
+    modelColours.setColor(QPalette::WindowText, ModelLabelColour);
+    ui_->modelLabel->setPalette(modelColours);
+    ShowModelInForce();
 }
 
 MainWindow::~MainWindow() = default;
@@ -378,6 +391,7 @@ void MainWindow::ApplyModelAndClosePage()
     model_.crystal = item >= 0 && item < static_cast<int>(CrystalItems.size()) ? CrystalItems[static_cast<std::size_t>(item)]
                                                                              : Crystal::Si;
     WriteModelSetting(model_);
+    ShowModelInForce();
     ui_->optionsPages->hide();
 }
 
@@ -393,6 +407,16 @@ void MainWindow::ShowModel(const CarrierModel& model)
     ui_->statisticsGroup->SetItemIndex(model.statistics == Statistics::FermiDirac ? 1 : 0);
     const auto item = std::ranges::find(CrystalItems, model.crystal);
     ui_->crystalGroup->SetItemIndex(static_cast<int>(item - CrystalItems.begin()));
+}
+
+// Below the parameters, since the material box does not change with the model: a model
+// other than the default one is named there; the default one leaves the place empty.
+void MainWindow::ShowModelInForce()
+{
+    ui_->modelLabel->setText(model_.IsDefault() ? QString()
+                                                : QStringLiteral("計算モデル：\n%1").arg(QString::fromStdString(ModelDescription(model_))));
+    ui_->modelLabel->adjustSize();
+    ui_->modelLabel->setVisible(!model_.IsDefault());
 }
 
 // The current result stays, so "グラフ化" draws it again.

@@ -94,6 +94,7 @@ private:
     void ApplyModelAndClosePage();
     void CancelModelAndClosePage();
     void ShowModel(const CarrierModel& model);
+    void ShowModelInForce();
     void ConfirmClearCharts();
     void ShowAboutDialog();
     void ShowReadme();

@@ -13,6 +13,8 @@
 #include "ui/ProgressWindow.h"
 #include "ui/SaveDialog.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -89,6 +91,47 @@ TEST_F(ModelTab, ChangeReachesTheNextRunAndTheNextStart)
     auto* crystal = again.Main().findChild<RadioGroup*>(QStringLiteral("crystalGroup"));
     ASSERT_NE(crystal, nullptr);
     EXPECT_EQ(crystal->ItemIndex(), 1);
+}
+
+// A model other than the default one is named in the main window's lower left, whole and
+// clear of the controls of every doping mode; back to the default model, the window is as
+// it was, pixel for pixel. A new start names the remembered model.
+TEST_F(ModelTab, TheMainWindowNamesAModelOtherThanTheDefault)
+{
+    Main().show();
+    QCoreApplication::processEvents();
+    const QImage designed = Main().grab().toImage();
+    const QLabel* label = Control<QLabel>("modelLabel");
+    EXPECT_TRUE(label->isHidden());
+
+    Choose(1, 1);
+    Control<QPushButton>("applyModelButton")->click();
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), QStringLiteral("計算モデル：\nフェルミ・ディラック分布・Ge"));
+    EXPECT_GE(label->width(), label->sizeHint().width());
+    EXPECT_GE(label->height(), label->sizeHint().height());
+    const QWidget* client = label->parentWidget();
+    EXPECT_TRUE(client->rect().contains(label->geometry()));
+    for (int mode = 0; mode <= 2; ++mode) {
+        Control<RadioGroup>("dopingModeGroup")->ItemButton(mode)->click();
+        for (const QObject* child : client->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (!sibling || sibling == label || !sibling->isVisible())
+                continue;
+            EXPECT_FALSE(sibling->geometry().intersects(label->geometry()))
+                << "mode " << mode << ": " << sibling->objectName().toStdString();
+        }
+    }
+
+    ProgramWindows again(Store(), messages);
+    EXPECT_FALSE(test::Child<QLabel>(again.Main(), "modelLabel").isHidden());
+
+    Control<RadioGroup>("dopingModeGroup")->ItemButton(0)->click();
+    Choose(0, 0);
+    Control<QPushButton>("applyModelButton")->click();
+    EXPECT_TRUE(label->isHidden());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Main().grab().toImage(), designed);
 }
 
 TEST_F(ModelTab, CancelPutsBackTheModelInForce)
