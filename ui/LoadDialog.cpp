@@ -8,6 +8,7 @@
 #include "ui/ResultSetHost.h"
 #include "ui/MainWindowView.h"
 #include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/DialogKeys.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/widgets/SingleLineValidator.h"
@@ -98,6 +99,7 @@ LoadDialog::LoadDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* par
     ConnectGuarded(ui_->previewButton, &QPushButton::clicked, this, &LoadDialog::Preview, messages_);
     ConnectGuarded(ui_->loadButton, &QPushButton::clicked, this, &LoadDialog::LoadSelected, messages_);
     ConnectGuarded(ui_->cancelButton, &QPushButton::clicked, this, &LoadDialog::Close, messages_);
+    PressButtonsWithKeys(*this, *ui_->loadButton, *ui_->cancelButton);
 }
 
 LoadDialog::~LoadDialog() = default;

@@ -2,6 +2,7 @@
 // The load dialog: picks a result set by its file number (0..10), previews the sample
 // name, material and comment stored in its header file, and has the main window load it.
 // It is shown modeless while the main window is disabled, and hidden, never destroyed.
+// Enter loads, Escape cancels.
 
 #include <QWidget>
 

@@ -7,6 +7,7 @@
 #include "ui/ResultSetHost.h"
 #include "ui/MainWindowView.h"
 #include "ui/widgets/MessageBoxes.h"
+#include "ui/widgets/DialogKeys.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/HandlerGuard.h"
 #include "ui/widgets/SingleLineValidator.h"
@@ -72,6 +73,7 @@ SaveDialog::SaveDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* par
 
     ConnectGuarded(ui_->okButton, &QPushButton::clicked, this, &SaveDialog::ConfirmSave, messages_);
     ConnectGuarded(ui_->cancelButton, &QPushButton::clicked, this, &SaveDialog::Cancel, messages_);
+    PressButtonsWithKeys(*this, *ui_->okButton, *ui_->cancelButton);
 }
 
 SaveDialog::~SaveDialog() = default;

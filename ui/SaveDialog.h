@@ -2,7 +2,7 @@
 // The save dialog: the file number (0..10), sample name, material and comment of a result
 // set. It copies them into the main window, asks before an existing result set is replaced
 // and has the main window write the set. A borderless window, hidden until a save is asked
-// for; the main window stays disabled while it is shown.
+// for; the main window stays disabled while it is shown. Enter confirms, Escape cancels.
 
 #include <QWidget>
 

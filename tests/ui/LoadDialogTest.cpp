@@ -246,7 +246,8 @@ TEST_F(LoadDialogTest, FontsAndColoursFollowTheDesign)
     EXPECT_NE(dialog->palette().color(QPalette::Window), Control("previewGroup").palette().color(QPalette::Window));
 }
 
-TEST_F(LoadDialogTest, TabOrderAndNoDefaultButton)
+// Enter presses 読み込み, yet no button is drawn with the frame of a default button.
+TEST_F(LoadDialogTest, TabOrderAndButtonsWithoutDefaultFrame)
 {
     std::vector<std::string> order;
     QWidget* widget = &Control("numberEdit");
@@ -612,6 +613,37 @@ TEST_F(LoadDialogTest, CancelAfterAPreviewLoadsNothing)
     EXPECT_TRUE(loads.empty());
     for (const Box box : {Box::SampleName, Box::SampleNumber, Box::Comment, Box::Material})
         EXPECT_EQ(Main().EditText(box), DesignText(box)) << "box " << BoxNumber(box);
+}
+
+// Escape closes as キャンセル does; Return on a focused button presses it, and from the number
+// box (keypad Enter too) loads the set.
+TEST_F(LoadDialogTest, EnterLoadsAndEscapeCancels)
+{
+    Save({"3", "三番", "Si", "前の組"});
+    const auto press = [this](const char* focused, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Control(focused).setFocus();
+        ASSERT_EQ(dialog->focusWidget(), &Control(focused));
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(&Control(focused), &event);
+    };
+    SetText("numberEdit", "3");
+    press("numberEdit", Qt::Key_Escape);
+    ExpectClosed();
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(Main().EditText(Box::SampleNumber), DesignText(Box::SampleNumber));
+
+    for (const bool keypad : {false, true}) {
+        OpenFromTheMainWindow();
+        press("previewButton", Qt::Key_Return);
+        ExpectStillOpen();
+        EXPECT_EQ(PreviewTexts(), (std::array<std::string, 3>{"三番", "Si", "前の組"}));
+
+        ExpectLoaded();
+        press("numberEdit", keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        ExpectClosed();
+    }
+    ASSERT_EQ(loads.size(), 2u);
+    EXPECT_EQ(loads[0].sampleNumber, "3");
 }
 
 // Opening again fills nothing: the number and the preview stay from the last use.

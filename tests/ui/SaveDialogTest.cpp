@@ -230,7 +230,8 @@ TEST_F(SaveDialogTest, TitleStripAndColours)
     EXPECT_EQ(Control<QLabel>("numberLabel").font().pixelSize(), 12);
 }
 
-TEST_F(SaveDialogTest, PlainSingleLineBoxesAndNoDefaultButton)
+// Enter presses O K, yet neither button is drawn with the frame of a default button.
+TEST_F(SaveDialogTest, PlainSingleLineBoxesAndButtonsWithoutDefaultFrame)
 {
     for (const char* name : {"numberEdit", "sampleNameEdit", "materialEdit", "commentEdit"}) {
         const auto& edit = Control<QLineEdit>(name);
@@ -257,23 +258,65 @@ TEST_F(SaveDialogTest, TabKeyRunsThroughTheBoxesThenTheButtons)
     }
 }
 
-TEST_F(SaveDialogTest, EnterAndEscapeNeitherConfirmNorCancel)
+// Return and Enter (the keypad's too) press O K from a box, Escape presses キャンセル from
+// anywhere; a focused button takes Return as it takes the space bar.
+TEST_F(SaveDialogTest, EnterConfirmsAndEscapeCancels)
+{
+    struct Case {
+        const char* focused;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"numberEdit", Qt::Key_Return, Qt::NoModifier, true},
+        {"commentEdit", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"okButton", Qt::Key_Return, Qt::NoModifier, true},
+        {"cancelButton", Qt::Key_Return, Qt::NoModifier, false},
+        {"numberEdit", Qt::Key_Escape, Qt::NoModifier, false},
+        {"sampleNameEdit", Qt::Key_Escape, Qt::NoModifier, false},
+        {"okButton", Qt::Key_Escape, Qt::NoModifier, false},
+    };
+    int number = 0;
+    for (const Case& row : cases) {
+        const std::string typed = std::to_string(number++);
+        SetMainWindowTexts({"10", "前の試料", "Ge", "前のコメント"});
+        dialog->Open();
+        target->enabled = false;
+        Fill({typed, "試料", "Si", "コメント"});
+        const std::size_t savesBefore = target->saves.size();
+        Control(row.focused).setFocus();
+        ASSERT_EQ(dialog->focusWidget(), &Control(row.focused));
+
+        QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers);
+        QCoreApplication::sendEvent(&Control(row.focused), &press);
+        QKeyEvent release(QEvent::KeyRelease, row.key, row.modifiers);
+        QCoreApplication::sendEvent(&Control(row.focused), &release);
+
+        const std::string what = std::string(row.focused) + " key " + std::to_string(row.key);
+        ExpectClosed();
+        EXPECT_EQ(target->saves.size(), savesBefore + (row.saved ? 1 : 0)) << what;
+        EXPECT_EQ(MainWindowTexts(), row.saved ? Identification{typed, "試料", "Si", "コメント"}
+                                               : Identification{"10", "前の試料", "Ge", "前のコメント"})
+            << what;
+    }
+}
+
+// A held Return is one confirm; a key with Ctrl or Alt is no Enter or Escape of the dialog.
+TEST_F(SaveDialogTest, HeldOrModifiedKeysPressNothing)
 {
     Fill({"3", "試料", "Si", "コメント"});
-    for (const char* focused : {"numberEdit", "commentEdit", "okButton", "cancelButton"}) {
-        Control(focused).setFocus();
-        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-            QCoreApplication::sendEvent(&Control(focused), &press);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-            QCoreApplication::sendEvent(&Control(focused), &release);
+    Control("numberEdit").setFocus();
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&Control("numberEdit"), &repeated);
+    for (const Qt::KeyboardModifier modifier : {Qt::ControlModifier, Qt::AltModifier}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            QKeyEvent press(QEvent::KeyPress, key, modifier);
+            QCoreApplication::sendEvent(&Control("numberEdit"), &press);
         }
-        EXPECT_TRUE(dialog->isVisible()) << focused;
     }
+    ExpectStillOpen();
     EXPECT_TRUE(target->saves.empty());
-    EXPECT_EQ(MainWindowTexts(), (Identification{"0", DesignText(Box::SampleName), DesignText(Box::Material), DesignText(Box::Comment)}))
-        << "nothing was copied into the main window";
-    EXPECT_FALSE(target->enabled);
 }
 
 // Number, sample name, material and comment come from the main window's boxes.
