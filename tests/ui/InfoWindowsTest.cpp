@@ -331,26 +331,28 @@ TEST(ReadMe, HelpLinesFitTheirMemosWithoutWrapping)
     }
 }
 
-TEST(ReadMe, OperationPageHasFourIndentedSections)
+// The design's four sections and one on what the program does beyond them.
+TEST(ReadMe, OperationPageHasFiveIndentedSections)
 {
     ReadmeWindow form;
     const QStringList lines = Child<QPlainTextEdit>(form, "usageText").toPlainText().split(QLatin1Char('\n'));
-    EXPECT_GE(lines.size(), 45);
-    EXPECT_LE(lines.size(), 55);
+    EXPECT_GE(lines.size(), 60);
+    EXPECT_LE(lines.size(), 75);
     EXPECT_EQ(lines.first().trimmed(), QStringLiteral("操作方法"));
 
     QStringList sections;
     for (const QString& line : lines.mid(1)) {
         if (line.isEmpty())
             continue;
-        if (line.contains(QRegularExpression(QStringLiteral("^[１-４]．"))))
+        if (line.contains(QRegularExpression(QStringLiteral("^[１-５]．"))))
             sections.append(line);
         else
             EXPECT_TRUE(line.startsWith(QChar(0x3000))) << "not indented: " << line.toStdString();
     }
-    ASSERT_EQ(sections.size(), 4);
+    ASSERT_EQ(sections.size(), 5);
     EXPECT_EQ(sections[2], QStringLiteral("３．Save、Load機能について"));
     EXPECT_EQ(sections[3], QStringLiteral("４．オプションについて"));
+    EXPECT_EQ(sections[4], QStringLiteral("５．結果の比較、グラフのメニュー、計算モデルについて"));
 }
 
 TEST(ReadMe, PageTextsNameWhatTheProgramShows)
@@ -372,6 +374,10 @@ TEST(ReadMe, PageTextsNameWhatTheProgramShows)
         {"usageText", u"0 から 10"},
         {"usageText", u"data フォルダ"},
         {"usageText", u"メニューの「その他」から「オプション」"},
+        {"usageText", u"「CSV で書き出す…」"},
+        {"usageText", u"「基準線を表示」"},
+        {"usageText", u"「表示を元に戻す」"},
+        {"usageText", u"「計算モデル」"},
         {"errorsText", u"・オプションに関するエラー\n"},
         {"errorsText", u"option.DAT"},
         {"errorsText", u"scripts/run"},
