@@ -141,10 +141,11 @@ std::string FormatSpreadsheetCsv(const std::vector<ExportedResult>& results)
             IonisedFractions(exported.model, exported.impurities, exported.result.rows);
         for (std::size_t row = 0; row < exported.result.rows.size(); ++row) {
             AppendRow(csv, name, exported.result.rows[row]);
+            // Nine digits, as n and p: the level the fractions come from is held to 1 µeV.
             for (const std::optional<std::size_t>& place : places) {
                 csv += ',';
                 if (place)
-                    csv += FormatGeneral(fractions[row][*place]);
+                    csv += FormatGeneral(RoundScientific8(fractions[row][*place]));
             }
             csv += lineEnd;
         }

@@ -40,7 +40,8 @@ struct ExportedResult {
 // The charts' CSV, for spreadsheet programs set to Japanese: a UTF-8 byte-order mark, lines
 // ending with CR LF, and after the columns of FormatResultCsv the ionised fraction of every
 // impurity any result holds: "N_D⁺/N_D", "N_A⁻/N_A", numbered (N_D1⁺/N_D1, N_D2⁺/N_D2) when a
-// result has two of that kind. A result without that impurity leaves its field empty.
+// result has two of that kind, to nine digits. A result without that impurity leaves its
+// field empty.
 std::string FormatSpreadsheetCsv(const std::vector<ExportedResult>& results);
 
 } // namespace fermisim

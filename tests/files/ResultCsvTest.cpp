@@ -115,12 +115,12 @@ TEST(LoadedName, CutsALongSampleNameAndKeepsTheNumber)
 // The charts' export for spreadsheet programs: a byte-order mark, CR LF line ends, and the
 // ionised fraction of each impurity beside the columns of the batch program's CSV. The
 // impurities below sit where the fractions are known: a donor at the Fermi level is ionised
-// to 1/3, an acceptor to 1/5, a donor kT ln 2 above it to 1/2.
+// to 1/3, an acceptor to 1/5, a donor kT ln 2 above it to 1/2; nine digits are written.
 TEST(SpreadsheetCsv, AddsTheIonisedFractionOfEveryImpurityInItsColumn)
 {
     const double T = 300;
     const double fermiLevel = 0.3;  // eV above Ev
-    const ResultRow row = RowFromStoredValues(T, fermiLevel, 1e10, 1e5);
+    const ResultRow row = RowFromStoredValues(T, fermiLevel, 1e16, 1e5);
     const auto near = [&](ImpurityKind kind, int number, double aboveInKT) {
         FermiCalculation silicon;
         const long double kT = silicon.boltzmann * static_cast<long double>(T);
@@ -135,7 +135,7 @@ TEST(SpreadsheetCsv, AddsTheIonisedFractionOfEveryImpurityInItsColumn)
     const ImpurityLevel acceptor2 = near(ImpurityKind::Acceptor, 2, 0);
     const std::string bom = "\xEF\xBB\xBF";
     const std::string columns = "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)";
-    const std::string values = ",300,3.33333333333333,0.3,1E10,100000";
+    const std::string values = ",300,3.33333333333333,0.3,1E16,100000";
 
     struct Case {
         const char* name;
@@ -146,18 +146,18 @@ TEST(SpreadsheetCsv, AddsTheIonisedFractionOfEveryImpurityInItsColumn)
         {"no result", {}, bom + columns + "\r\n"},
         {"one donor",
          {{{"a", {row}}, {donor1}, {}}},
-         bom + columns + ",N_D⁺/N_D\r\n" + "a" + values + ",0.333333333333333\r\n"},
+         bom + columns + ",N_D⁺/N_D\r\n" + "a" + values + ",0.333333333\r\n"},
         {"a donor and an acceptor, two rows",
          {{{"試料 \"A\", 2", {row, row}}, {donor1, acceptor1}, {}}},
-         bom + columns + ",N_D⁺/N_D,N_A⁻/N_A\r\n" + "\"試料 \"\"A\"\", 2\"" + values + ",0.333333333333333,0.2\r\n"
-             + "\"試料 \"\"A\"\", 2\"" + values + ",0.333333333333333,0.2\r\n"},
+         bom + columns + ",N_D⁺/N_D,N_A⁻/N_A\r\n" + "\"試料 \"\"A\"\", 2\"" + values + ",0.333333333,0.2\r\n"
+             + "\"試料 \"\"A\"\", 2\"" + values + ",0.333333333,0.2\r\n"},
         {"one and two of each: numbered columns, empty fields",
          {{{"a", {row}}, {donor1, acceptor1}, {}}, {{"b", {row}}, {donor1, donor2, acceptor1, acceptor2}, {}}},
          bom + columns + ",N_D1⁺/N_D1,N_D2⁺/N_D2,N_A1⁻/N_A1,N_A2⁻/N_A2\r\n" + "a" + values
-             + ",0.333333333333333,,0.2,\r\n" + "b" + values + ",0.333333333333333,0.5,0.2,0.2\r\n"},
+             + ",0.333333333,,0.2,\r\n" + "b" + values + ",0.333333333,0.5,0.2,0.2\r\n"},
         {"a result without impurities beside one with a donor",
          {{{"none", {row}}, {}, {}}, {{"a", {row}}, {donor1}, {}}},
-         bom + columns + ",N_D⁺/N_D\r\n" + "none" + values + ",\r\n" + "a" + values + ",0.333333333333333\r\n"},
+         bom + columns + ",N_D⁺/N_D\r\n" + "none" + values + ",\r\n" + "a" + values + ",0.333333333\r\n"},
         {"no impurities at all", {{{"none", {row}}, {}, {}}}, bom + columns + "\r\n" + "none" + values + "\r\n"},
     };
     for (const Case& one : cases)
@@ -176,9 +176,9 @@ TEST(SpreadsheetCsv, TakesTheModelOfEachResult)
         static_cast<double>(BandGapAt(germanium, 300) - 0.3 * static_cast<long double>(germanium.charge));
     const ImpurityLevel donor{ImpurityKind::Donor, 1, ionisation, 0, 1e16};
     const std::string germaniumCsv = FormatSpreadsheetCsv({{{"ge", {row}}, {donor}, model}});
-    EXPECT_TRUE(germaniumCsv.ends_with(",0.333333333333333\r\n")) << germaniumCsv;
+    EXPECT_TRUE(germaniumCsv.ends_with(",0.333333333\r\n")) << germaniumCsv;
     const std::string siliconCsv = FormatSpreadsheetCsv({{{"si", {row}}, {donor}, {}}});
-    EXPECT_FALSE(siliconCsv.ends_with(",0.333333333333333\r\n")) << siliconCsv;
+    EXPECT_FALSE(siliconCsv.ends_with(",0.333333333\r\n")) << siliconCsv;
 }
 
 } // namespace

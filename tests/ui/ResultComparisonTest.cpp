@@ -351,8 +351,8 @@ TEST_F(ResultComparison, CsvHoldsTheRowsOfEveryDrawnResult)
                                    QString::fromStdString(FormatGeneral(row.fermiLevel)),
                                    QString::fromStdString(FormatGeneral(row.electronDensity)),
                                    QString::fromStdString(FormatGeneral(row.holeDensity)),
-                                   QString::fromStdString(FormatGeneral(fractions[0])),
-                                   QString::fromStdString(FormatGeneral(fractions[1])));
+                                   QString::fromStdString(FormatGeneral(RoundScientific8(fractions[0]))),
+                                   QString::fromStdString(FormatGeneral(RoundScientific8(fractions[1]))));
     EXPECT_EQ(lines[1 + RowOf300K], at300);
     EXPECT_EQ(lines[1 + RowCount + RowOf300K], at300) << "the second drawing follows the first";
 }
