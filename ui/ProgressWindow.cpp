@@ -46,7 +46,10 @@ protected:
         case QEvent::EnabledChange:
         case QEvent::ActivationChange:
         case QEvent::ScreenChangeInternal:
-            Draw();
+            // Drawing a widget whose resize while hidden is still pending delivers that
+            // resize first, inside the drawing.
+            if (!drawing_)
+                Draw();
             return false;
         case QEvent::Paint:
             if (drawing_)
