@@ -296,9 +296,9 @@ TEST_F(SaveDialogTest, EnterConfirmsAndEscapeCancels)
         const std::string what = std::string(row.focused) + " key " + std::to_string(row.key);
         ExpectClosed();
         EXPECT_EQ(target->saves.size(), savesBefore + (row.saved ? 1 : 0)) << what;
-        EXPECT_EQ(MainWindowTexts(), row.saved ? Identification{typed, "試料", "Si", "コメント"}
-                                               : Identification{"10", "前の試料", "Ge", "前のコメント"})
-            << what;
+        const Identification typedTexts{typed, "試料", "Si", "コメント"};
+        const Identification earlierTexts{"10", "前の試料", "Ge", "前のコメント"};
+        EXPECT_EQ(MainWindowTexts(), row.saved ? typedTexts : earlierTexts) << what;
     }
 }
 
