@@ -34,7 +34,7 @@ SweepResult Sweep(const SampleParameters& parameters, const CarrierModel& model,
     FermiCalculation fermi;
     fermi.SetModel(model);
     fermi.SetSample(parameters);
-    SweepResult result{parameters, model, ConductionType::Undetermined, {}, {}, {}};
+    SweepResult result{parameters, model, ConductionType::Undetermined, {}};
     result.rows.reserve(SweepPointCount);
 
     // The first point also judges the conduction type, at the level of its bisection.

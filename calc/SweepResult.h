@@ -54,10 +54,10 @@ struct SweepResult {
     // Rows whose bisection stopped at an end of its bracket with the charge balance unmet
     // (Boltzmann statistics in silicon, whose bracket is the gap): n = Nc or p = Nv there,
     // the crystal is not neutral. Known from a sweep only, never from stored rows.
-    std::vector<RowSpan> unbalanced;
+    std::vector<RowSpan> unbalanced = {};
     // Rows where Boltzmann statistics are outside their validity: the level within 3 kT of a
     // band edge or beyond it (DegenerateRows). Empty for Fermi-Dirac statistics.
-    std::vector<RowSpan> degenerate;
+    std::vector<RowSpan> degenerate = {};
 };
 
 } // namespace fermisim

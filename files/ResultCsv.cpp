@@ -1,8 +1,11 @@
 #include "files/ResultCsv.h"
 
 #include "calc/ReferenceLines.h"
+#include "calc/Validity.h"
 #include "files/FileFailure.h"
 #include "base/Conversions.h"
+
+#include <algorithm>
 
 namespace fermisim {
 
@@ -51,15 +54,25 @@ std::string LoadedResultName(const std::string& sample, const std::string& numbe
 
 std::string FormatResultCsv(const std::vector<NamedResult>& results)
 {
-    std::string csv = "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)\n";
+    const bool marked = std::ranges::any_of(results, [](const NamedResult& result) { return !result.degenerate.empty(); });
+    std::string csv = "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)";
+    if (marked)
+        csv += std::string(",") + DegenerateColumn;
+    csv += '\n';
     for (const NamedResult& result : results) {
         const std::string name = CsvField(result.name);
-        for (const ResultRow& row : result.rows) {
+        for (std::size_t i = 0; i < result.rows.size(); ++i) {
+            const ResultRow& row = result.rows[i];
             csv += name;
             for (double value : {row.temperature, row.inverseTemperature, row.fermiLevel, row.electronDensity,
                                  row.holeDensity}) {
                 csv += ',';
                 csv += FormatGeneral(value);
+            }
+            if (marked) {
+                csv += ',';
+                if (InSpans(result.degenerate, static_cast<int>(i)))
+                    csv += DegenerateMark;
             }
             csv += '\n';
         }
