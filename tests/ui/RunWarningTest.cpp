@@ -10,6 +10,7 @@
 #include "ui/widgets/RadioGroup.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <string>
 
