@@ -40,10 +40,10 @@ bool PrintResult(const std::vector<ResultRow>& rows, const std::string& conducti
     return Print(ResultReport(rows, conductionType), context);
 }
 
-bool PrintCsv(const std::vector<ResultRow>& rows, const std::string& name, const BatchContext& context)
+bool PrintCsv(const NamedResult& result, const BatchContext& context)
 {
-    RequireInverseTemperatures(rows);
-    return Print(FormatResultCsv({{name, rows}}), context);
+    RequireInverseTemperatures(result.rows);
+    return Print(FormatResultCsv({result}), context);
 }
 
 } // namespace fermisim

@@ -4,6 +4,7 @@
 // form of the result files, separated by one blank. UTF-8, LF line ends.
 
 #include "calc/SweepResult.h"
+#include "files/ResultCsv.h"
 
 #include <string>
 #include <vector>
@@ -18,8 +19,8 @@ std::string ResultReport(const std::vector<ResultRow>& rows, const std::string& 
 // stream and returns false.
 bool PrintResult(const std::vector<ResultRow>& rows, const std::string& conductionType, const BatchContext& context);
 
-// Writes the rows as the charts' CSV export, named `name`; false on failure, as above. A row
-// at 0 K, which has no 1000/T, throws ZeroDivideError before anything is written.
-bool PrintCsv(const std::vector<ResultRow>& rows, const std::string& name, const BatchContext& context);
+// Writes the result's rows as the charts' CSV export; false on failure, as above. A row at
+// 0 K, which has no 1000/T, throws ZeroDivideError before anything is written.
+bool PrintCsv(const NamedResult& result, const BatchContext& context);
 
 } // namespace fermisim

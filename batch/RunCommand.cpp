@@ -5,6 +5,7 @@
 #include "batch/ExitStatus.h"
 #include "batch/ResultReport.h"
 #include "calc/Sweep.h"
+#include "calc/Validity.h"
 #include "files/FileNumber.h"
 #include "files/FileSetWriter.h"
 #include "files/ResultCsv.h"
@@ -123,8 +124,14 @@ int RunCommand(const BatchCommand& command, const BatchContext& context)
 
     // Output that could not be written (a reader that went away) does not cancel the save
     // asked for: the set is still written, and the status tells that the output was lost.
-    const bool printed = command.csv ? PrintCsv(result.rows, RunResultName(result.parameters), context)
-                                     : PrintResult(result.rows, std::string(ConductionTypeText(result.conductionType)), context);
+    const bool printed = command.csv
+                             ? PrintCsv({NameWithValidity(RunResultName(result.parameters), result.degenerate),
+                                         result.rows, result.degenerate},
+                                        context)
+                             : PrintResult(result.rows, std::string(ConductionTypeText(result.conductionType)), context);
+    // As the main window after such a run: the rows stand as solved, the warning goes with them.
+    if (const std::string warning = NeutralityWarning(result); !warning.empty())
+        context.err << warning << '\n';
     const int saved = command.save ? SaveResult(*command.save, command, result, context) : ExitDone;
     return printed ? saved : ExitRefused;
 }

@@ -4,6 +4,7 @@
 #include "batch/CommandLine.h"
 #include "batch/ExitStatus.h"
 #include "batch/ResultReport.h"
+#include "calc/Validity.h"
 #include "files/FileNumber.h"
 #include "files/ResultCsv.h"
 #include "files/ResultStore.h"
@@ -35,8 +36,12 @@ int ShowCommand(const BatchCommand& command, const BatchContext& context)
     }
     if (const std::string warning = set.Warning(); !warning.empty())
         context.err << warning << '\n';
-    const bool printed = command.csv ? PrintCsv(set.rows, LoadedResultName(set.header.sampleName, number), context)
-                                     : PrintResult(set.rows, set.header.conductionType, context);
+    const auto csv = [&] {
+        const std::vector<RowSpan> degenerate = DegenerateRows(set.rows, set.header.model);
+        return NamedResult{NameWithValidity(LoadedResultName(set.header.sampleName, number), degenerate), set.rows,
+                           degenerate};
+    };
+    const bool printed = command.csv ? PrintCsv(csv(), context) : PrintResult(set.rows, set.header.conductionType, context);
     return printed ? ExitDone : ExitRefused;
 }
 

@@ -22,7 +22,8 @@
 //   balance.
 //
 // Only the bisection changes. Each point's band gap, kT, densities of states, results and
-// row are formed by the same FermiCalculation functions as in CalculatePoint.
+// row are formed by the same FermiCalculation functions as in CalculatePoint, and so is the
+// look at a bisection that ended at an end of its bracket.
 
 #include "calc/BalanceTerms.h"
 #include "calc/FermiCalculation.h"
@@ -118,10 +119,11 @@ void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int fir
 
     const SampleParameters& sample = fermi.sample;
     const long double stopWidth = StopWidth(fermi.charge);
+    const double beyondEdge = fermi.BracketBeyondEdge();
     for (int i = 0; i < Lanes; ++i) {
-        batch.lower[i] = 0;
-        batch.upper[i] = batch.points[i].bandGap;
-        batch.level[i] = batch.points[i].bandGap * 0.5;
+        batch.lower[i] = -beyondEdge;
+        batch.upper[i] = batch.points[i].bandGap + beyondEdge;
+        batch.level[i] = Midpoint(batch.lower[i], batch.upper[i]);
     }
 
     for (;;) {
@@ -203,6 +205,8 @@ void SweepLaterPoints(FermiCalculation& fermi, double T, SweepResult& result, co
         BisectLanes<Lanes, Terms, Observed>(fermi, batch, static_cast<int>(result.rows.size()), observeStep);
 
         for (int i = 0; i < batch.count; ++i) {
+            if (fermi.EndedUnbalanced(batch.points[i], batch.level[i]))
+                AddRowToSpans(result.unbalanced, static_cast<int>(result.rows.size()));
             result.rows.push_back(fermi.FinishPoint(batch.points[i], batch.level[i]));
             if (progress)
                 progress(static_cast<int>(result.rows.size()), SweepPointCount);

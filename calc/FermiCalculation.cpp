@@ -56,18 +56,15 @@ double FermiCalculation::SolveLevel(const TemperaturePoint& point, const StepObs
 {
     bandGap = point.bandGap;
 
-    // Bisection on P - N over [0, Eg]; P falls and N rises with the trial level, so there
-    // is one sign change at most. The bracket is closed at 1e-10 eV (34 halvings).
-    // Fermi-Dirac statistics hold where the level enters a band (heavy doping), so their
-    // bracket reaches 1 eV beyond each band edge: a degenerate level lies at most some
-    // 0.1 eV inside a band of these crystals even at 1e21 cm^-3 (the ionised donors fall
-    // off exponentially once the level passes them); closing it takes 35 halvings.
+    // Bisection on P - N over the bracket; P falls and N rises with the trial level, so
+    // there is one sign change at most. The bracket is closed at 1e-10 eV (34 halvings over
+    // the gap, 35 over the wide bracket). The first trial level of the gap's bracket,
+    // (-0 + Eg) / 2, is Eg / 2 exactly.
     const long double stopWidth = StopWidth(charge);
-    const bool degenerate = model.statistics == Statistics::FermiDirac;
-    const double beyondEdge = degenerate ? static_cast<double>(static_cast<long double>(charge) * 1.0) : 0.0;
+    const double beyondEdge = BracketBeyondEdge();
     double lower = -beyondEdge;
     double upper = bandGap + beyondEdge;
-    fermiLevel = degenerate ? Midpoint(lower, upper) : bandGap * 0.5;
+    fermiLevel = Midpoint(lower, upper);
     while (BracketOpen(lower, upper, stopWidth)) {
         const Balance balance = BalanceAt(fermiLevel, point.kT, point.densities);
         if (observeStep)
@@ -85,12 +82,45 @@ double FermiCalculation::SolveLevel(const TemperaturePoint& point, const StepObs
     return fermiLevel;
 }
 
+double FermiCalculation::BracketBeyondEdge() const
+{
+    // A degenerate level lies at most some 0.1 eV inside a band of these crystals even at
+    // 1e21 cm^-3 (the ionised donors fall off exponentially once the level passes them).
+    if (model.statistics == Statistics::FermiDirac || model.crystal != Crystal::Si)
+        return static_cast<double>(static_cast<long double>(charge) * 1.0);
+    return 0.0;
+}
+
+bool FermiCalculation::EndedUnbalanced(const TemperaturePoint& point, double levelJoules)
+{
+    bandGap = point.bandGap;
+    const long double stopWidth = StopWidth(charge);
+    const double beyondEdge = BracketBeyondEdge();
+    const double lower = -beyondEdge;
+    const double upper = point.bandGap + beyondEdge;
+    // Only a bisection that never left an end of the bracket ends within the closing width
+    // of it; the balance at the end itself tells whether the solution lies beyond.
+    if (static_cast<long double>(upper) - levelJoules <= stopWidth) {
+        const Balance atEnd = BalanceAt(upper, point.kT, point.densities);
+        return atEnd.P > atEnd.N;
+    }
+    if (levelJoules - static_cast<long double>(lower) <= stopWidth) {
+        const Balance atEnd = BalanceAt(lower, point.kT, point.densities);
+        return atEnd.P < atEnd.N;
+    }
+    return false;
+}
+
+double FermiCalculation::BandGapAt(long double T) const
+{
+    // Varshni law: Eg(T) = Eg(0) - alpha T^2 / (T + beta), J.
+    return static_cast<double>(gapAt0K - varshniAlpha * T * T / (T + varshniBeta));
+}
+
 TemperaturePoint FermiCalculation::PrepareTemperature(double T) const
 {
     const long double t = T;
-    // Varshni law: Eg(T) = Eg(0) - alpha T^2 / (T + beta), J.
-    const double gap = static_cast<double>(gapAt0K - varshniAlpha * t * t / (t + varshniBeta));
-    return {T, gap, boltzmann * t, EffectiveDensities(t)};
+    return {T, BandGapAt(t), boltzmann * t, EffectiveDensities(t)};
 }
 
 ResultRow FermiCalculation::FinishPoint(const TemperaturePoint& point, double levelJoules)
@@ -124,12 +154,21 @@ ConductionType FermiCalculation::JudgeType(float T) const
     else if (Ef < Eg * 0.5)
         verdict = ConductionType::PType;
 
-    // An absolute residual of 0.001 m^-3: met by an undoped crystal, whose every charge is
-    // vanishingly small at 10 K, or by a bisection that ended on an exact balance.
+    // An absolute residual of 0.001 m^-3 is met by an undoped crystal, whose every charge is
+    // vanishingly small at 10 K, but also by a bisection that ended on an exact balance of
+    // the impurities alone, with a level far from mid-gap. The crystal is intrinsic only
+    // where the free carriers are also alike: n and p within a factor of 10 of each other.
     const Balance balance = ChargeBalance(fermiLevel, T);
     const double residual = static_cast<double>(balance.P - balance.N);
-    if (std::fabs(residual) <= 0.001)
-        verdict = ConductionType::Intrinsic;
+    if (std::fabs(residual) <= 0.001) {
+        const long double t = T;
+        const long double kT = boltzmann * t;
+        const Densities densities = EffectiveDensities(t);
+        const long double n = densities.Nc * Occupancy(ElectronExponent(Eg, Ef, kT));
+        const long double p = densities.Nv * Occupancy(HoleExponent(Ef, kT));
+        if (n <= 10 * p && p <= 10 * n)
+            verdict = ConductionType::Intrinsic;
+    }
     return verdict;
 }
 

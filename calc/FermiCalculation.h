@@ -67,9 +67,26 @@ public:
     double SolveLevel(const TemperaturePoint& point, const StepObserver& observeStep = {}, int row = 0);
 
     // The conduction type at the level SolveLevel left (J, before FinishPoint), at T in K:
-    // n above mid-gap, p below, intrinsic where the balance is met within 0.001 m^-3;
-    // Undetermined exactly at mid-gap without a balance.
+    // intrinsic where the balance is met within 0.001 m^-3 and the electron and hole
+    // densities there lie within a factor of 10 of each other; otherwise n above mid-gap,
+    // p below, Undetermined exactly at mid-gap.
     ConductionType JudgeType(float T) const;
+
+    // How far the bisection's bracket reaches beyond each band edge, J. Fermi-Dirac
+    // statistics, and Boltzmann statistics in Ge and GaAs, search 1 eV beyond them, so that
+    // a level inside a band (heavy doping) is found. Boltzmann statistics in silicon keep
+    // the gap [0, Eg], the program's own rows; where their level would lie beyond a band
+    // edge, the bisection stops at the edge without a balance (see EndedUnbalanced).
+    double BracketBeyondEdge() const;
+
+    // Whether the bisection at a prepared point that ended at levelJoules (J) stopped at an
+    // end of its bracket with the balance unmet: the balancing level lies beyond the end,
+    // and n (or p) of the row is that of the band edge, not of a neutral crystal. Costs a
+    // balance only for a level at an end of the bracket.
+    bool EndedUnbalanced(const TemperaturePoint& point, double levelJoules);
+
+    // Band gap at temperature T (K), J.
+    double BandGapAt(long double T) const;
 
     Densities EffectiveDensities(long double T) const;
     Balance ChargeBalance(long double E, long double T) const;

@@ -1,6 +1,7 @@
 #include "calc/Sweep.h"
 
 #include "calc/BatchedSweep.h"
+#include "calc/Validity.h"
 #include "base/Conversions.h"
 
 #include <array>
@@ -40,6 +41,8 @@ SweepResult Sweep(const SampleParameters& parameters, const CarrierModel& model,
     const TemperaturePoint first = fermi.PrepareTemperature(RoundFixed1(SweepStart));
     const double level = fermi.SolveLevel(first, observeStep, 0);
     result.conductionType = fermi.JudgeType(static_cast<float>(first.T));
+    if (fermi.EndedUnbalanced(first, level))
+        AddRowToSpans(result.unbalanced, 0);
     result.rows.push_back(fermi.FinishPoint(first, level));
     if (progress)
         progress(1, SweepPointCount);
@@ -47,13 +50,19 @@ SweepResult Sweep(const SampleParameters& parameters, const CarrierModel& model,
     const double second = SweepStart + SweepStep;
     if (model.statistics == Statistics::FermiDirac) {
         for (double T = second; T <= SweepEnd; T += SweepStep) {
-            result.rows.push_back(fermi.CalculatePoint(T, observeStep, static_cast<int>(result.rows.size())));
+            const int row = static_cast<int>(result.rows.size());
+            const TemperaturePoint point = fermi.PrepareTemperature(RoundFixed1(T));
+            const double solved = fermi.SolveLevel(point, observeStep, row);
+            if (fermi.EndedUnbalanced(point, solved))
+                AddRowToSpans(result.unbalanced, row);
+            result.rows.push_back(fermi.FinishPoint(point, solved));
             if (progress)
-                progress(static_cast<int>(result.rows.size()), SweepPointCount);
+                progress(row + 1, SweepPointCount);
         }
     } else {
         SweepInLanes<SweepLanes>(fermi, second, result, progress, observeStep);
     }
+    result.degenerate = DegenerateRows(result.rows, model);
     return result;
 }
 

@@ -20,7 +20,9 @@ inline constexpr double SweepEnd = 1000.1;
 using SweepProgress = std::function<void(int done, int total)>;
 
 // Solves every point of the sweep for the sample with the model's constants and statistics,
-// and judges the conduction type at 10 K. The observer sees every bisection step.
+// and judges the conduction type at 10 K; the result also names the rows that break charge
+// neutrality and those outside the validity of Boltzmann statistics. The observer sees
+// every bisection step.
 SweepResult Sweep(const SampleParameters& parameters, const CarrierModel& model, const SweepProgress& progress = {},
                   const StepObserver& observeStep = {});
 

@@ -11,6 +11,14 @@ ResultRow RowFromStoredValues(double temperature, double fermiLevel, double elec
     return {temperature, 1000 / temperature, fermiLevel, electronDensity, holeDensity};
 }
 
+void AddRowToSpans(std::vector<RowSpan>& spans, int row)
+{
+    if (!spans.empty() && spans.back().last + 1 == row)
+        spans.back().last = row;
+    else
+        spans.push_back({row, row});
+}
+
 void RequireInverseTemperatures(const std::vector<ResultRow>& rows)
 {
     if (std::ranges::any_of(rows, [](const ResultRow& row) { return row.temperature == 0; }))

@@ -36,11 +36,28 @@ std::string_view ConductionTypeText(ConductionType type);
 // The verdict a text names; Undetermined for any other text.
 ConductionType ConductionTypeFromText(std::string_view text);
 
+// Consecutive rows first..last (indices into a result's rows, both included).
+struct RowSpan {
+    int first;
+    int last;
+    friend bool operator==(const RowSpan&, const RowSpan&) = default;
+};
+
+// Adds row `row` to spans kept in row order: it extends the last span when it follows it.
+void AddRowToSpans(std::vector<RowSpan>& spans, int row);
+
 struct SweepResult {
     SampleParameters parameters;
     CarrierModel model;
     ConductionType conductionType = ConductionType::Undetermined;
     std::vector<ResultRow> rows;
+    // Rows whose bisection stopped at an end of its bracket with the charge balance unmet
+    // (Boltzmann statistics in silicon, whose bracket is the gap): n = Nc or p = Nv there,
+    // the crystal is not neutral. Known from a sweep only, never from stored rows.
+    std::vector<RowSpan> unbalanced = {};
+    // Rows where Boltzmann statistics are outside their validity: the level within 3 kT of a
+    // band edge or beyond it (DegenerateRows). Empty for Fermi-Dirac statistics.
+    std::vector<RowSpan> degenerate = {};
 };
 
 } // namespace fermisim

@@ -2,6 +2,7 @@
 
 #include "calc/IonisedFractions.h"
 #include "calc/ReferenceLines.h"
+#include "calc/Validity.h"
 #include "files/FileFailure.h"
 #include "base/Conversions.h"
 
@@ -100,11 +101,20 @@ std::string LoadedResultName(const std::string& sample, const std::string& numbe
 
 std::string FormatResultCsv(const std::vector<NamedResult>& results)
 {
-    std::string csv = std::string(ColumnNames) + '\n';
+    const bool marked = std::ranges::any_of(results, [](const NamedResult& result) { return !result.degenerate.empty(); });
+    std::string csv = ColumnNames;
+    if (marked)
+        csv += std::string(",") + DegenerateColumn;
+    csv += '\n';
     for (const NamedResult& result : results) {
         const std::string name = CsvField(result.name);
-        for (const ResultRow& row : result.rows) {
-            AppendRow(csv, name, row);
+        for (std::size_t i = 0; i < result.rows.size(); ++i) {
+            AppendRow(csv, name, result.rows[i]);
+            if (marked) {
+                csv += ',';
+                if (InSpans(result.degenerate, static_cast<int>(i)))
+                    csv += DegenerateMark;
+            }
             csv += '\n';
         }
     }
@@ -130,6 +140,10 @@ std::string FormatSpreadsheetCsv(const std::vector<ExportedResult>& results)
         });
         csv += ',' + FractionColumnName(column, numbered);
     }
+    const bool marked = std::ranges::any_of(
+        results, [](const ExportedResult& exported) { return !exported.result.degenerate.empty(); });
+    if (marked)
+        csv += std::string(",") + DegenerateColumn;
     csv += lineEnd;
 
     for (const ExportedResult& exported : results) {
@@ -146,6 +160,11 @@ std::string FormatSpreadsheetCsv(const std::vector<ExportedResult>& results)
                 csv += ',';
                 if (place)
                     csv += FormatGeneral(RoundScientific8(fractions[row][*place]));
+            }
+            if (marked) {
+                csv += ',';
+                if (InSpans(exported.result.degenerate, static_cast<int>(row)))
+                    csv += DegenerateMark;
             }
             csv += lineEnd;
         }

@@ -15,6 +15,8 @@ namespace fermisim {
 struct NamedResult {
     std::string name;  // UTF-8, e.g. the sample name or the parameters of a run
     std::vector<ResultRow> rows;
+    // Rows where Boltzmann statistics are outside their validity (DegenerateRows).
+    std::vector<RowSpan> degenerate = {};
 };
 
 // The name of a run's rows: "計算結果" with the impurities of its mode as the calculation
@@ -25,8 +27,11 @@ std::string RunResultName(const SampleParameters& sample);
 std::string LoadedResultName(const std::string& sample, const std::string& number);
 
 // "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)", then for each result its rows, the
-// result's name first (quoted when it holds a comma, a quote or a line break). Lines end
+// result's name first (quoted when it holds a comma, a quote or a line break). When any
+// result has degenerate rows, a seventh column DegenerateColumn marks each of them with
+// DegenerateMark and leaves the others empty; otherwise there is no such column. Lines end
 // with LF.
+inline constexpr const char* DegenerateColumn = "縮退 (Ef が帯端から 3kT 以内)";
 std::string FormatResultCsv(const std::vector<NamedResult>& results);
 
 // A drawn result as the charts export it: its rows, the impurities of its run and the model

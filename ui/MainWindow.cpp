@@ -9,6 +9,7 @@
 #include "ui_MainWindow.h"
 
 #include "calc/Sweep.h"
+#include "calc/Validity.h"
 #include "files/ModelSetting.h"
 #include "files/ResultStore.h"
 #include "base/Errors.h"
@@ -229,7 +230,8 @@ void MainWindow::LoadResults()
     if (set.rows.empty() || set.rows.front().temperature == 0)
         result_.reset();
     else
-        result_ = SweepResult{sample, set.header.model, ConductionTypeFromText(set.header.conductionType), set.rows};
+        result_ = SweepResult{sample, set.header.model, ConductionTypeFromText(set.header.conductionType), set.rows,
+                              {}, DegenerateRows(set.rows, set.header.model)};
     RequireInverseTemperatures(set.rows);
     charts_->SetOrigin(OriginOfLoadedSet(*this, *result_));
     messages_.showMessage("Loadが完了しました。");
@@ -339,7 +341,8 @@ void MainWindow::ShowParametersOfMode()
 }
 
 // The calculation run: the sweep from 10 K to 1000 K, its verdict into the conduction-type
-// box, the offer to save and, with automatic drawing, the charts. A parameter that is no
+// box, a warning when rows break charge neutrality, the offer to save and, with automatic
+// drawing, the charts. A parameter that is no
 // number stops it before the sweep with the progress window already showing it; the
 // current result then stays as it was.
 void MainWindow::RunCalculation()
@@ -355,6 +358,10 @@ void MainWindow::RunCalculation()
     progressWindow_->hide();
     charts_->SetOrigin(OriginOfRun(result));
     result_ = std::move(result);
+
+    // Rows that break charge neutrality stay as solved; the warning names their temperatures.
+    if (const std::string warning = NeutralityWarning(*result_); !warning.empty())
+        messages_.show({WindowName, warning, "警告", MessageButtons::Ok});
 
     if (messages_.show({WindowName, "計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo})
         == MessageAnswer::Yes)

@@ -1,6 +1,7 @@
 #include "ui/ResultCharts.h"
 
 #include "calc/FermiCalculation.h"
+#include "calc/Validity.h"
 #include "files/FileFailure.h"
 #include "files/UserSettings.h"
 #include "base/Errors.h"
@@ -121,21 +122,27 @@ QString WithModel(const std::string& name, const CarrierModel& model)
     return QString::fromStdString(model.IsDefault() ? name : name + ' ' + ModelDescription(model));
 }
 
+// The name of a result: its model, then the mark of degenerate rows.
+QString ResultName(const std::string& name, const SweepResult& result)
+{
+    return WithModel(name, result.model) + QString::fromStdString(NameWithValidity({}, result.degenerate));
+}
+
 } // namespace
 
 ResultOrigin OriginOfRun(const SweepResult& result)
 {
-    return {WithModel(RunResultName(result.parameters), result.model), QStringLiteral("計算結果"),
-            ImpuritiesOfMode(result.parameters), result.model};
+    return {ResultName(RunResultName(result.parameters), result), QStringLiteral("計算結果"),
+            ImpuritiesOfMode(result.parameters), result.model, result.degenerate};
 }
 
 ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const SweepResult& loaded)
 {
     const std::string sample = QString::fromStdString(form.EditText(Box::SampleName)).trimmed().toStdString();
     const std::string number = QString::fromStdString(form.EditText(Box::SampleNumber)).trimmed().toStdString();
-    return {WithModel(LoadedResultName(sample, number), loaded.model),
+    return {ResultName(LoadedResultName(sample, number), loaded),
             QString::fromStdString(sample.empty() ? "No." + number : QuotedText(sample)),
-            ImpuritiesOfMode(loaded.parameters), loaded.model};
+            ImpuritiesOfMode(loaded.parameters), loaded.model, loaded.degenerate};
 }
 
 ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidget* page4, MessageBoxes& messages)
@@ -277,7 +284,13 @@ void ResultCharts::DrawCharts(const std::vector<ResultRow>& rows,
         holesByTemperature.AddXY(forward.temperature, forward.holeDensity);
         levelByTemperature.AddXY(forward.temperature, forward.fermiLevel);
     }
-    results_.push_back({origin_.name.toStdString(), std::vector<ResultRow>(rows.begin(), rows.begin() + count)});
+    std::vector<RowSpan> degenerate;
+    for (const RowSpan& span : origin_.degenerate) {
+        if (span.first < count)
+            degenerate.push_back({span.first, std::min(span.last, count - 1)});
+    }
+    results_.push_back({origin_.name.toStdString(), std::vector<ResultRow>(rows.begin(), rows.begin() + count),
+                        std::move(degenerate)});
     impurities_.push_back(origin_.impurities);
     models_.push_back(origin_.model);
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})

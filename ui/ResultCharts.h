@@ -35,10 +35,13 @@ struct ResultOrigin {
     std::vector<ImpurityLevel> impurities;
     // The model whose constants place the result's band edges and impurity levels.
     CarrierModel model;
+    // Rows outside the validity of Boltzmann statistics, marked in the CSV.
+    std::vector<RowSpan> degenerate = {};
 };
 
 // The rows of a run just finished: named "計算結果" with the run's parameters, as the
-// calculation took them, and its model when that is not the default one.
+// calculation took them, and its model when that is not the default one; "※縮退" ends the
+// name of a result with rows outside the validity of Boltzmann statistics, here and below.
 ResultOrigin OriginOfRun(const SweepResult& result);
 // The rows of a set just loaded: named by the sample name and number restored in the window
 // (and a model other than the default one), with the impurities of the loaded result.

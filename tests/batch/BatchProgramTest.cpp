@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         CaseRow{"DonorAndAcceptor", {"run", "1", "39", "1e16", "45", "1e15"}, 0, SweepRows + 1, "ｎ 型"},
         CaseRow{"AcceptorDominates", {"run", "1", "39", "1e15", "45", "1e16"}, 0, SweepRows + 1, "ｐ 型"},
         CaseRow{"TwoOfEach", {"run", "2", "39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"}, 0,
-                SweepRows + 1, "真 性"},
+                SweepRows + 1, "ｎ 型"},
         CaseRow{"NegativeLevelIsAText", {"run", "0", "-39", "1e16"}, 0, SweepRows + 1, "ｎ 型"},
         CaseRow{"Help", {"--help"}, 0, -1, "usage: fermisim-batch run MODE TEXT..."},
         CaseRow{"HelpAfterRun", {"run", "--help"}, 0, -1, "usage: fermisim-batch run MODE TEXT..."},

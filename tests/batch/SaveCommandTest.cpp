@@ -94,7 +94,7 @@ TEST_P(SaveThenShow, ShowPrintsExactlyWhatTheRunPrinted)
 INSTANTIATE_TEST_SUITE_P(Modes, SaveThenShow,
                          ::testing::Values(ModeRow{"OneDonor", OneDonor, "ｎ 型", ModeLine + "0", 9},
                                            ModeRow{"AcceptorDominates", AcceptorDominates, "ｐ 型", ModeLine + "1", 11},
-                                           ModeRow{"TwoOfEach", TwoOfEach, "真 性", ModeLine + "2", 15}),
+                                           ModeRow{"TwoOfEach", TwoOfEach, "ｎ 型", ModeLine + "2", 15}),
                          ByName());
 
 // Data file k holds rows (k - 1) * 1000 .. k * 1000 - 1 with CR LF; the run fills rows

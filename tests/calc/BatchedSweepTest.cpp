@@ -53,10 +53,12 @@ SweepProgress ProgressRecorder(std::vector<std::pair<int, int>>& calls)
 // The reference: CalculatePoint at every accumulated temperature of the sweep, the full
 // balance at every step, on an object that was never given a model; the conduction type
 // judged at the 10 K point's level before it is finished.
-SweepRecord PointByPoint(const SampleParameters& sample)
+SweepRecord PointByPoint(const SampleParameters& sample, const CarrierModel* model = nullptr)
 {
     SweepRecord record;
     FermiCalculation fermi;
+    if (model)
+        fermi.SetModel(*model);
     fermi.SetSample(sample);
     const std::vector<double> temperatures = AccumulatedTemperatures();
     const StepObserver observe = Recorder(record.steps);
@@ -66,17 +68,18 @@ SweepRecord PointByPoint(const SampleParameters& sample)
     }
 
     FermiCalculation first;
+    if (model)
+        first.SetModel(*model);
     first.SetSample(sample);
     first.SolveLevel(first.PrepareTemperature(10.0));
     record.verdict = first.JudgeType(10.0f);
     return record;
 }
 
-SweepRecord Batched(const SampleParameters& sample)
+SweepRecord Batched(const SampleParameters& sample, const CarrierModel& model = {})
 {
     SweepRecord record;
-    SweepResult result =
-        Sweep(sample, CarrierModel{}, ProgressRecorder(record.progress), Recorder(record.steps));
+    SweepResult result = Sweep(sample, model, ProgressRecorder(record.progress), Recorder(record.steps));
     record.rows = std::move(result.rows);
     record.verdict = result.conductionType;
     return record;
@@ -192,6 +195,35 @@ INSTANTIATE_TEST_SUITE_P(
         ParameterSet{"TwoOfEachAllZero", Sample(2, {39, 0, 100, -0.0, 45, 0, 100, -0.0})},
         ParameterSet{"TwoOfEachTinyAndHuge", Sample(2, {39, 1e-20, 100, 1e-300, 45, 1e-315, 100, 1e302})},
         ParameterSet{"NoModeSelected", WithoutMode()}),
+    test::ByName());
+
+struct ModelSet {
+    const char* name;
+    CarrierModel model;
+    SampleParameters sample;
+};
+
+class BatchedSweepOfModel : public ::testing::TestWithParam<ModelSet> {};
+
+// Boltzmann statistics in Ge and GaAs: the lanes search the wide bracket 1 eV beyond each
+// band edge step for step as a point does, also where the level lies inside a band.
+TEST_P(BatchedSweepOfModel, MatchesPointByPointAtEveryStep)
+{
+    const ModelSet& set = GetParam();
+    const SweepRecord expected = PointByPoint(set.sample, &set.model);
+    const SweepRecord actual = Batched(set.sample, set.model);
+    ExpectSameSteps(actual.steps, expected.steps);
+    ExpectSameRows(actual.rows, expected.rows);
+    EXPECT_EQ(actual.verdict, expected.verdict);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, BatchedSweepOfModel,
+    ::testing::Values(
+        ModelSet{"GaAsDonorsInsideTheBand", {Statistics::Boltzmann, Crystal::GaAs}, Sample(0, {5.8, 1e19})},
+        ModelSet{"GeAcceptorsInsideTheBand", {Statistics::Boltzmann, Crystal::Ge}, Sample(1, {10, 1e15, 10, 1e21})},
+        ModelSet{"GaAsTwoOfEach", {Statistics::Boltzmann, Crystal::GaAs},
+                 Sample(2, {6, 2e15, 100, 2e15, 30, 1e15, 100, 1e15})}),
     test::ByName());
 
 // Batches of other sizes, with a short last batch (9900 later points: 7 leaves 2, 16 leaves

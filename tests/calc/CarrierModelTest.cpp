@@ -153,7 +153,8 @@ struct NeutralityRow {
 class ChargeNeutrality : public ::testing::TestWithParam<NeutralityRow> {};
 
 // The bisection ends on a level where both sides of the balance agree at every row: the
-// widened bracket of Fermi-Dirac statistics always holds the solution.
+// widened bracket of Fermi-Dirac statistics, and of Boltzmann statistics in Ge and GaAs,
+// always holds the solution.
 TEST_P(ChargeNeutrality, HoldsAtEveryRow)
 {
     const NeutralityRow& row = GetParam();
@@ -175,7 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Sample(1, {10, 1e15, 10, 1e21})},
         NeutralityRow{"FermiDiracDegenerateGaAs", {Statistics::FermiDirac, Crystal::GaAs}, Sample(0, {6, 1e21})},
         NeutralityRow{"BoltzmannTwoOfEachGaAs", {Statistics::Boltzmann, Crystal::GaAs},
-                      Sample(2, {6, 2e15, 100, 2e15, 30, 1e15, 100, 1e15})}),
+                      Sample(2, {6, 2e15, 100, 2e15, 30, 1e15, 100, 1e15})},
+        NeutralityRow{"BoltzmannDegenerateGaAs", {Statistics::Boltzmann, Crystal::GaAs}, Sample(0, {5.8, 1e19})},
+        NeutralityRow{"BoltzmannDegenerateAcceptorsGe", {Statistics::Boltzmann, Crystal::Ge},
+                      Sample(1, {10, 1e15, 10, 1e21})}),
     test::ByName());
 
 } // namespace

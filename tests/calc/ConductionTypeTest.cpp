@@ -33,12 +33,17 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictRow{"OneDonorDefaults", Sample(0, {39, 1e16}), ConductionType::NType},
         VerdictRow{"DonorAndAcceptorDefaults", Sample(1, {39, 1e16, 45, 1e15}), ConductionType::NType},
         VerdictRow{"AcceptorDominates", Sample(1, {39, 1e15, 45, 1e16}), ConductionType::PType},
+        // The bisection ends on an exact balance of the impurities alone, far from mid-gap:
+        // the shallow impurity of the majority kind exactly matches the whole minority kind.
+        // The free carriers differ by many decades, so the side of mid-gap decides.
         VerdictRow{"TwoOfEachDefaultsBalanceExactly", Sample(2, {39, 2e15, 100, 2e15, 45, 1e15, 100, 1e15}),
-                   ConductionType::Intrinsic},
-        // The shallow impurity of the majority kind exactly matches the whole minority kind:
-        // both sides are the same constant density over a wide range of levels.
+                   ConductionType::NType},
         VerdictRow{"TwoOfEachMirroredBalanceExactly", Sample(2, {39, 1e15, 100, 1e15, 45, 2e15, 100, 2e15}),
-                   ConductionType::Intrinsic},
+                   ConductionType::PType},
+        VerdictRow{"TraceOfDonors", Sample(0, {39, 1e-5}), ConductionType::NType},
+        VerdictRow{"TraceOfAcceptors", Sample(1, {39, 0, 45, 1e-5}), ConductionType::PType},
+        VerdictRow{"EqualDonorsAndAcceptors", Sample(1, {39, 1e16, 45, 1e16}), ConductionType::Intrinsic},
+        VerdictRow{"EqualTwoOfEach", Sample(2, {39, 1e15, 100, 1e15, 45, 1e15, 100, 1e15}), ConductionType::Intrinsic},
         VerdictRow{"TwoAcceptorsDominate", Sample(2, {39, 1e15, 100, 1e15, 45, 3e15, 100, 2e15}),
                    ConductionType::PType},
         VerdictRow{"TwoDonorsDominate", Sample(2, {39, 3e15, 100, 2e15, 45, 1e15, 100, 1e15}),
@@ -48,11 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictRow{"NegativeDonorDensity", Sample(0, {39, -1e16}), ConductionType::PType}),
     test::ByName());
 
-// The verdict belongs to 10 K, not to the last point: at 1000 K the compensated sample of
-// two of each is no longer balanced exactly, and its sweep still says intrinsic.
+// The verdict belongs to 10 K, not to the last point: at 1000 K the exactly compensated
+// sample of two of each is no longer balanced exactly, and its sweep still says intrinsic.
 TEST(ConductionTypeAt10K, IsJudgedAtTheFirstPointOnly)
 {
-    const SampleParameters sample = DefaultSample(2);
+    const SampleParameters sample = Sample(2, {39, 1e15, 100, 1e15, 45, 1e15, 100, 1e15});
     FermiCalculation last;
     last.SetSample(sample);
     last.SolveLevel(last.PrepareTemperature(1000.0));
@@ -68,9 +73,11 @@ struct JudgeRow {
     ConductionType verdict;
 };
 
-// JudgeType on its own, with the Fermi level placed by hand: the balance test decides
-// first, then the side of mid-gap; exactly at mid-gap with an unbalanced sample it
-// cannot tell.
+// JudgeType on its own, with the Fermi level placed by hand: a balance with n and p within
+// a factor of 10 of each other is intrinsic (mid-gap, where n/p = Nc/Nv = 2.8 in silicon);
+// otherwise the side of mid-gap decides, and exactly at mid-gap with an unbalanced sample
+// it cannot tell. An undoped crystal at 10 K is balanced at any level, but at 0.3 and 0.7
+// of the gap n and p differ by hundreds of decades.
 class JudgeTypeDecision : public ::testing::TestWithParam<JudgeRow> {};
 
 TEST_P(JudgeTypeDecision, FollowsTheDecisionTable)
@@ -86,9 +93,14 @@ TEST_P(JudgeTypeDecision, FollowsTheDecisionTable)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, JudgeTypeDecision,
-    ::testing::Values(JudgeRow{"UndopedBelowMidGapIsIntrinsic", 0.0, 0.3, ConductionType::Intrinsic},
-                      JudgeRow{"UndopedAboveMidGapIsIntrinsic", 0.0, 0.7, ConductionType::Intrinsic},
+    ::testing::Values(JudgeRow{"UndopedBelowMidGapIsPType", 0.0, 0.3, ConductionType::PType},
+                      JudgeRow{"UndopedAboveMidGapIsNType", 0.0, 0.7, ConductionType::NType},
                       JudgeRow{"UndopedAtMidGapIsIntrinsic", 0.0, 0.5, ConductionType::Intrinsic},
+                      // kT = 0.86 meV at 10 K, n/p = (Nc/Nv) exp(2 (Ef - Eg/2) / kT): 1 meV
+                      // above mid-gap 2.8 e^2.32 = 28, 0.5 meV above 2.8 e^1.16 = 8.9.
+                      JudgeRow{"UndopedJustAboveMidGapIsNType", 0.0, 0.5 + 0.001 / 1.17, ConductionType::NType},
+                      JudgeRow{"UndopedWithinAFactorOf10IsIntrinsic", 0.0, 0.5 + 0.0005 / 1.17,
+                               ConductionType::Intrinsic},
                       JudgeRow{"DopedAboveMidGap", 1e22, 0.9, ConductionType::NType},
                       JudgeRow{"DopedBelowMidGap", 1e22, 0.2, ConductionType::PType},
                       JudgeRow{"DopedExactlyAtMidGapIsUndetermined", 1e22, 0.5, ConductionType::Undetermined}),

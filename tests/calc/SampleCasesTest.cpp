@@ -89,9 +89,10 @@ TEST(TwoOfEachDefaults, BisectionEndsOnAnExactBalance)
     ASSERT_GT(step, 0) << "P and N never became equal";
     EXPECT_LT(step, 34);
     EXPECT_PRED_FORMAT2(Identical, row.fermiLevel, RoundFixed6(level / fermi.charge));
-    // The balance is exact although the level is far above mid-gap (about 0.585 eV).
+    // The balance is exact although the level is far above mid-gap (about 0.585 eV), where
+    // the electrons outnumber the holes by hundreds of decades: the side of mid-gap decides.
     EXPECT_GT(row.fermiLevel, 1.0);
-    EXPECT_EQ(Sweep(DefaultSample(2), CarrierModel{}).conductionType, ConductionType::Intrinsic);
+    EXPECT_EQ(Sweep(DefaultSample(2), CarrierModel{}).conductionType, ConductionType::NType);
 }
 
 TEST(Undoped, CarriersAt10KAreTinyButEqualAndTheLevelJustBelowMidGap)

@@ -66,7 +66,7 @@ TEST_P(FullSweep, FillsEveryRowAndKeepsItsSample)
 INSTANTIATE_TEST_SUITE_P(Modes, FullSweep,
                          ::testing::Values(SweepCase{"OneDonor", 0, ConductionType::NType},
                                            SweepCase{"DonorAndAcceptor", 1, ConductionType::NType},
-                                           SweepCase{"TwoOfEach", 2, ConductionType::Intrinsic}),
+                                           SweepCase{"TwoOfEach", 2, ConductionType::NType}),
                          test::ByName());
 
 struct ProgressCase {

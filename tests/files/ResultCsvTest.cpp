@@ -56,6 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"NameWithLineBreak", {{"a\nb", {{10, 100, 1, 2, 3}}}}, "\"a\nb\",10,100,1,2,3\n"}),
     test::ByName());
 
+// Degenerate rows: a seventh column marks them, in every result's rows once any result
+// has one; a result without them leaves the column empty.
+TEST(ResultCsvValidity, MarksDegenerateRowsInAColumnOfTheirOwn)
+{
+    const std::vector<NamedResult> results{
+        {"a ※縮退", {{10, 100, 1, 2, 3}, {10.1, 1000 / 10.1, 1, 2, 3}, {10.2, 1000 / 10.2, 1, 2, 3}}, {{1, 2}}},
+        {"b", {{20, 50, 0.5, 1e16, 1e4}}}};
+    EXPECT_EQ(FormatResultCsv(results), "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³),縮退 (Ef が帯端から 3kT 以内)\n"
+                                        "a ※縮退,10,100,1,2,3,\n"
+                                        "a ※縮退,10.1,99.009900990099,1,2,3,※縮退\n"
+                                        "a ※縮退,10.2,98.0392156862745,1,2,3,※縮退\n"
+                                        "b,20,50,0.5,1E16,10000,\n");
+}
+
 struct NameCase {
     const char* name;
     int mode;
