@@ -577,7 +577,7 @@ TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
     ASSERT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
     EXPECT_EQ(RowDifferences(DrawnRows(Main(), 1), run), "");
     EXPECT_EQ(DrawnRows(Main(), 1).back().inverseTemperature, 1.0);
-    EXPECT_EQ(DrawnResultName(Main(), 1), "保存した試料 (No.0)");
+    EXPECT_EQ(DrawnResultName(Main(), 1), "No.0 保存した試料 (D 39 meV 1E16)");
     EXPECT_TRUE(Windows().Load().isHidden());
     EXPECT_TRUE(Main().isEnabled());
 }
@@ -636,8 +636,8 @@ TEST_F(Commands, RefusedHeaderLoadsNothing)
     EXPECT_TRUE(Main().isEnabled());
 
     Press(Main(), "drawButton");
-    EXPECT_EQ(RowDifferences(DrawnRows(Main(), 1), run), "");
-    EXPECT_EQ(DrawnResultName(Main(), 1), DrawnResultName(Main(), 0));
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount)) << "the run is drawn already";
+    EXPECT_EQ(RowDifferences(DrawnRows(Main()), run), "");
 }
 
 // Row 5 holds 0 K, which has no 1000/T: the header reaches the boxes, the load ends with

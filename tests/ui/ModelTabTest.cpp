@@ -28,6 +28,7 @@
 namespace fermisim {
 namespace {
 
+constexpr int RowCount = 9901;  // 10 K to 1000 K in steps of 0.1 K
 constexpr const char* SaveQuestion = "計算が終了しました。SAVEしますか？";
 
 class ModelTab : public UiFixture {
@@ -68,8 +69,8 @@ TEST_F(ModelTab, ChangeReachesTheNextRunAndTheNextStart)
     EXPECT_FALSE(Control<QTabWidget>("optionsPages")->isVisible());
     EXPECT_EQ(ReadModelSetting(), (CarrierModel{Statistics::FermiDirac, Crystal::Ge}));
     Control<QPushButton>("drawButton")->click();
-    EXPECT_EQ(DrawnResultName(Main(), 1), "計算結果 (D 39 meV 1E16)") << "the model changed before a run";
-    EXPECT_EQ(RowDifferences(DrawnRows(Main(), 1), DrawnRows(Main(), 0)), "");
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount)) << "the result is drawn already";
+    EXPECT_EQ(DrawnResultName(Main()), "計算 1 (D 39 meV 1E16)") << "the model changed before a run";
 
     std::vector<QString> statuses;
     const ProgressWindow& progress = Windows().Progress();
@@ -81,7 +82,7 @@ TEST_F(ModelTab, ChangeReachesTheNextRunAndTheNextStart)
     EXPECT_EQ(statuses, (std::vector<QString>{QStringLiteral("ただいま計算中（フェルミ・ディラック分布・Ge）"),
                                               QStringLiteral("グラフを作図中です。")}));
     const CarrierModel chosen{Statistics::FermiDirac, Crystal::Ge};
-    EXPECT_EQ(DrawnResultName(Main()), "計算結果 (D 39 meV 1E16) フェルミ・ディラック分布・Ge");
+    EXPECT_EQ(DrawnResultName(Main()), "計算 2 (D 39 meV 1E16) フェルミ・ディラック分布・Ge");
     EXPECT_EQ(RowDifferences(DrawnRows(Main()), Sweep(DesignSample(0), chosen).rows), "");
 
     // A new start reads the remembered choice.
