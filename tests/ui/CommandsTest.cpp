@@ -136,25 +136,16 @@ TEST_F(Commands, DrawBeforeAnyRunLeavesEveryChartEmpty)
     EXPECT_EQ(progress.StatusText(), QStringLiteral("グラフを作図中です。"));
 }
 
-// Drawing never empties the series: the second drawing is a second curve over the first.
-TEST_F(Commands, DrawingTwiceAfterARunHoldsEveryPointTwice)
+// Drawing the result already drawn adds no copy of it: its curves stay as they are.
+TEST_F(Commands, DrawingTwiceAfterARunDrawsTheResultOnce)
 {
     RunWithoutDrawing();
     Press(Main(), "drawButton");
     EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
+    const std::vector<ChartPoint> first = Child<Chart>(Main(), "Chart2").Series(0).Points();
     Press(Main(), "drawButton");
-    ASSERT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
-
-    for (const char* chart : {"Chart1", "Chart3"}) {
-        const Chart& drawn = Child<Chart>(Main(), chart);
-        ASSERT_EQ(drawn.SeriesCount(), 4) << chart;
-        const std::vector<ChartPoint>& first = drawn.Series(0).Points();
-        const std::vector<ChartPoint>& second = drawn.Series(2).Points();
-        int unpaired = 0;
-        for (int k = 0; k < RowCount; ++k)
-            unpaired += first[k].x != second[k].x || first[k].y != second[k].y;
-        EXPECT_EQ(unpaired, 0) << chart;
-    }
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
+    EXPECT_EQ(Child<Chart>(Main(), "Chart2").Series(0).Points().size(), first.size());
 }
 
 class ClearQuestion : public Commands, public ::testing::WithParamInterface<MessageAnswer> {};

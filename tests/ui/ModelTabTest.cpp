@@ -111,12 +111,8 @@ TEST_F(ModelTab, ARunOfAnotherModelIsNamedWithItAndItsSetShowsIt)
     messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, MainWindow::WindowName);
     Control<QPushButton>("runButton")->click();
 
-    const QCPLegend* legend = Control<Chart>("Chart1")->Plot()->legend;
-    ASSERT_GT(legend->itemCount(), 0);
-    auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(0));
-    ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(item->plottable()->name().endsWith(QStringLiteral(" フェルミ・ディラック分布・GaAs")))
-        << item->plottable()->name().toStdString();
+    const QString description = Control<Chart>("Chart1")->Series(0).Look().detail;
+    EXPECT_TRUE(description.endsWith(QStringLiteral(" フェルミ・ディラック分布・GaAs"))) << description.toStdString();
 
     messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     test::Child<QPushButton>(Windows().Save(), "okButton").click();

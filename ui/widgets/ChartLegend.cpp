@@ -22,6 +22,7 @@ namespace {
 
 // px between the legend and the axes' frame: clear of the ticks drawn inside the frame.
 constexpr int LegendGap = 7;
+constexpr double LineClearance = 4;  // px
 
 // Whether the segment from a to b crosses or touches the box.
 bool Crosses(const QRectF& box, const QPointF& a, const QPointF& b)
@@ -148,7 +149,8 @@ void Chart::ArrangeLegend()
             place.moveBottom(room.bottom());
         else
             place.moveTop(room.center().y() - size.height() / 2);
-        const QRectF box = QRectF(place).adjusted(-1, -1, 1, 1);
+        // A line passing within a few pixels would seem to run under the legend's frame.
+        const QRectF box = QRectF(place).adjusted(-LineClearance, -LineClearance, LineClearance, LineClearance);
         const bool free = std::ranges::none_of(labels, [&place](const QRect& label) { return place.intersects(label); })
             && std::ranges::none_of(segments, [&box](const auto& segment) {
                    return Crosses(box, segment.first, segment.second);
