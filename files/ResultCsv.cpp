@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace fermisim {
@@ -74,6 +76,44 @@ std::string FractionColumnName(const FractionColumn& column, bool numbered)
 }
 
 } // namespace
+
+std::string DensityInName(double density)
+{
+    const double rounded = RoundScientific8(density);
+    if (rounded == 0 || !std::isfinite(rounded))
+        return FormatGeneral(rounded);
+    // "2.50000000e+15" in every locale: the mantissa without its trailing zeros, the
+    // exponent without '+' and leading zeros.
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text, rounded, std::chars_format::scientific, 8).ptr;
+    const std::string written(text, end);
+    const std::size_t e = written.find('e');
+    std::string mantissa = written.substr(0, e);
+    while (mantissa.back() == '0')
+        mantissa.pop_back();
+    if (mantissa.back() == '.')
+        mantissa.pop_back();
+    return mantissa + 'E' + IntToStr(std::stoi(written.substr(e + 1)));
+}
+
+std::string ImpuritySummary(const std::vector<ImpurityLevel>& impurities)
+{
+    const auto donors = std::ranges::count_if(
+        impurities, [](const ImpurityLevel& impurity) { return impurity.kind == ImpurityKind::Donor; });
+    const auto acceptors = static_cast<long>(impurities.size()) - donors;
+    std::string parts;
+    for (const ImpurityLevel& impurity : impurities) {
+        const bool donor = impurity.kind == ImpurityKind::Donor;
+        if (!parts.empty())
+            parts += ", ";
+        parts += donor ? 'D' : 'A';
+        if ((donor ? donors : acceptors) > 1)
+            parts += IntToStr(impurity.number);
+        parts += ' ' + FormatGeneral(RoundScientific8(impurity.ionisationMeV)) + " meV "
+                 + DensityInName(impurity.density);
+    }
+    return parts;
+}
 
 std::string RunResultName(const SampleParameters& sample)
 {

@@ -22,6 +22,13 @@ struct NamedResult {
 // The name of a run's rows: "計算結果" with the impurities of its mode as the calculation
 // took them, e.g. "計算結果 (D 39 meV 1E16, A 45 meV 1E15)"; numbered D1, D2, A1, A2 in mode 2.
 std::string RunResultName(const SampleParameters& sample);
+// A density as names show it: "1E14", "2.5E15", "0", always with its power of ten, the
+// nine digits of the typed value.
+std::string DensityInName(double density);
+// The impurities as the calculation took them, e.g. "D 39 meV 1E16, A 45 meV 1E15";
+// numbered D1, D2, A1, A2 when there are two of a kind; "" without impurities.
+std::string ImpuritySummary(const std::vector<ImpurityLevel>& impurities);
+
 // The name of a loaded set's rows: "sample (No.N)", or "No.N" without a sample name; a
 // sample name longer than QuotedCharacterLimit characters is cut as QuotedText cuts it.
 std::string LoadedResultName(const std::string& sample, const std::string& number);

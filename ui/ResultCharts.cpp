@@ -4,6 +4,7 @@
 #include "calc/Validity.h"
 #include "files/FileFailure.h"
 #include "files/UserSettings.h"
+#include "base/Conversions.h"
 #include "base/Errors.h"
 #include "ui/MainWindowView.h"
 #include "ui/widgets/AtomicFile.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <memory>
 
 namespace fermisim {
@@ -105,43 +107,42 @@ QString SeriesName(const char* design, int result)
     return result == 0 ? name : QStringLiteral("%1_%2").arg(name).arg(result + 1);
 }
 
-QString ImpurityName(const ImpurityLevel& impurity, bool numbered)
+// A loaded sample's name in the legend: its first characters, the rest in the readout.
+constexpr int LegendSampleCharacters = 12;
+
+// The symbol of an impurity: Ed or Ea, numbered when its result has two of a kind.
+QString ImpuritySymbol(const ImpurityLevel& impurity, bool numbered)
 {
     const QString symbol = impurity.kind == ImpurityKind::Donor ? QStringLiteral("Ed") : QStringLiteral("Ea");
-    const QString what = impurity.kind == ImpurityKind::Donor ? QStringLiteral("ドナー準位") : QStringLiteral("アクセプタ準位");
-    return (numbered ? symbol + QString::number(impurity.number) : symbol) + QLatin1Char(' ') + what;
+    return numbered ? symbol + QString::number(impurity.number) : symbol;
 }
 
-} // namespace
-
-namespace {
-
-// A name with the model appended when it is not the default one.
-QString WithModel(const std::string& name, const CarrierModel& model)
+// The ionisation energy as typed, meV.
+QString IonisationText(const ImpurityLevel& impurity)
 {
-    return QString::fromStdString(model.IsDefault() ? name : name + ' ' + ModelDescription(model));
+    return QString::fromStdString(FormatGeneral(RoundScientific8(impurity.ionisationMeV)));
 }
 
-// The name of a result: its model, then the mark of degenerate rows.
-QString ResultName(const std::string& name, const SweepResult& result)
-{
-    return WithModel(name, result.model) + QString::fromStdString(NameWithValidity({}, result.degenerate));
-}
 
 } // namespace
 
 ResultOrigin OriginOfRun(const SweepResult& result)
 {
-    return {ResultName(RunResultName(result.parameters), result), QStringLiteral("計算結果"),
-            ImpuritiesOfMode(result.parameters), result.model, result.degenerate};
+    return {QString(), QStringLiteral("計算結果"), ImpuritiesOfMode(result.parameters), result.model, result.degenerate};
 }
 
 ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const SweepResult& loaded)
 {
-    const std::string sample = QString::fromStdString(form.EditText(Box::SampleName)).trimmed().toStdString();
-    const std::string number = QString::fromStdString(form.EditText(Box::SampleNumber)).trimmed().toStdString();
-    return {ResultName(LoadedResultName(sample, number), loaded),
-            QString::fromStdString(sample.empty() ? "No." + number : QuotedText(sample)),
+    const QString sample = QString::fromStdString(form.EditText(Box::SampleName)).trimmed();
+    const QString number = QString::fromStdString(form.EditText(Box::SampleNumber)).trimmed();
+    QString label = QStringLiteral("No.") + number;
+    if (!sample.isEmpty()) {
+        label += QLatin1Char(' ') + (sample.size() > LegendSampleCharacters
+                                         ? sample.left(LegendSampleCharacters) + QStringLiteral("…")
+                                         : sample);
+    }
+    return {label,
+            sample.isEmpty() ? QStringLiteral("No.") + number : QString::fromStdString(QuotedText(sample.toStdString())),
             ImpuritiesOfMode(loaded.parameters), loaded.model, loaded.degenerate};
 }
 
@@ -152,6 +153,7 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
       chart4_(AddChart(page4, QStringLiteral("Chart4"))),
       messages_(messages),
       origin_{QStringLiteral("計算結果"), QStringLiteral("計算結果"), {}, {}},
+      originDescription_(origin_.label),
       constants_(std::make_unique<FermiCalculation>())
 {
     chart1_->SetTitle(QStringLiteral("電荷濃度の温度依存特性"));
@@ -191,7 +193,7 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
     chart4_->SetLeftAxis({.scale = AxisScale::Logarithmic, .labels = AxisLabelFormat::GroupedScientific});
     chart4_->SetGradient(Pink, White);
 
-    AddSeriesSet(0, QString());
+    AddSeriesSet(0, QString(), QString());
 
     referenceLinesShown_ = UserSettings().value(ReferenceLinesKey, false).toBool();
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_}) {
@@ -208,18 +210,20 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
 }
 
 // One set of series for result number `result`, in the order of the charts' design;
-// `name` names them in the legend (none for the empty set of a cleared chart).
-void ResultCharts::AddSeriesSet(int result, const QString& name)
+// `name` names them in the legend (none for the empty set of a cleared chart), `description`
+// in the readout and the legend's tooltip. Energies are read from the valence-band edge.
+void ResultCharts::AddSeriesSet(int result, const QString& name, const QString& description)
 {
     const ResultColours colours = ColoursOf(result);
-    const auto look = [&name](const QString& quantity, const QString& symbol, const QString& unit) {
+    const auto look = [&](const QString& quantity, const QString& symbol, const QString& unit) {
         return SeriesLook{.legend = name.isEmpty() ? QString() : quantity + QLatin1Char(' ') + name,
+                          .detail = description.isEmpty() ? QString() : quantity + QLatin1Char(' ') + description,
                           .symbol = symbol,
                           .unit = unit};
     };
     const SeriesLook electrons = look(QStringLiteral("電子濃度"), QStringLiteral("n"), DensityUnit);
     const SeriesLook holes = look(QStringLiteral("正孔濃度"), QStringLiteral("p"), DensityUnit);
-    const SeriesLook level = look(QStringLiteral("フェルミ準位"), QStringLiteral("Ef"), EnergyUnit);
+    const SeriesLook level = look(QStringLiteral("フェルミ準位"), QStringLiteral("Ef − Ev"), EnergyUnit);
     chart1_->AddSeries(SeriesName("Series1", result), colours.electronsByInverse, electrons);
     chart1_->AddSeries(SeriesName("Series2", result), colours.holes, holes);
     chart2_->AddSeries(SeriesName("Series4", result), colours.level, level);
@@ -232,8 +236,9 @@ void ResultCharts::ClearCharts()
 {
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
         chart->RemoveSeriesFrom(0);
-    AddSeriesSet(0, QString());
+    AddSeriesSet(0, QString(), QString());
     results_.clear();
+    labels_.clear();
     impurities_.clear();
     models_.clear();
     impurityCurves_.clear();
@@ -244,6 +249,16 @@ void ResultCharts::ClearCharts()
 void ResultCharts::SetOrigin(ResultOrigin origin)
 {
     origin_ = std::move(origin);
+    if (origin_.label.isEmpty())
+        origin_.label = QStringLiteral("計算 %1").arg(++runCount_);
+    originDescription_ = origin_.label;
+    if (const std::string parameters = ImpuritySummary(origin_.impurities); !parameters.empty())
+        originDescription_ += QStringLiteral(" (%1)").arg(QString::fromStdString(parameters));
+    if (!origin_.model.IsDefault())
+        originDescription_ += QLatin1Char(' ') + QString::fromStdString(ModelDescription(origin_.model));
+    // Rows outside the validity of Boltzmann statistics mark both names.
+    origin_.label = QString::fromStdString(NameWithValidity(origin_.label.toStdString(), origin_.degenerate));
+    originDescription_ = QString::fromStdString(NameWithValidity(originDescription_.toStdString(), origin_.degenerate));
 }
 
 void ResultCharts::DrawCharts(const std::vector<ResultRow>& rows,
@@ -257,13 +272,29 @@ void ResultCharts::DrawCharts(const std::vector<ResultRow>& rows,
         return;
     }
 
+    // The same rows of the same origin again (グラフ化 pressed twice, a set loaded twice)
+    // are no new result.
+    const std::string description = originDescription_.toStdString();
+    const auto same = [&](const NamedResult& drawn) {
+        return drawn.name == description
+            && std::ranges::equal(drawn.rows, std::span(rows.data(), static_cast<std::size_t>(count)),
+                                  [](const ResultRow& a, const ResultRow& b) {
+                                      return a.temperature == b.temperature && a.fermiLevel == b.fermiLevel
+                                          && a.electronDensity == b.electronDensity && a.holeDensity == b.holeDensity;
+                                  });
+    };
+    if (std::ranges::any_of(results_, same)) {
+        ReplotAll();
+        return;
+    }
+
     const int result = static_cast<int>(results_.size());
     // The first result replaces the empty set that stands ready for it.
     if (result == 0) {
         for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
             chart->RemoveSeriesFrom(0);
     }
-    AddSeriesSet(result, origin_.name);
+    AddSeriesSet(result, origin_.label, originDescription_);
 
     ChartSeries& electronsByInverse = chart1_->Series(2 * result);
     ChartSeries& holesByInverse = chart1_->Series(2 * result + 1);
@@ -289,8 +320,8 @@ void ResultCharts::DrawCharts(const std::vector<ResultRow>& rows,
         if (span.first < count)
             degenerate.push_back({span.first, std::min(span.last, count - 1)});
     }
-    results_.push_back({origin_.name.toStdString(), std::vector<ResultRow>(rows.begin(), rows.begin() + count),
-                        std::move(degenerate)});
+    results_.push_back({description, std::vector<ResultRow>(rows.begin(), rows.begin() + count), std::move(degenerate)});
+    labels_.push_back(origin_.label);
     impurities_.push_back(origin_.impurities);
     models_.push_back(origin_.model);
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
@@ -314,10 +345,11 @@ void ResultCharts::UpdateReferenceCurves()
         bandModel_ = models_.back();
         const QColor edge(0, 0, 0);
         const QColor intrinsic(90, 90, 90);
-        ReferenceCurve conduction{QStringLiteral("Ec 伝導帯端"), QStringLiteral("Ec"), edge, false, {}};
-        ReferenceCurve valence{QStringLiteral("Ev 価電子帯端"), QStringLiteral("Ev"), edge, false, {}};
-        ReferenceCurve level{QStringLiteral("Ei 真性準位"), QStringLiteral("Ei"), intrinsic, false, {}};
-        ReferenceCurve density{QStringLiteral("ni 真性キャリア密度"), QStringLiteral("ni"), intrinsic, true, {}};
+        ReferenceCurve conduction{QStringLiteral("Ec 伝導帯端"), QString(), QStringLiteral("Ec − Ev"), edge, false, {}};
+        // The energies' origin: 0 eV at every temperature.
+        ReferenceCurve valence{QStringLiteral("Ev 価電子帯端"), QString(), QStringLiteral("Ev"), edge, false, {}};
+        ReferenceCurve level{QStringLiteral("Ei 真性準位"), QString(), QStringLiteral("Ei − Ev"), intrinsic, false, {}};
+        ReferenceCurve density{QStringLiteral("ni 真性キャリア密度"), QString(), QStringLiteral("ni"), intrinsic, true, {}};
         for (const double T : temperatures) {
             const BandReference reference = ReferenceAt(band, T);
             conduction.byTemperature.push_back({T, reference.conductionEdge});
@@ -338,10 +370,18 @@ void ResultCharts::UpdateReferenceCurves()
         });
         const auto acceptors = static_cast<long>(impurities.size()) - donors;
         std::vector<ReferenceCurve> curves;
+        // A donor level lies its ionisation energy below Ec, an acceptor level its own above
+        // Ev; the charts show both as energies above Ev.
         for (const ImpurityLevel& impurity : impurities) {
             const bool donor = impurity.kind == ImpurityKind::Donor;
-            ReferenceCurve curve{ImpurityName(impurity, (donor ? donors : acceptors) > 1),
-                                 donor ? QStringLiteral("Ec−Ed") : QStringLiteral("Ea"),
+            const QString symbol = ImpuritySymbol(impurity, (donor ? donors : acceptors) > 1);
+            const QString what = donor ? QStringLiteral("ドナー準位") : QStringLiteral("アクセプタ準位");
+            const QString meV = IonisationText(impurity);
+            ReferenceCurve curve{donor ? QStringLiteral("%1 %2 (Ec − %3 meV)").arg(symbol, what, meV)
+                                       : QStringLiteral("%1 %2 (Ev + %3 meV)").arg(symbol, what, meV),
+                                 donor ? QStringLiteral("%1 %2, Ec − %1 = %3 meV").arg(symbol, what, meV)
+                                       : QStringLiteral("%1 %2, %1 − Ev = %3 meV").arg(symbol, what, meV),
+                                 symbol + QStringLiteral(" − Ev"),
                                  donor ? colours.electronsByTemperature : colours.holes,
                                  false,
                                  {}};
@@ -360,8 +400,9 @@ void ResultCharts::RebuildReferenceLines()
     if (!referenceLinesShown_)
         return;
     UpdateReferenceCurves();
-    const auto add = [this](const ReferenceCurve& curve, const QString& legend) {
+    const auto add = [this](const ReferenceCurve& curve, const QString& legend, const QString& detail) {
         const SeriesLook look{.legend = legend,
+                              .detail = detail,
                               .symbol = curve.symbol,
                               .unit = curve.density ? DensityUnit : EnergyUnit,
                               .dashed = true};
@@ -377,15 +418,22 @@ void ResultCharts::RebuildReferenceLines()
     if (results_.empty())
         return;
     for (const ReferenceCurve& curve : bandCurves_)
-        add(curve, curve.legend);
+        add(curve, curve.legend, curve.detail);
     for (std::size_t result = 0; result < impurityCurves_.size(); ++result) {
         // With one result drawn, its levels need no name of their result.
-        const QString owner = results_.size() > 1
-            ? QStringLiteral(" (%1)").arg(QString::fromStdString(results_[result].name))
-            : QString();
+        const bool named = results_.size() > 1;
+        const QString label = named ? QLatin1Char(' ') + labels_[result] : QString();
+        const QString description = named ? QStringLiteral("  ") + QString::fromStdString(results_[result].name) : QString();
         for (const ReferenceCurve& curve : impurityCurves_[result])
-            add(curve, curve.legend + owner);
+            add(curve, curve.legend + label, curve.detail + description);
     }
+}
+
+void ResultCharts::ShowLegendWhenNeeded()
+{
+    const bool wanted = results_.size() > 1 || (referenceLinesShown_ && !results_.empty());
+    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
+        chart->SetLegendWanted(wanted);
 }
 
 int ResultCharts::ResultCount() const
@@ -445,6 +493,7 @@ void ResultCharts::ReportFailure(const QString& text)
 
 void ResultCharts::ReplotAll()
 {
+    ShowLegendWhenNeeded();
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
         chart->Replot();
 }

@@ -27,10 +27,12 @@ class FermiCalculation;
 class MainWindowView;
 class MessageBoxes;
 
-// Where the rows of the next drawing come from: its name in the legend and the CSV, the
-// first part of an export's file name, and the impurities of its run.
+// Where the rows of the next drawing come from: its short name in the legend, the first
+// part of an export's file name, and the impurities of its run.
 struct ResultOrigin {
-    QString name;
+    // "No.3 試料A" for a loaded set; empty for a run, which the charts number "計算 1",
+    // "計算 2", ... in the order of the runs.
+    QString label;
     QString exportName;
     std::vector<ImpurityLevel> impurities;
     // The model whose constants place the result's band edges and impurity levels.
@@ -39,12 +41,11 @@ struct ResultOrigin {
     std::vector<RowSpan> degenerate = {};
 };
 
-// The rows of a run just finished: named "計算結果" with the run's parameters, as the
-// calculation took them, and its model when that is not the default one; "※縮退" ends the
-// name of a result with rows outside the validity of Boltzmann statistics, here and below.
+// The rows of a run just finished, with the impurities as the calculation took them, its
+// model and its rows outside the validity of Boltzmann statistics ("※縮退" ends its names).
 ResultOrigin OriginOfRun(const SweepResult& result);
-// The rows of a set just loaded: named by the sample name and number restored in the window
-// (and a model other than the default one), with the impurities of the loaded result.
+// The rows of a set just loaded: named by the number and sample name restored in the window,
+// with the impurities and model of the loaded result.
 ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const SweepResult& loaded);
 
 class ResultCharts {
@@ -63,13 +64,16 @@ public:
 
     // Adds the leading rows with a non-zero temperature as a new result with its own series
     // in every chart, calling progress(a, count) before row a of count; then redraws.
-    // Without rows it adds nothing. The first result takes the first set of series (Chart1
+    // Without rows, or when the same rows of the same origin are drawn already, it adds
+    // nothing. The first result takes the first set of series (Chart1
     // 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0), the k-th the k-th set.
     void DrawCharts(const std::vector<ResultRow>& rows, const std::function<void(int drawn, int count)>& progress);
 
     // Number of results drawn since the last clear.
     int ResultCount() const;
-    // The rows of every drawn result, in drawing order.
+    // The rows of every drawn result, in drawing order, each named by its full description:
+    // its short name, its impurities and a model other than the default one, e.g.
+    // "計算 1 (D 39 meV 1E16)".
     const std::vector<NamedResult>& DrawnResults() const;
 
     // Reference lines on all four charts; the choice is kept in the user's settings.
@@ -93,13 +97,17 @@ private:
     // charts or a density (cm^-3) for the density charts.
     struct ReferenceCurve {
         QString legend;
+        QString detail;  // the legend with the ionisation energy spelt out
         QString symbol;
         QColor colour;
         bool density;
         std::vector<ChartPoint> byTemperature;  // x = T in K, ascending
     };
 
-    void AddSeriesSet(int result, const QString& name);
+    void AddSeriesSet(int result, const QString& name, const QString& description);
+    // The legend shows when it names more than the two labels standing in the charts do:
+    // with a second result or with reference lines.
+    void ShowLegendWhenNeeded();
     // Brings the curves up to the drawn results: the band's lines over the temperatures of
     // the last result, the impurity levels of every result in its colours. Each is computed
     // once.
@@ -114,7 +122,10 @@ private:
     Chart* chart4_;
     MessageBoxes& messages_;
     ResultOrigin origin_;
+    QString originDescription_;
+    int runCount_ = 0;  // runs named so far
     std::vector<NamedResult> results_;
+    std::vector<QString> labels_;  // the short name of each drawn result
     // The impurities of each drawn result.
     std::vector<std::vector<ImpurityLevel>> impurities_;
     // A calculation object as the constructor leaves it: the constants of the band.
@@ -124,7 +135,7 @@ private:
     CarrierModel bandModel_;  // the model bandCurves_ were computed with
     std::vector<ReferenceCurve> bandCurves_;
     std::vector<double> bandTemperatures_;  // K, those bandCurves_ were computed at
-    // Per result; the legend does not yet name the result.
+    // Per result; the legend names the result when more than one is drawn.
     std::vector<std::vector<ReferenceCurve>> impurityCurves_;
     bool referenceLinesShown_ = false;
     std::vector<QAction*> referenceActions_;

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,27 @@ INSTANTIATE_TEST_SUITE_P(
                                "計算結果 (D1 39 meV 2E15, D2 100 meV 2E15, A1 45 meV 1E15, A2 100 meV 1E15)"},
                       NameCase{"Undoped", 0, {"39", "0"}, "計算結果 (D 39 meV 0)"}),
     test::ByName());
+
+// Densities in the charts' names always carry their power of ten, whatever their size; the
+// names the batch program prints keep the result files' general form.
+TEST(DensityInName, IsAlwaysAPowerOfTen)
+{
+    const std::pair<double, const char*> rows[] = {
+        {1e14, "1E14"},          {8e14, "8E14"},   {2.5e15, "2.5E15"}, {1e16, "1E16"},
+        {123456789e8, "1.23456789E16"}, {1e-3, "1E-3"}, {5, "5E0"},        {0, "0"}};
+    for (const auto& [density, expected] : rows)
+        EXPECT_EQ(DensityInName(density), expected) << density;
+}
+
+TEST(ImpuritySummary, NumbersOnlyTwoOfAKind)
+{
+    const ImpurityLevel donor1{ImpurityKind::Donor, 1, 0, 39, 1e14};
+    const ImpurityLevel donor2{ImpurityKind::Donor, 2, 0, 100, 2e15};
+    const ImpurityLevel acceptor{ImpurityKind::Acceptor, 1, 0, 45.5, 8e14};
+    EXPECT_EQ(ImpuritySummary({}), "");
+    EXPECT_EQ(ImpuritySummary({donor1, acceptor}), "D 39 meV 1E14, A 45.5 meV 8E14");
+    EXPECT_EQ(ImpuritySummary({donor1, donor2, acceptor}), "D1 39 meV 1E14, D2 100 meV 2E15, A 45.5 meV 8E14");
+}
 
 TEST(LoadedName, IsTheSampleAndItsNumber)
 {

@@ -133,6 +133,45 @@ TEST_F(ReadoutChart, LeavesThePointVisibleInEveryCorner)
     }
 }
 
+// Zoom and drag move the point read out: its ring stays on it at once, the readout goes while
+// the point is out of the view and comes back with it.
+TEST_F(ReadoutChart, FollowsThePointThroughZoomAndDrag)
+{
+    ChartSeries& line = chart.AddSeries(QStringLiteral("L"), Qt::red, {.legend = QStringLiteral("線")});
+    for (int x = 0; x <= 10; ++x)
+        line.AddXY(x, x);
+    Show();
+    MoveMouse(PixelOf(4, 4));
+    ASSERT_EQ(chart.ReadoutText(), QStringLiteral("線  x = 4.000  y = 4.000"));
+    const QPoint before = chart.ReadoutMarkerGeometry().center();
+    EXPECT_EQ(before, PixelOf(4, 4).toPoint());
+
+    chart.Plot()->xAxis->scaleRange(0.5, 7);  // the wheel's zoom about x = 7
+    EXPECT_EQ(chart.ReadoutMarkerGeometry().center(), PixelOf(4, 4).toPoint());
+    EXPECT_NE(chart.ReadoutMarkerGeometry().center(), before);
+    chart.Plot()->yAxis->moveRange(1.5);  // a drag
+    EXPECT_EQ(chart.ReadoutMarkerGeometry().center(), PixelOf(4, 4).toPoint());
+    EXPECT_FALSE(chart.ReadoutText().isEmpty());
+
+    chart.Plot()->xAxis->setRange(6, 10);
+    EXPECT_TRUE(chart.ReadoutText().isEmpty()) << "the point left the view";
+    chart.Plot()->xAxis->setRange(0, 10);
+    chart.Plot()->yAxis->setRange(0, 10);
+    EXPECT_EQ(chart.ReadoutText(), QStringLiteral("線  x = 4.000  y = 4.000"));
+    EXPECT_EQ(chart.ReadoutMarkerGeometry().center(), PixelOf(4, 4).toPoint());
+}
+
+// A line's full description, when it has one, names it in the readout.
+TEST_F(ReadoutChart, NamesALineByItsDescription)
+{
+    chart.AddSeries(QStringLiteral("S"), Qt::red,
+                    {.legend = QStringLiteral("計算 1"), .detail = QStringLiteral("計算 1 (D 39 meV 1E14)")})
+        .AddXY(1, 1);
+    Show();
+    MoveMouse(PixelOf(1, 1));
+    EXPECT_EQ(chart.ReadoutText(), QStringLiteral("計算 1 (D 39 meV 1E14)  x = 1.000  y = 1.000"));
+}
+
 // --- Labels under a decimal-comma locale ----------------------------------------------------
 
 class DecimalCommaLocale : public ::testing::Test {

@@ -643,12 +643,17 @@ TEST_F(ResultChartsTest, DefaultViewFitsTheDataAndCutsTheDensityDecades)
     EXPECT_SAME_DOUBLE(level.upper, 1.1);
 }
 
-// Each drawing is a result of its own: the second one repeats the first in new series.
-TEST_F(ResultChartsTest, DrawingTwiceAddsASecondSetOfSeries)
+// The same rows of the same origin are drawn once; the same rows of another origin are a
+// result of their own, repeated in new series.
+TEST_F(ResultChartsTest, DrawingTwiceAddsASecondSetOnlyForAnotherOrigin)
 {
     constexpr int Rows = 12;
     FillRows(Rows);
     Draw();
+    Draw();
+    ASSERT_EQ(charts.Chart1()->SeriesCount(), 2);
+    ASSERT_EQ(charts.Chart4()->SeriesCount(), 1);
+    charts.SetOrigin({QStringLiteral("No.2"), QStringLiteral("No.2"), {}, {}});
     Draw();
     ASSERT_EQ(charts.Chart1()->SeriesCount(), 4);
     ASSERT_EQ(charts.Chart2()->SeriesCount(), 2);

@@ -136,25 +136,16 @@ TEST_F(Commands, DrawBeforeAnyRunLeavesEveryChartEmpty)
     EXPECT_EQ(progress.StatusText(), QStringLiteral("グラフを作図中です。"));
 }
 
-// Drawing never empties the series: the second drawing is a second curve over the first.
-TEST_F(Commands, DrawingTwiceAfterARunHoldsEveryPointTwice)
+// Drawing the result already drawn adds no copy of it: its curves stay as they are.
+TEST_F(Commands, DrawingTwiceAfterARunDrawsTheResultOnce)
 {
     RunWithoutDrawing();
     Press(Main(), "drawButton");
     EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
+    const std::vector<ChartPoint> first = Child<Chart>(Main(), "Chart2").Series(0).Points();
     Press(Main(), "drawButton");
-    ASSERT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
-
-    for (const char* chart : {"Chart1", "Chart3"}) {
-        const Chart& drawn = Child<Chart>(Main(), chart);
-        ASSERT_EQ(drawn.SeriesCount(), 4) << chart;
-        const std::vector<ChartPoint>& first = drawn.Series(0).Points();
-        const std::vector<ChartPoint>& second = drawn.Series(2).Points();
-        int unpaired = 0;
-        for (int k = 0; k < RowCount; ++k)
-            unpaired += first[k].x != second[k].x || first[k].y != second[k].y;
-        EXPECT_EQ(unpaired, 0) << chart;
-    }
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
+    EXPECT_EQ(Child<Chart>(Main(), "Chart2").Series(0).Points().size(), first.size());
 }
 
 class ClearQuestion : public Commands, public ::testing::WithParamInterface<MessageAnswer> {};
@@ -577,7 +568,7 @@ TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
     ASSERT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
     EXPECT_EQ(RowDifferences(DrawnRows(Main(), 1), run), "");
     EXPECT_EQ(DrawnRows(Main(), 1).back().inverseTemperature, 1.0);
-    EXPECT_EQ(DrawnResultName(Main(), 1), "保存した試料 (No.0)");
+    EXPECT_EQ(DrawnResultName(Main(), 1), "No.0 保存した試料 (D 39 meV 1E16)");
     EXPECT_TRUE(Windows().Load().isHidden());
     EXPECT_TRUE(Main().isEnabled());
 }
@@ -636,8 +627,8 @@ TEST_F(Commands, RefusedHeaderLoadsNothing)
     EXPECT_TRUE(Main().isEnabled());
 
     Press(Main(), "drawButton");
-    EXPECT_EQ(RowDifferences(DrawnRows(Main(), 1), run), "");
-    EXPECT_EQ(DrawnResultName(Main(), 1), DrawnResultName(Main(), 0));
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount)) << "the run is drawn already";
+    EXPECT_EQ(RowDifferences(DrawnRows(Main()), run), "");
 }
 
 // Row 5 holds 0 K, which has no 1000/T: the header reaches the boxes, the load ends with

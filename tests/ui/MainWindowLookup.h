@@ -131,11 +131,12 @@ inline std::string RowDifferences(const std::vector<ResultRow>& actual, const st
     return differences;
 }
 
-// The name of drawn result number `result` as the legend lists it after the quantity.
+// The full description of drawn result number `result`, as the readout names it after the
+// quantity.
 inline std::string DrawnResultName(const MainWindow& form, int result = 0)
 {
-    const QString legend = Child<Chart>(form, "Chart4").Series(result).Look().legend;
-    return legend.section(QLatin1Char(' '), 1).toStdString();
+    const QString detail = Child<Chart>(form, "Chart4").Series(result).Look().detail;
+    return detail.section(QLatin1Char(' '), 1).toStdString();
 }
 
 // Which of the three parameter boxes are shown, as "1", "2", "3" or a combination: the box

@@ -30,6 +30,7 @@
 namespace fermisim {
 namespace {
 
+constexpr int RowCount = 9901;  // 10 K to 1000 K in steps of 0.1 K
 constexpr const char* SaveQuestion = "計算が終了しました。SAVEしますか？";
 
 class ModelTab : public UiFixture {
@@ -70,8 +71,8 @@ TEST_F(ModelTab, ChangeReachesTheNextRunAndTheNextStart)
     EXPECT_FALSE(Control<QTabWidget>("optionsPages")->isVisible());
     EXPECT_EQ(ReadModelSetting(), (CarrierModel{Statistics::FermiDirac, Crystal::Ge}));
     Control<QPushButton>("drawButton")->click();
-    EXPECT_EQ(DrawnResultName(Main(), 1), "計算結果 (D 39 meV 1E16)") << "the model changed before a run";
-    EXPECT_EQ(RowDifferences(DrawnRows(Main(), 1), DrawnRows(Main(), 0)), "");
+    EXPECT_EQ(SeriesCounts(Main()), Six(RowCount)) << "the result is drawn already";
+    EXPECT_EQ(DrawnResultName(Main()), "計算 1 (D 39 meV 1E16)") << "the model changed before a run";
 
     std::vector<QString> statuses;
     const ProgressWindow& progress = Windows().Progress();
@@ -83,7 +84,7 @@ TEST_F(ModelTab, ChangeReachesTheNextRunAndTheNextStart)
     EXPECT_EQ(statuses, (std::vector<QString>{QStringLiteral("ただいま計算中（フェルミ・ディラック分布・Ge）"),
                                               QStringLiteral("グラフを作図中です。")}));
     const CarrierModel chosen{Statistics::FermiDirac, Crystal::Ge};
-    EXPECT_EQ(DrawnResultName(Main()), "計算結果 (D 39 meV 1E16) フェルミ・ディラック分布・Ge");
+    EXPECT_EQ(DrawnResultName(Main()), "計算 2 (D 39 meV 1E16) フェルミ・ディラック分布・Ge");
     EXPECT_EQ(RowDifferences(DrawnRows(Main()), Sweep(DesignSample(0), chosen).rows), "");
 
     // A new start reads the remembered choice.
@@ -153,12 +154,8 @@ TEST_F(ModelTab, ARunOfAnotherModelIsNamedWithItAndItsSetShowsIt)
     messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, MainWindow::WindowName);
     Control<QPushButton>("runButton")->click();
 
-    const QCPLegend* legend = Control<Chart>("Chart1")->Plot()->legend;
-    ASSERT_GT(legend->itemCount(), 0);
-    auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(0));
-    ASSERT_NE(item, nullptr);
-    EXPECT_TRUE(item->plottable()->name().endsWith(QStringLiteral(" フェルミ・ディラック分布・GaAs")))
-        << item->plottable()->name().toStdString();
+    const QString description = Control<Chart>("Chart1")->Series(0).Look().detail;
+    EXPECT_TRUE(description.endsWith(QStringLiteral(" フェルミ・ディラック分布・GaAs"))) << description.toStdString();
 
     messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     test::Child<QPushButton>(Windows().Save(), "okButton").click();

@@ -41,7 +41,8 @@ namespace {
 constexpr int RowCount = 9901;
 constexpr int RowOf300K = 2900;
 constexpr const char* MainWindowName = MainWindow::WindowName;
-const QString RunName = QStringLiteral("計算結果 (D 39 meV 1E16, A 45 meV 1E15)");
+const QString RunName = QStringLiteral("計算 1");
+const QString RunDescription = QStringLiteral("計算 1 (D 39 meV 1E16, A 45 meV 1E15)");
 
 class ResultComparison : public UiFixture {
 protected:
@@ -132,7 +133,7 @@ protected:
     }
 };
 
-TEST_F(ResultComparison, EveryDrawingIsAResultOfItsOwn)
+TEST_F(ResultComparison, EveryNewResultIsDrawnOnce)
 {
     const std::vector<int> empty2{0, 0}, empty1{0};
     EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{empty2, empty1, empty2, empty1})) << "one empty set at start";
@@ -140,6 +141,8 @@ TEST_F(ResultComparison, EveryDrawingIsAResultOfItsOwn)
     RunModeOne();
     const std::vector<int> one2(2, RowCount), one1(1, RowCount);
     EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{one2, one1, one2, one1}));
+    Press(Main(), "drawButton");
+    EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{one2, one1, one2, one1})) << "グラフ化 twice";
     SaveAs("4", "試料A");
 
     Load("4");
@@ -147,29 +150,58 @@ TEST_F(ResultComparison, EveryDrawingIsAResultOfItsOwn)
     EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{two2, two1, two2, two1}));
     EXPECT_EQ(LegendTexts(ChartNamed("Chart1")),
               (QStringList{QStringLiteral("電子濃度 ") + RunName, QStringLiteral("正孔濃度 ") + RunName,
-                           QStringLiteral("電子濃度 試料A (No.4)"), QStringLiteral("正孔濃度 試料A (No.4)")}));
+                           QStringLiteral("電子濃度 No.4 試料A"), QStringLiteral("正孔濃度 No.4 試料A")}));
     EXPECT_EQ(LegendTexts(ChartNamed("Chart4")),
-              (QStringList{QStringLiteral("フェルミ準位 ") + RunName, QStringLiteral("フェルミ準位 試料A (No.4)")}));
+              (QStringList{QStringLiteral("フェルミ準位 ") + RunName, QStringLiteral("フェルミ準位 No.4 試料A")}));
+    EXPECT_EQ(ChartNamed("Chart4")->Series(1).Look().detail,
+              QStringLiteral("フェルミ準位 No.4 試料A (D 39 meV 1E16, A 45 meV 1E15)"));
     // The loaded rows are the run's rows: the second curve lies on the first.
     EXPECT_EQ(ChartNamed("Chart2")->Series(1).Points()[RowOf300K].y, ChartNamed("Chart2")->Series(0).Points()[RowOf300K].y);
 
     Press(Main(), "drawButton");
-    const std::vector<int> three2(6, RowCount), three1(3, RowCount);
-    EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{three2, three1, three2, three1}));
+    Load("4");
+    EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{two2, two1, two2, two1})) << "the same set again";
+    EXPECT_EQ(LegendTexts(ChartNamed("Chart1")).size(), 4);
 
     messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes, MainWindowName);
     Press(Main(), "clearButton");
     EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{empty2, empty1, empty2, empty1}));
     EXPECT_TRUE(LegendTexts(ChartNamed("Chart1")).isEmpty());
     EXPECT_FALSE(ChartNamed("Chart1")->Plot()->legend->visible());
+    Press(Main(), "drawButton");
+    EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{one2, one1, one2, one1})) << "drawn again after a clear";
+}
+
+// One result alone is named by the two labels standing in the charts: no legend. A second
+// result or the reference lines bring it.
+TEST_F(ResultComparison, LegendShowsWhenItNamesMoreThanTheLabels)
+{
+    const auto shown = [this] {
+        std::vector<bool> legends;
+        for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
+            legends.push_back(ChartNamed(name)->Plot()->legend->visible());
+        return legends;
+    };
+    const std::vector<bool> none(4, false), all(4, true);
+    RunModeOne();
+    EXPECT_EQ(shown(), none);
+    MenuAction("Chart1", QStringLiteral("基準線を表示"))->trigger();
+    EXPECT_EQ(shown(), all);
+    MenuAction("Chart1", QStringLiteral("基準線を表示"))->trigger();
+    EXPECT_EQ(shown(), none);
+    SaveAs("7", "試料B");
+    Load("7");
+    EXPECT_EQ(shown(), all);
 }
 
 // The first result keeps the charts' own colours; every later one differs from all before it.
 TEST_F(ResultComparison, EachResultHasItsOwnColours)
 {
     RunModeOne();
-    for (int drawing = 0; drawing < 3; ++drawing)
-        Press(Main(), "drawButton");
+    for (const char* number : {"1", "2", "3"}) {
+        SaveAs(number, "試料");
+        Load(number);
+    }
     const Chart* chart1 = ChartNamed("Chart1");
     ASSERT_EQ(chart1->SeriesCount(), 8);
     EXPECT_EQ(chart1->Series(0).Graph()->pen().color(), QColor(255, 9, 46));
@@ -187,32 +219,75 @@ TEST_F(ResultComparison, EachResultHasItsOwnColours)
     }
 }
 
-// A growing legend stays inside the axes and off the two labels standing in the chart.
-TEST_F(ResultComparison, LegendKeepsClearOfTheLabels)
+// In every mode, with two results and the reference lines, each chart's legend stands whole
+// in the chart: inside the axes on no point of any line and no label, or below the axes clear
+// of their tick labels and title. A PNG export draws it where the screen does.
+class LegendPlace : public ResultComparison, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LegendPlace, NeverCoversACurveAnAxisOrALabel)
 {
-    Main().show();
-    QCoreApplication::processEvents();
-    RunModeOne();
-    for (int drawing = 0; drawing < 4; ++drawing)
-        Press(Main(), "drawButton");
-    for (const char* name : {"Chart1", "Chart3"}) {
-        SCOPED_TRACE(name);
-        const Chart* chart = ChartNamed(name);
-        Child<QTabWidget>(Main(), "chartPages").setCurrentWidget(chart->parentWidget());
-        QCoreApplication::processEvents();
-        chart->Plot()->replot();
-        const QCPLegend* legend = chart->Plot()->legend;
-        ASSERT_TRUE(legend->visible());
-        EXPECT_EQ(legend->itemCount(), 10);
-        const QRect place = legend->outerRect();
-        EXPECT_TRUE(chart->Plot()->axisRect()->rect().contains(place)) << place.x() << "," << place.y() << " " << place.width() << "x" << place.height() << " in " << chart->Plot()->axisRect()->rect().width() << "x" << chart->Plot()->axisRect()->rect().height() << " at " << chart->Plot()->axisRect()->rect().x() << "," << chart->Plot()->axisRect()->rect().y();
-        for (const char* labelName : {"holeLegendLabel", "electronLegendLabel"}) {
-            const QLabel* label = &Child<QLabel>(*chart, labelName);
-            const QRect onPlot(chart->Plot()->mapFrom(chart, label->pos()), label->size());
-            EXPECT_FALSE(place.intersects(onPlot)) << labelName;
-        }
+    const int mode = GetParam();
+    QWidget pages[4];
+    for (QWidget& page : pages) {
+        page.resize(563, 451);  // a chart page of the main window
+        page.show();
     }
+    ResultCharts charts(&pages[0], &pages[1], &pages[2], &pages[3], messages);
+    charts.ShowReferenceLines(true);
+    SampleParameters denser = DesignSample(mode);
+    denser.donor1.density *= 10;
+    for (const SampleParameters& sample : {DesignSample(mode), denser}) {
+        const SweepResult result = Sweep(sample, CarrierModel{});
+        charts.SetOrigin(OriginOfRun(result));
+        charts.DrawCharts(result.rows, [](int, int) {});
+    }
+    QCoreApplication::processEvents();
+    QTemporaryDir folder;
+    for (Chart* chart : {charts.Chart1(), charts.Chart2(), charts.Chart3(), charts.Chart4()}) {
+        SCOPED_TRACE(chart->objectName().toStdString());
+        QCustomPlot* plot = chart->Plot();
+        plot->replot();
+        const QCPLegend* legend = plot->legend;
+        ASSERT_TRUE(legend->visible());
+        const QRect place = legend->outerRect();
+        EXPECT_TRUE(QRect(QPoint(), plot->size()).contains(place)) << "cut by the chart's edge";
+        EXPECT_GE(place.width(), legend->minimumOuterSizeHint().width());
+        EXPECT_GE(place.height(), legend->minimumOuterSizeHint().height());
+        for (const QString& text : LegendTexts(chart))
+            EXPECT_FALSE(text.endsWith(QStringLiteral("))"))) << text.toStdString();
+        const QCPAxisRect* axes = plot->axisRect();
+        if (chart->LegendPlacement() == Chart::LegendPlace::Inside) {
+            EXPECT_TRUE(axes->rect().contains(place));
+            const bool logarithmic = plot->yAxis->scaleType() == QCPAxis::stLogarithmic;
+            std::vector<const ChartSeries*> lines;
+            for (int i = 0; i < chart->SeriesCount(); ++i)
+                lines.push_back(&chart->Series(i));
+            for (int i = 0; i < chart->ReferenceLineCount(); ++i)
+                lines.push_back(&chart->ReferenceLine(i));
+            for (const ChartSeries* line : lines) {
+                for (const ChartPoint& point : line->Points()) {
+                    if (logarithmic && !(point.y > 0))
+                        continue;
+                    EXPECT_FALSE(place.contains(line->Graph()->coordsToPixels(point.x, point.y).toPoint()))
+                        << line->Look().legend.toStdString() << " at " << point.x;
+                }
+            }
+            for (const QLabel* label : chart->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+                EXPECT_FALSE(place.intersects(QRect(plot->mapFrom(chart, label->pos()), label->size())));
+        } else {
+            ASSERT_EQ(chart->LegendPlacement(), Chart::LegendPlace::Below);
+            EXPECT_GE(place.top(), axes->outerRect().bottom()) << "over the bottom axis' labels";
+        }
+        ASSERT_EQ(chart->ExportPng(folder.filePath(chart->objectName() + QStringLiteral(".png"))), QString());
+        EXPECT_EQ(legend->outerRect(), place) << "the export moved the legend";
+    }
+    // Ev and the levels at or below it have no place on Chart4's logarithmic axis.
+    for (const QString& text : LegendTexts(charts.Chart4()))
+        EXPECT_FALSE(text.startsWith(QStringLiteral("Ev"))) << text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, LegendPlace, ::testing::Values(0, 1, 2),
+                         [](const auto& mode) { return "Mode" + std::to_string(mode.param); });
 
 // Each line of the Fermi-level charts at a temperature: what a point of the calculation
 // at that temperature gives.
@@ -263,10 +338,26 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
     // Ev has no place on the logarithmic axis of Chart4: drawn on Chart2 only, listed there.
     EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ev 価電子帯端")));
     EXPECT_FALSE(LegendTexts(byTemperature).contains(QStringLiteral("Ev 価電子帯端")));
-    EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ed ドナー準位")));
-    Press(Main(), "drawButton");
-    EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ea アクセプタ準位 (") + RunName + QLatin1Char(')')))
-        << "with two results each level names its result";
+    EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ed ドナー準位 (Ec − 39 meV)")));
+    EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ea アクセプタ準位 (Ev + 45 meV)")));
+
+    // The donor line reads out as what it is: its energy above Ev, its ionisation energy below Ec.
+    Main().show();
+    Child<QTabWidget>(Main(), "chartPages").setCurrentWidget(ChartNamed("Chart2")->parentWidget());
+    QCoreApplication::processEvents();
+    Chart* shown = ChartNamed("Chart2");
+    shown->Plot()->replot();
+    const ChartSeries& donor = shown->ReferenceLine(3);
+    const ChartPoint at1000K = donor.Points().front();
+    shown->ShowReadout(donor.Graph()->coordsToPixels(at1000K.x, at1000K.y));
+    EXPECT_EQ(shown->ReadoutText(), QStringLiteral("Ed ドナー準位, Ec − Ed = 39 meV  1000/T = 1.000 1/K  Ed − Ev = %1 eV")
+                                        .arg(QString::number(at1000K.y, 'f', 4)));
+
+    SaveAs("8", "試料D");
+    Load("8");
+    for (const QString& owner : {RunName, QStringLiteral("No.8 試料D")})
+        EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ea アクセプタ準位 (Ev + 45 meV) ") + owner))
+            << "with two results each level names its result";
 
     MenuAction("Chart4", QStringLiteral("基準線を表示"))->trigger();
     for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
@@ -292,15 +383,15 @@ TEST_F(ResultComparison, ImpurityLinesOfALoadedSetComeFromItsRestoredBoxes)
 
     Load("1");
     EXPECT_EQ(byInverse->ReferenceLineCount(), 5);
-    EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ed ドナー準位")));
-    EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ea アクセプタ準位")));
+    EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ed ドナー準位 (Ec − 39 meV)")));
+    EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ea アクセプタ準位 (Ev + 45 meV)")));
 
     messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes, MainWindowName);
     Press(Main(), "clearButton");
     Load("2");
     EXPECT_EQ(Main().EditText(Box::OneDonorLevel), "abc");
     EXPECT_EQ(byInverse->ReferenceLineCount(), 3) << "only the band's lines";
-    EXPECT_FALSE(LegendTexts(byInverse).contains(QStringLiteral("Ed ドナー準位")));
+    EXPECT_EQ(LegendTexts(byInverse).filter(QStringLiteral("ドナー準位")), QStringList());
     MenuAction("Chart2", QStringLiteral("基準線を表示"))->trigger();
 }
 
@@ -320,7 +411,8 @@ TEST_F(ResultComparison, ReferenceLineChoiceIsRemembered)
 TEST_F(ResultComparison, CsvHoldsTheRowsOfEveryDrawnResult)
 {
     RunModeOne();
-    Press(Main(), "drawButton");
+    SaveAs("6", "試料C");
+    Load("6");
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rows.csv"));
     QString proposed;
@@ -329,7 +421,7 @@ TEST_F(ResultComparison, CsvHoldsTheRowsOfEveryDrawnResult)
         return path;
     });
     MenuAction("Chart3", QStringLiteral("CSV で書き出す…"))->trigger();
-    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/計算結果.csv"))) << proposed.toStdString();
+    EXPECT_TRUE(proposed.endsWith(QStringLiteral("/試料C.csv"))) << proposed.toStdString();
 
     // For spreadsheet programs: a byte-order mark and CR LF line ends, with the ionised
     // fractions of the run's donor and acceptor.
@@ -346,15 +438,18 @@ TEST_F(ResultComparison, CsvHoldsTheRowsOfEveryDrawnResult)
     const std::vector<double> fractions =
         IonisedFractions(CarrierModel{}, ImpuritiesOfMode(run.parameters), {row}).front();
     ASSERT_EQ(fractions.size(), 2u);
-    const QString at300 = QStringLiteral("\"%1\",300,%2,%3,%4,%5,%6,%7")
-                              .arg(RunName, QString::fromStdString(FormatGeneral(1000.0 / 300)),
-                                   QString::fromStdString(FormatGeneral(row.fermiLevel)),
-                                   QString::fromStdString(FormatGeneral(row.electronDensity)),
-                                   QString::fromStdString(FormatGeneral(row.holeDensity)),
-                                   QString::fromStdString(FormatGeneral(RoundScientific8(fractions[0]))),
-                                   QString::fromStdString(FormatGeneral(RoundScientific8(fractions[1]))));
-    EXPECT_EQ(lines[1 + RowOf300K], at300);
-    EXPECT_EQ(lines[1 + RowCount + RowOf300K], at300) << "the second drawing follows the first";
+    // Each row names its result in full: its short name and its parameters.
+    const QString values = QStringLiteral("300,%1,%2,%3,%4,%5,%6")
+                               .arg(QString::fromStdString(FormatGeneral(1000.0 / 300)),
+                                    QString::fromStdString(FormatGeneral(row.fermiLevel)),
+                                    QString::fromStdString(FormatGeneral(row.electronDensity)),
+                                    QString::fromStdString(FormatGeneral(row.holeDensity)),
+                                    QString::fromStdString(FormatGeneral(RoundScientific8(fractions[0]))),
+                                    QString::fromStdString(FormatGeneral(RoundScientific8(fractions[1]))));
+    EXPECT_EQ(lines[1 + RowOf300K], QStringLiteral("\"%1\",%2").arg(RunDescription, values));
+    EXPECT_EQ(lines[1 + RowCount + RowOf300K],
+              QStringLiteral("\"No.6 試料C (D 39 meV 1E16, A 45 meV 1E15)\",%1").arg(values))
+        << "the second drawing follows the first";
 }
 
 // The PNG: three times the plot's size, proposed from the sample name and the chart; a

@@ -198,7 +198,7 @@ TEST_F(Run, SecondRunReplacesTheFirst)
     SampleParameters deeper = DesignSample(0);
     deeper.donor1.level = LevelFromMilliElectronVolts(60);
     EXPECT_EQ(RowDifferences(second, Sweep(deeper, CarrierModel{}).rows), "");
-    EXPECT_EQ(DrawnResultName(Main()), "計算結果 (D 60 meV 1E16)");
+    EXPECT_EQ(DrawnResultName(Main()), "計算 2 (D 60 meV 1E16)");
 }
 
 } // namespace

@@ -113,15 +113,15 @@ TEST_P(SampleInputMode, RunReadsTheBoxesOfTheSelectedModeOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, SampleInputMode,
-    ::testing::Values(ModeRow{0, {"31", "3e15"}, Sample(0, Dopant(31, 3e15L)), "計算結果 (D 31 meV 3E15)"},
+    ::testing::Values(ModeRow{0, {"31", "3e15"}, Sample(0, Dopant(31, 3e15L)), "計算 1 (D 31 meV 3E15)"},
                       ModeRow{1,
                               {"32", "4e16", "53", "5e15"},
                               Sample(1, Dopant(32, 4e16L), {}, Dopant(53, 5e15L)),
-                              "計算結果 (D 32 meV 4E16, A 53 meV 5E15)"},
+                              "計算 1 (D 32 meV 4E16, A 53 meV 5E15)"},
                       ModeRow{2,
                               {"33", "6e15", "72", "7e15", "54", "8e14", "88", "9e14"},
                               Sample(2, Dopant(33, 6e15L), Dopant(72, 7e15L), Dopant(54, 8e14L), Dopant(88, 9e14L)),
-                              "計算結果 (D1 33 meV 6E15, D2 72 meV 7E15, A1 54 meV 800000000000000, A2 88 meV 900000000000000)"}),
+                              "計算 1 (D1 33 meV 6E15, D2 72 meV 7E15, A1 54 meV 8E14, A2 88 meV 9E14)"}),
     [](const auto& row) { return "Mode" + std::to_string(row.param.mode); });
 
 struct TwoFaults {
@@ -254,7 +254,7 @@ TEST_F(SampleInputTest, BoxesReadBeforeTheFaultyOneStayForTheNextRun)
     Main().SetDopingModeIndex(-1);
     RunAndDraw();
     ExpectDrawnResult(Sample(-1, Dopant(41, 2e16L), Dopant(72, 7e15L), Dopant(54, 8e14L), Dopant(88, 9e14L)),
-                      "計算結果");
+                      "計算 2");
 }
 
 // A read in mode 1 stopped at the acceptor's density has taken the donor, cleared the second
@@ -272,7 +272,7 @@ TEST_F(SampleInputTest, ImpuritiesTheModeLacksAreClearedAsTheirTurnComes)
     Main().SetDopingModeIndex(-1);
     RunAndDraw();
     ExpectDrawnResult(Sample(-1, Dopant(32, 4e16L), {}, Dopant(53, 8e14L), Dopant(88, 9e14L)),
-                      "計算結果");
+                      "計算 2");
 }
 
 // Without a doping mode the boxes are not read: the run takes the parameters of the run
@@ -286,7 +286,7 @@ TEST_F(SampleInputTest, RunWithoutAModeTakesThePreviousRunsParameters)
 
     Main().SetDopingModeIndex(1);
     RunAndDraw();
-    ExpectDrawnResult(DesignSample(1), "計算結果 (D 39 meV 1E16, A 45 meV 1E15)");
+    ExpectDrawnResult(DesignSample(1), "計算 1 (D 39 meV 1E16, A 45 meV 1E15)");
 
     Load("3");
     ASSERT_EQ(Main().DopingModeIndex(), -1);
@@ -295,7 +295,7 @@ TEST_F(SampleInputTest, RunWithoutAModeTakesThePreviousRunsParameters)
     RunAndDraw();
     SampleParameters previous = DesignSample(1);
     previous.dopingMode = -1;
-    ExpectDrawnResult(previous, "計算結果");
+    ExpectDrawnResult(previous, "計算 2");
 }
 
 // The first run of the program without a doping mode solves the crystal without impurities.
@@ -304,7 +304,7 @@ TEST_F(SampleInputTest, FirstRunWithoutAModeSolvesTheUndopedCrystal)
     SpoilEveryParameterBox();
     Main().SetDopingModeIndex(-1);
     RunAndDraw();
-    ExpectDrawnResult(Sample(-1), "計算結果");
+    ExpectDrawnResult(Sample(-1), "計算 1");
     EXPECT_EQ(Main().EditText(Box::ConductionType), "真 性");
 }
 

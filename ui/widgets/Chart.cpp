@@ -162,7 +162,7 @@ Chart::Chart(QWidget* parent)
     plot_->legend->setVisible(false);
     plot_->legend->setFillOrder(QCPLayoutGrid::foRowsFirst);
     // Placed once the axes have their size for the picture being drawn.
-    connect(plot_, &QCustomPlot::afterLayout, this, &Chart::PlaceLegend);
+    connect(plot_, &QCustomPlot::afterLayout, this, &Chart::ArrangeLegend);
 
     readout_ = new QLabel(plot_);
     readout_->setFont(ChartFont());
@@ -174,6 +174,9 @@ Chart::Chart(QWidget* parent)
     plot_->setMouseTracking(true);
     plot_->installEventFilter(this);
     connect(plot_, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) { ShowReadout(event->position()); });
+    // Zoom and drag move the point read: its marker and label go with it at once.
+    for (QCPAxis* axis : {plot_->xAxis, plot_->yAxis})
+        connect(axis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this, [this] { PlaceReadout(); });
 
     fileChooser_ = [this](const QString& caption, const QString& proposedPath, const QString& filter) {
         return chartparts::AskWithSaveDialog(this, caption, proposedPath, filter);
@@ -274,6 +277,7 @@ int Chart::SeriesCount() const
 
 void Chart::RemoveSeriesFrom(int index)
 {
+    HideReadout();
     while (static_cast<int>(series_.size()) > index) {
         plot_->removeGraph(series_.back()->Graph());
         series_.pop_back();
@@ -298,6 +302,7 @@ const ChartSeries& Chart::ReferenceLine(int index) const
 
 void Chart::RemoveReferenceLines()
 {
+    HideReadout();
     for (const auto& line : referenceLines_)
         plot_->removeGraph(line->Graph());
     referenceLines_.clear();
@@ -325,7 +330,7 @@ void Chart::Replot()
             one->Graph()->removeFromLegend();
     }
     scalesChanged_ = false;
-    plot_->legend->setVisible(plot_->legend->itemCount() > 0);
+    plot_->legend->setVisible(legendWanted_ && plot_->legend->itemCount() > 0);
     ResetView();
 }
 

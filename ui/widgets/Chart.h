@@ -58,7 +58,10 @@ struct ChartPoint {
 
 // How a series is named and drawn.
 struct SeriesLook {
-    QString legend{};  // its line in the legend and the readout; empty: not listed
+    QString legend{};  // its short line in the legend; empty: not listed
+    // The full description in the readout and the legend entry's tooltip (e.g. the
+    // parameters of a result); empty: the legend line.
+    QString detail{};
     QString symbol = QStringLiteral("y");  // the quantity of its y values in the readout
     QString unit{};    // their unit
     bool dashed = false;  // a thin dashed reference line instead of a 2 px solid line
@@ -139,6 +142,14 @@ public:
     const ChartSeries& ReferenceLine(int index) const;
     void RemoveReferenceLines();
 
+    // Whether the legend is wanted at all; it shows when wanted and a listed series holds
+    // a point. On by default.
+    void SetLegendWanted(bool wanted);
+    // Where the legend stands: inside the axes in a corner free of curves and labels, or in
+    // a row of its own below the axes when no corner is free or it does not fit there.
+    enum class LegendPlace { Hidden, Inside, Below };
+    LegendPlace LegendPlacement() const;
+
     // Hands every series' points to the plot in one go, returns to the default view and
     // redraws. Callers add all their points first and replot once.
     void Replot();
@@ -170,6 +181,8 @@ public:
     // Text of the readout; empty when it is hidden.
     QString ReadoutText() const;
     QRect ReadoutGeometry() const;
+    // The ring around the point read out, centred on its pixel; it follows zoom and drag.
+    QRect ReadoutMarkerGeometry() const;
 
     QCustomPlot* Plot() const;
     QMenu* ContextMenu() const;
@@ -183,11 +196,19 @@ private:
     // Redraws now when the chart is on the screen, else once it is shown.
     void Redraw();
     void HideReadout();
-    // The legend, shown when a listed series holds a point, goes to the corner or the middle
-    // of a side of the axes where it covers the least of the curves (a result's curve
-    // weighing more than a reference line), clear of the labels standing in the chart, in
-    // as many columns as it needs to fit the axes' height.
-    void PlaceLegend();
+    // Lays the legend out for the picture being drawn, after the plot's layout and before
+    // its drawing: in a corner or the middle of a side of the axes that no curve, reference
+    // line or label standing in the chart crosses, in as many columns as the axes' height
+    // asks for; where there is no such place, below the axes in as many columns as the
+    // width holds. The decision is made afresh for every picture from the plot's size and
+    // view, so on the screen and in every export it is the same.
+    void ArrangeLegend();
+    // Lays out the plot again after the legend moved.
+    void LayOut();
+    // Places the readout's label and marker at the point read, for the current view.
+    void PlaceReadout();
+    // The legend entry's tooltip at a position over the plot, or "".
+    QString LegendToolTip(const QPoint& position) const;
     void ApplyMargins();
     std::vector<ChartSeries*> AllLines() const;
     // Draws the labels standing in the chart over a picture of the plot.
@@ -198,6 +219,11 @@ private:
     QLabel* readout_;
     QWidget* marker_;
     QMenu* menu_;
+    // The point the readout describes, kept so it follows zoom and drag.
+    const ChartSeries* readSeries_ = nullptr;
+    ChartPoint readPoint_{};
+    bool legendWanted_ = true;
+    LegendPlace legendPlace_ = LegendPlace::Hidden;
     std::vector<std::unique_ptr<ChartSeries>> series_;
     std::vector<std::unique_ptr<ChartSeries>> referenceLines_;
     AxisSettings bottomAxis_;

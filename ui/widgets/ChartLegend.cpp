@@ -1,111 +1,201 @@
-// Where the chart's legend stands: in the corner or the middle of a side of the axes where it
-// covers the least of the curves, clear of the labels standing in the chart, in as many
-// columns as the axes' height asks for.
+// Where the chart's legend stands: inside the axes in a corner or the middle of a side that no
+// curve, reference line or label standing in the chart crosses, in as many columns as the
+// axes' height asks for; otherwise in a row of its own below the axes, in as many columns as
+// the width holds. Its entries carry the full description of their line as a tooltip.
 
 #include "ui/widgets/Chart.h"
 #include "ui/widgets/ChartParts.h"
 
 #include <QLabel>
+#include <QLineF>
 
 #include <qcustomplot.h>
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace fermisim {
 
-using chartparts::BorderWidth;
 using chartparts::Showable;
 
 namespace {
 
-// Points of one series tried when the legend looks for a free corner.
-constexpr int LegendSamples = 400;
+// px between the legend and the axes' frame: clear of the ticks drawn inside the frame.
+constexpr int LegendGap = 7;
+constexpr double LineClearance = 4;  // px
+
+// Whether the segment from a to b crosses or touches the box.
+bool Crosses(const QRectF& box, const QPointF& a, const QPointF& b)
+{
+    if (box.contains(a) || box.contains(b))
+        return true;
+    if ((a.x() < box.left() && b.x() < box.left()) || (a.x() > box.right() && b.x() > box.right())
+        || (a.y() < box.top() && b.y() < box.top()) || (a.y() > box.bottom() && b.y() > box.bottom()))
+        return false;
+    const QLineF segment(a, b);
+    const QLineF edges[] = {{box.topLeft(), box.topRight()},
+                            {box.bottomLeft(), box.bottomRight()},
+                            {box.topLeft(), box.bottomLeft()},
+                            {box.topRight(), box.bottomRight()}};
+    return std::ranges::any_of(
+        edges, [&segment](const QLineF& edge) { return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection; });
+}
+
+// The widest entry of the legend, px.
+int WidestItem(const QCPLegend* legend)
+{
+    int widest = 0;
+    for (int i = 0; i < legend->itemCount(); ++i)
+        widest = std::max(widest, legend->item(i)->minimumOuterSizeHint().width());
+    return widest;
+}
 
 } // namespace
 
-void Chart::PlaceLegend()
+void Chart::SetLegendWanted(bool wanted)
+{
+    legendWanted_ = wanted;
+}
+
+Chart::LegendPlace Chart::LegendPlacement() const
+{
+    return legendPlace_;
+}
+
+void Chart::LayOut()
+{
+    QCPLayoutGrid* layout = plot_->plotLayout();
+    layout->update(QCPLayoutElement::upPreparation);
+    layout->update(QCPLayoutElement::upMargins);
+    layout->update(QCPLayoutElement::upLayout);
+}
+
+void Chart::ArrangeLegend()
 {
     QCPLegend* legend = plot_->legend;
-    if (!legend->visible() || legend->itemCount() == 0)
+    QCPLayoutGrid* layout = plot_->plotLayout();
+    QCPLayoutInset* inset = plot_->axisRect()->insetLayout();
+    // Every picture starts from the legend inside the axes, so the choice depends on the
+    // plot's size and view alone.
+    if (legendPlace_ == LegendPlace::Below) {
+        layout->take(legend);
+        layout->simplify();
+        inset->addElement(legend, Qt::AlignTop | Qt::AlignRight);
+        legend->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        LayOut();
+    }
+    if (!legend->visible() || legend->itemCount() == 0) {
+        legendPlace_ = LegendPlace::Hidden;
         return;
+    }
+
     const QRect area = plot_->axisRect()->rect();
+    const QRect room = area.adjusted(LegendGap, LegendGap, -LegendGap, -LegendGap);
     // A legend taller than the axes continues in a further column.
     const QMargins margins = legend->margins();
     const int itemHeight = legend->item(0)->minimumOuterSizeHint().height() + legend->rowSpacing();
-    const int rows = std::max(1, (area.height() - margins.top() - margins.bottom() - 2 * BorderWidth) / std::max(1, itemHeight));
-    const int wrap = legend->itemCount() > rows ? rows : 0;
-    bool changed = false;
-    if (legend->wrap() != wrap) {
-        legend->setWrap(wrap);
-        legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
-        changed = true;
-    }
+    const int rows = std::max(1, (room.height() - margins.top() - margins.bottom()) / std::max(1, itemHeight));
+    legend->setFillOrder(QCPLayoutGrid::foRowsFirst, false);
+    legend->setWrap(legend->itemCount() > rows ? rows : 0);
+    legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
     const QSize size = legend->minimumOuterSizeHint();
-    // Pixels of the labels standing in the chart, in the plot's coordinates.
+
+    // What the legend must leave uncovered: the labels standing in the chart and every
+    // drawn stretch of every line, as pixel segments of the current view.
     std::vector<QRect> labels;
     for (const QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (!label->isHidden())
             labels.emplace_back(plot_->mapFrom(this, label->pos()), label->size());
     }
-    // Sampled pixels of every curve, once for all candidate corners.
-    // A result's curve counts more than a reference line: the legend may cover a stretch of
-    // a straight dashed line sooner than a stretch of data.
-    constexpr long DataWeight = 5;
-    struct Sample {
-        QPoint pixel;
-        long weight;
-    };
-    std::vector<Sample> samples;
+    std::vector<std::pair<QPointF, QPointF>> segments;
     for (const ChartSeries* one : AllLines()) {
-        const long weight = one->Look().dashed ? 1 : DataWeight;
-        const std::size_t step = std::max<std::size_t>(1, one->Points().size() / LegendSamples);
-        for (std::size_t i = 0; i < one->Points().size(); i += step) {
-            const ChartPoint& point = one->Points()[i];
-            if (Showable(point.x, bottomAxis_.scale) && Showable(point.y, leftAxis_.scale))
-                samples.push_back({one->Graph()->coordsToPixels(point.x, point.y).toPoint(), weight});
+        bool previousShown = false;
+        QPointF previous;
+        for (const ChartPoint& point : one->Points()) {
+            if (!Showable(point.x, bottomAxis_.scale) || !Showable(point.y, leftAxis_.scale)) {
+                previousShown = false;  // a gap in the line
+                continue;
+            }
+            const QPointF pixel = one->Graph()->coordsToPixels(point.x, point.y);
+            if (!previousShown)
+                segments.emplace_back(pixel, pixel);
+            else if ((pixel - previous).manhattanLength() >= 1)
+                segments.emplace_back(previous, pixel);
+            else
+                continue;  // within a pixel of the last one kept
+            previous = pixel;
+            previousShown = true;
         }
     }
+
     const Qt::Alignment places[] = {
         Qt::AlignTop | Qt::AlignRight,    Qt::AlignTop | Qt::AlignLeft,     Qt::AlignBottom | Qt::AlignRight,
         Qt::AlignBottom | Qt::AlignLeft,  Qt::AlignVCenter | Qt::AlignRight, Qt::AlignVCenter | Qt::AlignLeft,
         Qt::AlignTop | Qt::AlignHCenter,  Qt::AlignBottom | Qt::AlignHCenter};
-    constexpr long LabelPenalty = 1'000'000;  // covering a label is worse than covering curves
-    Qt::Alignment best = places[0];
-    long bestScore = std::numeric_limits<long>::max();
+    const bool fits = size.width() <= room.width() && size.height() <= room.height();
     for (Qt::Alignment alignment : places) {
+        if (!fits)
+            break;
         QRect place(QPoint(), size);
         if (alignment & Qt::AlignLeft)
-            place.moveLeft(area.left());
+            place.moveLeft(room.left());
         else if (alignment & Qt::AlignRight)
-            place.moveRight(area.right());
+            place.moveRight(room.right());
         else
-            place.moveLeft(area.center().x() - size.width() / 2);
+            place.moveLeft(room.center().x() - size.width() / 2);
         if (alignment & Qt::AlignTop)
-            place.moveTop(area.top());
+            place.moveTop(room.top());
         else if (alignment & Qt::AlignBottom)
-            place.moveBottom(area.bottom());
+            place.moveBottom(room.bottom());
         else
-            place.moveTop(area.center().y() - size.height() / 2);
-        long score = 0;
-        for (const QRect& label : labels)
-            score += place.intersects(label) ? LabelPenalty : 0;
-        for (const Sample& sample : samples)
-            score += place.contains(sample.pixel) ? sample.weight : 0;
-        if (score < bestScore) {
-            bestScore = score;
-            best = alignment;
+            place.moveTop(room.center().y() - size.height() / 2);
+        // A line passing within a few pixels would seem to run under the legend's frame.
+        const QRectF box = QRectF(place).adjusted(-LineClearance, -LineClearance, LineClearance, LineClearance);
+        const bool free = std::ranges::none_of(labels, [&place](const QRect& label) { return place.intersects(label); })
+            && std::ranges::none_of(segments, [&box](const auto& segment) {
+                   return Crosses(box, segment.first, segment.second);
+               });
+        if (free) {
+            inset->setInsetPlacement(0, QCPLayoutInset::ipFree);
+            inset->setInsetRect(0, QRectF(double(place.left() - area.left()) / area.width(),
+                                          double(place.top() - area.top()) / area.height(),
+                                          double(place.width()) / area.width(), double(place.height()) / area.height()));
+            LayOut();
+            legendPlace_ = LegendPlace::Inside;
+            return;
         }
     }
-    QCPLayoutInset* inset = plot_->axisRect()->insetLayout();
-    if (inset->insetAlignment(0) != best) {
-        inset->setInsetAlignment(0, best);
-        changed = true;
+
+    // No free place inside: a row of its own below the axes, filled line by line.
+    inset->take(legend);
+    const int available = layout->rect().width() - margins.left() - margins.right() - 2;
+    const int spacing = legend->columnSpacing();
+    const int columns = std::max(1, (available + spacing) / (WidestItem(legend) + spacing));
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, false);
+    legend->setWrap(columns);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+    const int row = layout->rowCount();
+    layout->addElement(row, 0, legend);
+    layout->setRowStretchFactor(row, 0.001);
+    LayOut();
+    legendPlace_ = LegendPlace::Below;
+}
+
+QString Chart::LegendToolTip(const QPoint& position) const
+{
+    const QCPLegend* legend = plot_->legend;
+    if (legendPlace_ == LegendPlace::Hidden)
+        return {};
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i));
+        if (!item || !item->outerRect().contains(position))
+            continue;
+        for (const ChartSeries* one : AllLines()) {
+            if (one->Graph() == item->plottable())
+                return one->Look().detail.isEmpty() ? one->Look().legend : one->Look().detail;
+        }
     }
-    // The picture being drawn was laid out before: the next one shows the new place.
-    if (changed)
-        plot_->replot(QCustomPlot::rpQueuedReplot);
+    return {};
 }
 
 } // namespace fermisim

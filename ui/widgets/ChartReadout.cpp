@@ -5,6 +5,8 @@
 #include "ui/widgets/ChartParts.h"
 
 #include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QPainter>
 
@@ -64,7 +66,6 @@ void Chart::ShowReadout(const QPointF& position)
     }
     const ChartSeries* nearest = nullptr;
     ChartPoint nearestPoint{};
-    QPointF nearestPixel;
     double nearestDistance = std::numeric_limits<double>::infinity();
     // Points are sorted by x and the pixel column follows x one way or the other, so the
     // points within `reach` pixels along x form one run of each series. A point outside
@@ -90,7 +91,6 @@ void Chart::ShowReadout(const QPointF& position)
                     nearestDistance = distance;
                     nearest = one;
                     nearestPoint = *at;
-                    nearestPixel = pixel;
                 }
             }
         }
@@ -102,21 +102,37 @@ void Chart::ShowReadout(const QPointF& position)
         HideReadout();
         return;
     }
-    const SeriesLook& look = nearest->Look();
-    const QString name = look.legend.isEmpty() ? nearest->Name() : look.legend;
+    readSeries_ = nearest;
+    readPoint_ = nearestPoint;
+    PlaceReadout();
+}
+
+void Chart::PlaceReadout()
+{
+    if (!readSeries_)
+        return;
+    const QRect area = plot_->axisRect()->rect();
+    if (!plot_->xAxis->range().contains(readPoint_.x) || !plot_->yAxis->range().contains(readPoint_.y)) {
+        // Out of the view for now; back in place when zoom or drag bring the point back.
+        readout_->hide();
+        marker_->hide();
+        return;
+    }
+    const SeriesLook& look = readSeries_->Look();
+    const QString name = !look.detail.isEmpty() ? look.detail : !look.legend.isEmpty() ? look.legend : readSeries_->Name();
     const auto quantity = [](const QString& symbol, const QString& value, const QString& unit) {
         return unit.isEmpty() ? QStringLiteral("%1 = %2").arg(symbol, value)
                               : QStringLiteral("%1 = %2 %3").arg(symbol, value, unit);
     };
     readout_->setText(QStringLiteral("%1  %2  %3")
                           .arg(name,
-                               quantity(bottomAxis_.symbol, FormatReadoutValue(nearestPoint.x, bottomAxis_),
+                               quantity(bottomAxis_.symbol, FormatReadoutValue(readPoint_.x, bottomAxis_),
                                         bottomAxis_.unit),
-                               quantity(look.symbol, FormatReadoutValue(nearestPoint.y, leftAxis_), look.unit)));
+                               quantity(look.symbol, FormatReadoutValue(readPoint_.y, leftAxis_), look.unit)));
     readout_->adjustSize();
 
     // Beside the point, towards the larger free side of the plot, never over the point.
-    const QPoint point = nearestPixel.toPoint();
+    const QPoint point = readSeries_->Graph()->coordsToPixels(readPoint_.x, readPoint_.y).toPoint();
     QRect place(QPoint(), readout_->size());
     if (point.x() > area.center().x())
         place.moveRight(point.x() - ReadoutGap);
@@ -138,6 +154,7 @@ void Chart::ShowReadout(const QPointF& position)
 
 void Chart::HideReadout()
 {
+    readSeries_ = nullptr;
     readout_->hide();
     marker_->hide();
 }
@@ -152,11 +169,26 @@ QRect Chart::ReadoutGeometry() const
     return readout_->geometry();
 }
 
-// The readout goes when the pointer leaves the plot.
+QRect Chart::ReadoutMarkerGeometry() const
+{
+    return marker_->geometry();
+}
+
+// The readout goes when the pointer leaves the plot; over a legend entry the full description
+// of its line shows as a tooltip.
 bool Chart::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == plot_ && event->type() == QEvent::Leave)
         HideReadout();
+    if (watched == plot_ && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = LegendToolTip(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, plot_);
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
