@@ -40,7 +40,7 @@ TEST_F(RunWarning, NamesTheTemperaturesThatBreakNeutralityBeforeTheSaveQuestion)
     RunOneDonor("39", "1e21");
 
     EXPECT_EQ(RowDifferences(DrawnRows(Main()), expected.rows), "") << "the rows are drawn as solved";
-    EXPECT_EQ(DrawnResultName(Main()), "計算結果 (D 39 meV 1E21) ※縮退");
+    EXPECT_EQ(DrawnResultName(Main()), "計算 1 (D 39 meV 1E21) ※縮退");
 }
 
 // The design's sample and a heavily doped one that stays neutral and clear of the band
@@ -48,7 +48,7 @@ TEST_F(RunWarning, NamesTheTemperaturesThatBreakNeutralityBeforeTheSaveQuestion)
 TEST_F(RunWarning, IsNotGivenForANeutralResult)
 {
     RunOneDonor("39", "1e18");
-    EXPECT_EQ(DrawnResultName(Main()), "計算結果 (D 39 meV 1E18)");
+    EXPECT_EQ(DrawnResultName(Main()), "計算 1 (D 39 meV 1E18)");
 }
 
 // GaAs with Boltzmann statistics: every row balances (no warning), the level lies inside
@@ -58,7 +58,7 @@ TEST_F(RunWarning, MarksADegenerateResultOfAnotherModel)
     test::Child<RadioGroup>(Main(), "crystalGroup").ItemButton(2)->click();
     Press(Main(), "applyModelButton");
     RunOneDonor("5.8", "1e19");
-    EXPECT_EQ(DrawnResultName(Main()), "計算結果 (D 5.8 meV 1E19) ボルツマン分布・GaAs ※縮退");
+    EXPECT_EQ(DrawnResultName(Main()), "計算 1 (D 5.8 meV 1E19) ボルツマン分布・GaAs ※縮退");
 }
 
 } // namespace
