@@ -42,7 +42,9 @@ constexpr std::array<ImpurityBoxes, 4> TwoDonorsTwoAcceptors{{
     {Impurity::Acceptor2, Box::Acceptor2Level, Box::Acceptor2Density},
 }};
 
-std::size_t BoxSlot(Box box)
+} // namespace
+
+std::size_t BoxIndex(Box box)
 {
     const int number = BoxNumber(box);
     if (number < 1 || number > BoxCount)
@@ -50,11 +52,9 @@ std::size_t BoxSlot(Box box)
     return static_cast<std::size_t>(number - 1);
 }
 
-} // namespace
-
 std::string_view BoxCaption(Box box)
 {
-    return Captions[BoxSlot(box)];
+    return Captions[BoxIndex(box)];
 }
 
 std::span<const ImpurityBoxes> ImpurityBoxesOfMode(int mode)
@@ -87,7 +87,7 @@ std::vector<std::pair<Box, std::string>> ParameterBoxTexts(int mode, const std::
 
 std::string DesignText(Box box)
 {
-    return DesignTexts[BoxSlot(box)];
+    return DesignTexts[BoxIndex(box)];
 }
 
 void ReadSampleParameters(int mode, const std::function<std::string(Box)>& text, SampleParameters& sample)

@@ -59,6 +59,9 @@ constexpr std::array<Box, BoxCount> AllBoxes()
     return boxes;
 }
 
+// The place of a box in a table of all nineteen, 0..18; out_of_range for a value that names no box.
+std::size_t BoxIndex(Box box);
+
 // The caption a person sees beside the box.
 std::string_view BoxCaption(Box box);
 

@@ -1,16 +1,12 @@
 #include "ui/SampleInput.h"
 
 #include "ui/MainWindowView.h"
+#include "files/ResultFiles.h"
 #include "base/Errors.h"
-
-#include <array>
 
 namespace fermisim {
 
 namespace {
-
-// The identification boxes in the order of the header's lines 2 to 5.
-constexpr std::array<Box, 4> IdentificationBoxes{Box::SampleNumber, Box::SampleName, Box::Material, Box::Comment};
 
 void ReadBoxes(const MainWindowView& window, SampleParameters& sample)
 {
@@ -39,8 +35,8 @@ std::optional<SampleParameters> SampleOfBoxes(const MainWindowView& window)
 ResultHeader HeaderOfBoxes(const MainWindowView& window, const CarrierModel& model)
 {
     ResultHeader header;
-    for (const Box box : IdentificationBoxes)
-        header.Text(box) = window.EditText(box);
+    for (const HeaderField& field : IdentificationFields)
+        header.Text(field.box) = window.EditText(field.box);
     header.dopingMode = window.DopingModeIndex();
     for (const ImpurityBoxes& impurity : ImpurityBoxesOfMode(header.dopingMode)) {
         header.parameters.push_back(window.EditText(impurity.level));
@@ -53,8 +49,8 @@ ResultHeader HeaderOfBoxes(const MainWindowView& window, const CarrierModel& mod
 
 void ShowIdentification(MainWindowView& window, const ResultHeader& header)
 {
-    for (const Box box : IdentificationBoxes)
-        window.SetEditText(box, header.Text(box));
+    for (const HeaderField& field : IdentificationFields)
+        window.SetEditText(field.box, header.Text(field.box));
 }
 
 void ShowHeader(MainWindowView& window, const ResultHeader& header)

@@ -1,7 +1,5 @@
 #include "support/PlainMainWindow.h"
 
-#include <stdexcept>
-
 namespace fermisim {
 
 namespace {
@@ -9,20 +7,12 @@ namespace {
 // Items of the doping-mode group.
 constexpr int DopingModeItems = 3;
 
-std::size_t BoxSlot(Box box)
-{
-    const int number = BoxNumber(box);
-    if (number < 1 || number > BoxCount)
-        throw std::out_of_range("no box " + std::to_string(number) + " on the main window");
-    return static_cast<std::size_t>(number - 1);
-}
-
 } // namespace
 
 PlainMainWindow::PlainMainWindow()
 {
     for (Box box : AllBoxes())
-        editTexts_[BoxSlot(box)] = DesignText(box);
+        editTexts_[BoxIndex(box)] = DesignText(box);
 }
 
 int PlainMainWindow::DopingModeIndex() const
@@ -37,12 +27,12 @@ void PlainMainWindow::SetDopingModeIndex(int index)
 
 std::string PlainMainWindow::EditText(Box box) const
 {
-    return editTexts_[BoxSlot(box)];
+    return editTexts_[BoxIndex(box)];
 }
 
 void PlainMainWindow::SetEditText(Box box, const std::string& text)
 {
-    editTexts_[BoxSlot(box)] = text;
+    editTexts_[BoxIndex(box)] = text;
 }
 
 void PlainMainWindow::SetMode(int mode, const std::vector<std::string>& texts)
