@@ -166,6 +166,8 @@ LoadedSet ResultStore::LoadData(const std::string& numberText) const
     set.rows.reserve(SweepPointCount);
     for (std::size_t row = 0; row < SweepPointCount; ++row)
         set.rows.push_back(RowFromStoredValues(columns[0][row], columns[1][row], columns[2][row], columns[3][row]));
+    for (std::size_t row = SweepPointCount; row < columns[0].size(); ++row)
+        set.rowsAfterSweep.push_back(RowFromStoredValues(columns[0][row], columns[1][row], columns[2][row], columns[3][row]));
     set.setProblem = access.Problem();
     return set;
 }

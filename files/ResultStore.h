@@ -54,6 +54,9 @@ struct LoadedSet {
     std::exception_ptr headerFault;
     // SweepPointCount rows, 1000/T formed from the stored temperature.
     std::vector<ResultRow> rows;
+    // The stored rows after a sweep's (the last 99 lines of data file 10), as read: no run
+    // writes them, so a later save writes them back unchanged.
+    std::vector<ResultRow> rowsAfterSweep;
     // An interrupted save of the set that could not be put right, in words.
     std::optional<std::string> setProblem;
     // The files that did not read as written, in file order (the header file first).
@@ -69,8 +72,9 @@ public:
     // Paths are relative to the working folder: data/ for result sets, option/ for options.
     explicit ResultStore(std::filesystem::path folder = ".") : workingFolder(std::move(folder)) {}
 
-    // Writes the result set named by the header's number text: the header and the rows, a
-    // thousand to a data file (ten files: lines after the last row hold zeros). The save
+    // Writes the result set named by the header's number text: the header, the rows and
+    // after the sweep's rows those of rowsAfterSweep, a thousand to a data file (ten files:
+    // lines after the last row hold zeros). The save
     // is all or nothing under the set's lock (ResultSetAccess, WriteFileSet): on failure a
     // FileError names the file and the cause, and the previous set of that number is what
     // stays. A header text that the file cannot hold throws FileError naming its box, before
@@ -78,7 +82,7 @@ public:
     // that of several programs saving one new number at once exactly one writes it; the
     // others throw ResultSetExists and write nothing.
     void SaveData(const ResultHeader& header, const std::vector<ResultRow>& rows,
-                  ExistingSet existing = ExistingSet::Replace) const;
+                  ExistingSet existing = ExistingSet::Replace, const std::vector<ResultRow>& rowsAfterSweep = {}) const;
 
     // Reads the result set of this number text under the set's lock. Data files that were
     // missing, short or damaged, that held more than a save writes, and result files with

@@ -206,7 +206,7 @@ std::filesystem::path MainWindow::WorkingFolder() const
 
 void MainWindow::SaveResults(ExistingSet existing)
 {
-    store_.SaveData(HeaderOfBoxes(*this, result_->model), result_->rows, existing);
+    store_.SaveData(HeaderOfBoxes(*this, result_->model), result_->rows, existing, rowsAfterSweep_);
     messages_.showMessage("saveが終了しました");
 }
 
@@ -226,6 +226,7 @@ void MainWindow::LoadResults()
         return;
     }
     ShowHeader(*this, set.header);
+    rowsAfterSweep_ = set.rowsAfterSweep;
     repaint();
     if (const std::string warning = set.Warning(); !warning.empty())
         messages_.show({WindowName, warning, "警告", MessageButtons::Ok});
@@ -237,14 +238,16 @@ void MainWindow::LoadResults()
     const SampleParameters sample = SampleOfBoxes(*this).value_or(noImpurities);
     // A set whose rows start at 0 K (its first data file read as zeros, or one saved before
     // any run) holds nothing to draw or save: it leaves no result. Any row at 0 K stops the
-    // load, since 1000/T has no value there.
-    if (set.rows.empty() || set.rows.front().temperature == 0)
+    // load, since 1000/T has no value there; the rows become the result all the same, and the
+    // charts name them after the loaded set, so that a later drawing shows them by their name.
+    if (set.rows.empty() || set.rows.front().temperature == 0) {
         result_.reset();
-    else
+    } else {
         result_ = SweepResult{sample, set.header.model, ConductionTypeFromText(set.header.conductionType), set.rows,
                               {}, DegenerateRows(set.rows, set.header.model)};
+        charts_->SetOrigin(OriginOfLoadedSet(*this, *result_));
+    }
     RequireInverseTemperatures(set.rows);
-    charts_->SetOrigin(OriginOfLoadedSet(*this, *result_));
     messages_.showMessage("Loadが完了しました。");
     DrawCharts();
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLineEdit;
 class QString;
@@ -123,6 +124,9 @@ private:
     SampleInput sampleInput_;
     // The result of the last run or load: what the charts draw and a save writes.
     std::optional<SweepResult> result_;
+    // The stored rows after a sweep's as the last load read them (none before a load): runs
+    // leave them, saves write them back.
+    std::vector<ResultRow> rowsAfterSweep_;
     AboutDialog* aboutDialog_ = nullptr;
     ProgressWindow* progressWindow_ = nullptr;
     SaveDialog* saveDialog_ = nullptr;

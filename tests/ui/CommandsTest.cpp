@@ -633,7 +633,8 @@ TEST_F(Commands, RefusedHeaderLoadsNothing)
 
 // Row 5 holds 0 K, which has no 1000/T: the header reaches the boxes, the load ends with
 // the division error and draws nothing, the dialog still open. The rows before the zero
-// are then what "グラフ化" draws, under the name of the run before.
+// are then what "グラフ化" draws, under the loaded set's name: a result is never drawn
+// under the name of another.
 TEST_F(Commands, ZeroTemperatureStopsTheLoadAtItsRow)
 {
     std::vector<ResultRow> rows;
@@ -642,7 +643,6 @@ TEST_F(Commands, ZeroTemperatureStopsTheLoadAtItsRow)
     SaveSet("0", "零度を含む", rows);
     Run();
     Main().SetEditText(Box::SampleName, "走らせた試料");
-    const std::string runName = DrawnResultName(Main());
 
     LoadFailingWith("0", "0 による浮動小数点数除算");
     EXPECT_EQ(SeriesCounts(Main()), Six(RowCount)) << "the load drew rows";
@@ -652,7 +652,37 @@ TEST_F(Commands, ZeroTemperatureStopsTheLoadAtItsRow)
     ASSERT_EQ(Child<Chart>(Main(), "Chart3").SeriesCount(), 4);
     const std::vector<ResultRow> drawn = DrawnRows(Main(), 1);
     EXPECT_EQ(RowDifferences(drawn, std::vector<ResultRow>(rows.begin(), rows.begin() + 5)), "");
-    EXPECT_EQ(DrawnResultName(Main(), 1), runName);
+    EXPECT_EQ(DrawnResultName(Main(), 1).rfind("No.0 零度を含む", 0), 0u) << DrawnResultName(Main(), 1);
+}
+
+// The stored rows after a sweep's (the last 99 lines of data file 10) are kept as a load
+// read them: a run leaves them, and the next save writes them back unchanged.
+TEST_F(Commands, RowsAfterTheSweepSurviveALoadARunAndASave)
+{
+    std::vector<ResultRow> rows = Sweep(DesignSample(0), CarrierModel{}).rows;
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(RowCount));
+    for (int i = RowCount; i < 10000; ++i)
+        rows.push_back(RowFromStoredValues(2000 + i, 0.25, 3e14 + i, 7e9));
+    SaveSet("4", "末尾のある組", rows);
+    const auto lastDataFile = [&](const char* number) {
+        return ReadBytes(WorkingFolder() / "data" / ("data" + std::string(number) + "_10.dat"));
+    };
+    const std::string stored = lastDataFile("4");
+    const std::size_t tail = stored.find("\r\n11901 ");
+    ASSERT_NE(tail, std::string::npos) << "the fixture holds no row after the sweep's";
+
+    OpenLoadDialog();
+    messages.Expect(Loaded, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    LoadNumber("4");
+    messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, MainWindowName);
+    Press(Main(), "runButton");
+    ASSERT_TRUE(Windows().Save().isVisible());
+    Child<QLineEdit>(Windows().Save(), "numberEdit").setText(QStringLiteral("6"));
+    messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
+    Press(Windows().Save(), "okButton");
+
+    const std::string saved = lastDataFile("6");
+    EXPECT_TRUE(saved.ends_with(stored.substr(tail))) << "the rows after the sweep's were not written back";
 }
 
 // A set whose first row is at 0 K holds no result: after its load has failed, as before any
