@@ -48,7 +48,7 @@ CrystalConstants ConstantsOf(Crystal crystal)
         return {Codata2018Constants,
                 at0K.electron,
                 at0K.hole,
-                6.0,
+                ReferenceSiliconValleyCount,
                 static_cast<double>(ReferenceSiliconGap(0)),
                 0.0,
                 0.0,
