@@ -27,7 +27,7 @@ long double ReferenceSiliconGap(long double T);
 // above is the intrinsic density of R. Couderc, M. Amara and M. Lemiti, J. Appl. Phys. 115,
 // 093705 (2014): ni = 1.541e15 T^1.712 exp(-Eg / 2kT) cm^-3 with Pässler's gap, fitted from
 // 50 K to 400 K to Sproul and Green's measurements re-evaluated with band-gap narrowing
-// (9.65e9 cm^-3 at 300 K, the value P. P. Altermatt et al. found in 2003).
+// (9.65e9 cm^-3 at 300 K, the value P. P. Altermatt et al. found, J. Appl. Phys. 93, 1598 (2003)).
 // The valley keeps M. A. Green's law (J. Appl. Phys. 67, 2944 (1990)), ml = 0.9163 m0 and
 // mt = 0.1905 m0 Eg(0) / Eg(T), 1.09 m0 for six valleys at 300 K, as Couderc et al. took it;
 // the valence band takes the rest, 1.00 m0 at 300 K against Green's 1.15 m0, whose masses
