@@ -83,8 +83,12 @@ bool FitModel::Sensitivities(std::span<const double> theta, std::span<double> ja
     // The samples with one parameter stepped, each formed once for every point.
     std::vector<SampleParameters> stepped;
     std::vector<long double> steps;
-    const SampleParameters sample = solver_.Sample();
+    // The sample at theta as SampleAt forms it, levels in J of the program's charge: the
+    // solver's own copy holds them already in its crystal's charge, and taking that copy again
+    // would convert them a second time.
+    SampleParameters sample;
     try {
+        sample = SampleAt(theta);
         for (std::size_t j = 0; j < p; ++j) {
             std::vector<double> moved(theta.begin(), theta.end());
             const long double step = ParameterStep * (IsLevel(free_[j]) ? std::max(1.0, std::fabs(theta[j])) : 1.0);
