@@ -247,7 +247,7 @@ Run BestRun(Problem& problem, const FitInput& input, int& startsTried, const Fit
 // Whether a parameter at theta (meV or ln(cm^-3)) with this deviation is determined, and
 // why not: an end of its range first, then a direction the data miss, then a deviation
 // beyond half a level's value or a factor e of a density.
-UndeterminedCause CauseOf(const Coordinate& coordinate, double theta, double deviation, double level, bool isLevel)
+UndeterminedCause CauseOf(const Coordinate& coordinate, double theta, double deviation, double value, bool isLevel)
 {
     switch (coordinate.AtBound(theta)) {
     case Coordinate::Lower:
@@ -259,7 +259,7 @@ UndeterminedCause CauseOf(const Coordinate& coordinate, double theta, double dev
     }
     if (!std::isfinite(deviation))
         return UndeterminedCause::NoEffect;
-    if (isLevel ? deviation > 0.5 * std::fabs(level) : deviation > 1.0)
+    if (isLevel ? deviation > 0.5 * std::fabs(value) : deviation > 1.0)
         return UndeterminedCause::ErrorTooLarge;
     return UndeterminedCause::None;
 }
@@ -282,7 +282,7 @@ std::vector<FittedParameter> FittedParameters(Problem& problem, const FitInput& 
         const bool level = IsLevel(parameter);
         const double value = FitValue(fitted, parameter);
         const double deviation = deviations[j];
-        const UndeterminedCause cause = CauseOf(problem.coordinates[j], theta[j], deviation, level ? value : 0.0, level);
+        const UndeterminedCause cause = CauseOf(problem.coordinates[j], theta[j], deviation, value, level);
         if (cause != UndeterminedCause::None)
             parameters.push_back({parameter, value, INFINITY, level ? 0.0 : INFINITY, false, cause});
         else

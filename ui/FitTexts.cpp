@@ -94,15 +94,18 @@ QString Number(double value)
 QString RefusedText(FitFailure kind, const RefusedValue& refused, int mode)
 {
     const QString name = Name(mode, refused.parameter), unit = Unit(refused.parameter);
-    const QString side = refused.side == RefusedValue::Lower ? "下限" : refused.side == RefusedValue::Upper ? "上限" : "開始値";
+    const QString side = refused.side == RefusedValue::Lower   ? "下限"
+                         : refused.side == RefusedValue::Upper ? "上限"
+                                                               : "開始値";
     const QString what = QString("%1 の%2 %3 %4").arg(name, side, Number(refused.value), unit);
+    const QString lower = Number(refused.within.lower), upper = Number(refused.within.upper);
     if (kind == FitFailure::InvalidBounds)
-        return QString("%1 の下限 %2 が上限 %3 より小さくありません").arg(name, Number(refused.value), Number(refused.within.upper));
+        return QString("%1 の下限 %2 が上限 %3 より小さくありません").arg(name, Number(refused.value), upper);
     if (kind == FitFailure::BoundOutsideRange)
         return IsLevel(refused.parameter)
-                   ? QString("%1 がバンドギャップの範囲 %2〜%3 meV の外です").arg(what, Number(refused.within.lower), Number(refused.within.upper))
-                   : QString("%1 が扱える密度の範囲（0 より大きく %2 cm⁻³ 以下）の外です").arg(what, Number(refused.within.upper));
-    return QString("%1 が %2〜%3 %4 の間にありません").arg(what, Number(refused.within.lower), Number(refused.within.upper), unit);
+                   ? QString("%1 がバンドギャップの範囲 %2〜%3 meV の外です").arg(what, lower, upper)
+                   : QString("%1 が扱える密度の範囲（0 より大きく %2 cm⁻³ 以下）の外です").arg(what, upper);
+    return QString("%1 が %2〜%3 %4 の間にありません").arg(what, lower, upper, unit);
 }
 
 // Why a fit gave no values, in the words of the dialog.
