@@ -10,8 +10,8 @@ inline constexpr int ExitDone = 0;
 inline constexpr int ExitRefused = 1;
 inline constexpr int ExitWrongCommandLine = 2;
 // fit: the measured points gave no fitted values (too few points in the temperature range,
-// or the least squares did not converge); the reason is on standard error, nothing on
-// standard output.
+// a refused start, no convergence, or no free parameter determined); the reason is on
+// standard error, nothing on standard output.
 inline constexpr int ExitFitNotConverged = 3;
 
 } // namespace fermisim

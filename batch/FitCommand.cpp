@@ -38,20 +38,50 @@ std::optional<TemperatureRange> RangeOf(const FitOptions& fit)
     return TemperatureRange{fit.fromK.value_or(0), fit.toK.value_or(std::numeric_limits<double>::infinity())};
 }
 
-std::string StandardErrorText(const FittedParameter& fitted)
-{
-    return fitted.determined && std::isfinite(fitted.standardError) ? FormatGeneral(fitted.standardError)
-                                                                      : "undetermined";
-}
-
+// A parameter the data do not fix has no value and no error: where the iterations stopped
+// is no result.
 std::string ParameterTable(const FitResult& result, int mode)
 {
     std::string table = "parameter,value,standard error,unit\n";
     for (const FittedParameter& fitted : result.parameters) {
-        table += std::string(FitParameterName(mode, fitted.parameter)) + ',' + FormatGeneral(fitted.value) + ','
-                 + StandardErrorText(fitted) + ',' + (IsLevel(fitted.parameter) ? "meV" : "cm^-3") + '\n';
+        const bool shown = fitted.determined && std::isfinite(fitted.standardError);
+        table += std::string(FitParameterName(mode, fitted.parameter)) + ','
+                 + (shown ? FormatGeneral(fitted.value) + ',' + FormatGeneral(fitted.standardError)
+                          : std::string("undetermined,undetermined"))
+                 + ',' + (IsLevel(fitted.parameter) ? "meV" : "cm^-3") + '\n';
     }
     return table;
+}
+
+std::string CauseText(const FittedParameter& fitted)
+{
+    switch (fitted.cause) {
+    case UndeterminedCause::None:
+        break;
+    case UndeterminedCause::AtLowerBound:
+        return "the fit ends at the lower end of its range";
+    case UndeterminedCause::AtUpperBound:
+        return "the fit ends at the upper end of its range";
+    case UndeterminedCause::NoEffect:
+        return "the points in the range do not change with it, or only together with another parameter";
+    case UndeterminedCause::ErrorTooLarge:
+        return IsLevel(fitted.parameter) ? "its standard error exceeds half its value"
+                                         : "its standard error exceeds a factor e of its value";
+    }
+    return {};
+}
+
+// Why each undetermined parameter is so, and the points left out, on standard error.
+void PrintNotes(const FitResult& result, int mode, const BatchContext& context)
+{
+    for (const MeasuredPoint& point : result.leftOut)
+        context.err << "the point at " << FormatGeneral(point.temperature) << " K is left out: outside "
+                    << FormatGeneral(ModelTemperatures.from) << " K to " << FormatGeneral(ModelTemperatures.to)
+                    << " K, the temperatures the model is made for\n";
+    for (const FittedParameter& fitted : result.parameters) {
+        if (!fitted.determined)
+            context.err << FitParameterName(mode, fitted.parameter) << " undetermined: " << CauseText(fitted) << '\n';
+    }
 }
 
 void PrintQuality(const FitResult& result, const BatchContext& context)
@@ -75,6 +105,7 @@ int FitCommand(const BatchCommand& command, const BatchContext& context)
     request.range = RangeOf(fit);
 
     const FitResult result = FitSample(request);
+    PrintNotes(result, command.mode, context);
     if (!result.converged) {
         context.err << "fermisim-batch: the fit gave no values: " << result.failure << '\n';
         return ExitFitNotConverged;

@@ -14,19 +14,24 @@ namespace {
 constexpr long double ParameterStep = 1e-7L;
 constexpr long double LevelStepInKT = 1e-7L;
 
+// Points solved between two questions to keep going: some milliseconds.
+constexpr std::size_t PointsBetweenChecks = 256;
+
 // ln(1e-6): from m^-3 to cm^-3.
 const long double LnPerCubicCentimetre = logl(1e-6L);
 
 } // namespace
 
 FitModel::FitModel(const SampleParameters& base, const CarrierModel& model, Carrier carrier,
-                   std::span<const double> temperatures, std::span<const FitParameter> free)
+                   std::span<const double> temperatures, std::span<const FitParameter> free,
+                   std::function<bool()> keepGoing)
     : base_(base)
     , carrier_(carrier)
     , free_(free.begin(), free.end())
     , solver_(base, model)
     , levels_(temperatures.size(), NoGuess)
     , smooth_(temperatures.size(), 0)
+    , keepGoing_(std::move(keepGoing))
 {
     points_.reserve(temperatures.size());
     for (const double T : temperatures)
@@ -47,6 +52,13 @@ long double FitModel::LnDensityAt(std::size_t point, long double level) const
     return logl(carrier_ == Carrier::Electrons ? carriers.n : carriers.p) + LnPerCubicCentimetre;
 }
 
+bool FitModel::Stop(std::size_t i)
+{
+    if (!stopped_ && keepGoing_ && i % PointsBetweenChecks == 0)
+        stopped_ = !keepGoing_();
+    return stopped_;
+}
+
 bool FitModel::SolveAt(std::span<const double> theta)
 {
     if (std::ranges::equal(theta, solvedTheta_))
@@ -58,6 +70,8 @@ bool FitModel::SolveAt(std::span<const double> theta)
         return false;
     }
     for (std::size_t i = 0; i < points_.size(); ++i) {
+        if (Stop(i))
+            return false;
         const PointSolution solution = solver_.Solve(points_[i], levels_[i]);
         levels_[i] = solution.levelJoules;
         smooth_[i] = !solution.unbalanced && !solution.exactBalance;
@@ -83,8 +97,12 @@ bool FitModel::Sensitivities(std::span<const double> theta, std::span<double> ja
     // The samples with one parameter stepped, each formed once for every point.
     std::vector<SampleParameters> stepped;
     std::vector<long double> steps;
-    const SampleParameters sample = solver_.Sample();
+    // The sample at theta as SampleAt forms it, levels in J of the program's charge: the
+    // solver's own copy holds them already in its crystal's charge, and taking that copy again
+    // would convert them a second time.
+    SampleParameters sample;
     try {
+        sample = SampleAt(theta);
         for (std::size_t j = 0; j < p; ++j) {
             std::vector<double> moved(theta.begin(), theta.end());
             const long double step = ParameterStep * (IsLevel(free_[j]) ? std::max(1.0, std::fabs(theta[j])) : 1.0);
@@ -96,6 +114,8 @@ bool FitModel::Sensitivities(std::span<const double> theta, std::span<double> ja
         return false;
     }
     for (std::size_t i = 0; i < points_.size(); ++i) {
+        if (Stop(i))
+            return false;
         std::fill_n(jacobian.begin() + static_cast<std::ptrdiff_t>(i * p), p, 0.0);
         if (!smooth_[i])
             continue;

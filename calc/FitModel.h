@@ -13,6 +13,7 @@
 #include "calc/MeasuredPoint.h"
 #include "calc/PointSolver.h"
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -21,8 +22,13 @@ namespace fermisim {
 class FitModel {
 public:
     // The sample's fixed parameters come from `base` (J, m^-3); temperatures in K, each > 0.
+    // `keepGoing`, when given, is asked every few hundred points solved; once it says false,
+    // LnDensities and Sensitivities return false and Stopped() holds.
     FitModel(const SampleParameters& base, const CarrierModel& model, Carrier carrier,
-             std::span<const double> temperatures, std::span<const FitParameter> free);
+             std::span<const double> temperatures, std::span<const FitParameter> free,
+             std::function<bool()> keepGoing = {});
+
+    bool Stopped() const { return stopped_; }
 
     // The sample at theta: per free parameter in order, a level in meV or ln(density / cm^-3).
     // Throws OverflowError where a density passes the double range.
@@ -39,6 +45,8 @@ private:
     // Solves every point at theta unless the last solution was at the same theta.
     bool SolveAt(std::span<const double> theta);
     long double LnDensityAt(std::size_t point, long double level) const;
+    // Asks keepGoing at every PointsBetweenChecks-th point i.
+    bool Stop(std::size_t i);
 
     SampleParameters base_;
     Carrier carrier_;
@@ -49,6 +57,8 @@ private:
     std::vector<double> solvedTheta_;
     std::vector<double> levels_;
     std::vector<char> smooth_;
+    std::function<bool()> keepGoing_;
+    bool stopped_ = false;
 };
 
 } // namespace fermisim

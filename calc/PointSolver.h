@@ -37,7 +37,6 @@ public:
 
     // Takes another sample (levels J, densities m^-3) for the following solutions.
     void SetSample(const SampleParameters& sample);
-    const SampleParameters& Sample() const { return fermi_.sample; }
 
     // The level at temperature T (K, any positive value, not rounded to 0.1 K). A guess (J),
     // e.g. the level of a nearby temperature or of slightly different parameters, saves

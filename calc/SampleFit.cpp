@@ -1,7 +1,6 @@
 #include "calc/SampleFit.h"
 
 #include "calc/FitModel.h"
-#include "calc/CrystalConstants.h"
 #include "calc/FitInput.h"
 #include "calc/FitUncertainty.h"
 
@@ -20,7 +19,7 @@ namespace {
 
 // The trust region's stopping rules (gsl_multifit_nlinear_driver): each coordinate moving by
 // less than this relative step, a scaled gradient below this, or the cost changing by less.
-constexpr int MaxIterations = 200;
+constexpr std::size_t MaxIterations = 200;
 constexpr double StepTolerance = 1e-9;
 constexpr double GradientTolerance = 1e-9;
 constexpr double CostTolerance = 1e-12;
@@ -60,10 +59,13 @@ struct Coordinate {
         const double t = std::clamp((theta - bounds->lower) / (bounds->upper - bounds->lower), 1e-9, 1 - 1e-9);
         return std::log(t / (1 - t));
     }
-    bool AtBound(double theta) const
+    enum Side { Inside, Lower, Upper };
+    Side AtBound(double theta) const
     {
-        const double margin = bounds ? 1e-6 * (bounds->upper - bounds->lower) : 0;
-        return bounds && (theta <= bounds->lower + margin || theta >= bounds->upper - margin);
+        if (!bounds)
+            return Inside;
+        const double margin = 1e-6 * (bounds->upper - bounds->lower);
+        return theta <= bounds->lower + margin ? Lower : theta >= bounds->upper - margin ? Upper : Inside;
     }
 };
 
@@ -82,11 +84,16 @@ struct Problem {
     }
 };
 
+// A stopped model ends the iteration: GSL hands the status on from the callback.
+constexpr int StoppedStatus = GSL_EBADFUNC;
+
 int Residuals(const gsl_vector* u, void* data, gsl_vector* f)
 {
     Problem& problem = *static_cast<Problem*>(data);
     problem.SetTheta(u);
     const bool formed = problem.model.LnDensities(problem.theta, problem.lnModel);
+    if (problem.model.Stopped())
+        return StoppedStatus;
     for (std::size_t i = 0; i < problem.lnMeasured.size(); ++i)
         gsl_vector_set(f, i, formed ? problem.weights[i] * (problem.lnModel[i] - problem.lnMeasured[i]) : Refused);
     return GSL_SUCCESS;
@@ -98,7 +105,7 @@ int Jacobian(const gsl_vector* u, void* data, gsl_matrix* J)
     problem.SetTheta(u);
     if (!problem.model.Sensitivities(problem.theta, problem.sensitivities)) {
         gsl_matrix_set_zero(J);
-        return GSL_SUCCESS;
+        return problem.model.Stopped() ? StoppedStatus : GSL_SUCCESS;
     }
     const std::size_t p = problem.theta.size();
     for (std::size_t i = 0; i < problem.lnMeasured.size(); ++i)
@@ -116,7 +123,34 @@ struct Run {
     int iterations = 0;
 };
 
-Run FitFrom(Problem& problem, const std::vector<double>& startTheta)
+// gsl_multifit_nlinear_driver's loop, with the progress told and a stop seen after each
+// iteration: the same iterations and the same test of convergence.
+int Iterate(gsl_multifit_nlinear_workspace* workspace, Problem& problem, FitProgress& progress,
+            const FitMonitor& monitor)
+{
+    int info = 0;
+    int status = GSL_CONTINUE;
+    std::size_t iteration = 0;
+    while (status == GSL_CONTINUE && iteration < MaxIterations) {
+        status = gsl_multifit_nlinear_iterate(workspace);
+        if (problem.model.Stopped())
+            return StoppedStatus;
+        // No step from the start at all: more iterations will not find one.
+        if (status == GSL_ENOPROG && iteration == 0)
+            return GSL_EMAXITER;
+        ++iteration;
+        progress.iteration = static_cast<int>(iteration);
+        if (monitor && !monitor(progress))
+            return StoppedStatus;
+        status = gsl_multifit_nlinear_test(StepTolerance, GradientTolerance, CostTolerance, &info, workspace);
+    }
+    // Convergence to within the machine's precision counts as convergence.
+    if (status == GSL_ETOLF || status == GSL_ETOLX || status == GSL_ETOLG)
+        return GSL_SUCCESS;
+    return iteration >= MaxIterations && status != GSL_SUCCESS ? GSL_EMAXITER : status;
+}
+
+Run FitFrom(Problem& problem, const std::vector<double>& startTheta, FitProgress& progress, const FitMonitor& monitor)
 {
     const std::size_t n = problem.lnMeasured.size();
     const std::size_t p = startTheta.size();
@@ -137,11 +171,13 @@ Run FitFrom(Problem& problem, const std::vector<double>& startTheta)
     gsl_vector_view start = gsl_vector_view_array(u.data(), p);
     Run run;
     run.theta = startTheta;
-    if (gsl_multifit_nlinear_init(&start.vector, &fdf, workspace.get()) != GSL_SUCCESS)
+    if (const int status = gsl_multifit_nlinear_init(&start.vector, &fdf, workspace.get()); status != GSL_SUCCESS) {
+        run.status = status;
         return run;
-    int info = 0;
-    run.status = gsl_multifit_nlinear_driver(MaxIterations, StepTolerance, GradientTolerance, CostTolerance, nullptr,
-                                             nullptr, &info, workspace.get());
+    }
+    run.status = Iterate(workspace.get(), problem, progress, monitor);
+    if (run.status == StoppedStatus)
+        return run;
     const gsl_vector* x = gsl_multifit_nlinear_position(workspace.get());
     const gsl_vector* f = gsl_multifit_nlinear_residual(workspace.get());
     for (std::size_t j = 0; j < p; ++j)
@@ -174,40 +210,58 @@ private:
     gsl_error_handler_t* previous_;
 };
 
-// The fit coordinates of the free parameters. A level without bounds of its own stays an
-// ionisation energy: between the band edge and the far side of the gap at 0 K.
-std::vector<Coordinate> CoordinatesOf(const FitRequest& request)
+// The fit coordinates of the free parameters, inside their ranges where they have one.
+std::vector<Coordinate> CoordinatesOf(const FitInput& input)
 {
-    const FitBounds levelRange{0.0, ConstantsOf(request.model.crystal).gapAt0K * 1000};
     std::vector<Coordinate> coordinates;
-    for (const FreeParameter& free : request.free) {
-        if (IsLevel(free.parameter))
-            coordinates.push_back({free.bounds.value_or(levelRange)});
-        else if (free.bounds)
-            coordinates.push_back({FitBounds{std::log(free.bounds->lower), std::log(free.bounds->upper)}});
-        else
-            coordinates.push_back({});
-    }
+    for (const std::optional<FitBounds>& range : input.ranges)
+        coordinates.push_back({range});
     return coordinates;
 }
 
 // The run of least chi-square among those that converged (among all if none did), from each
 // starting point in turn; the first of equals.
-Run BestRun(Problem& problem, const FitInput& input, int& startsTried)
+Run BestRun(Problem& problem, const FitInput& input, int& startsTried, const FitMonitor& monitor)
 {
     Run best;
+    FitProgress progress{0, static_cast<int>(StartScales.size()), 0};
     for (const StartScale& scale : StartScales) {
         std::vector<double> theta = input.startTheta;
         for (std::size_t j = 0; j < theta.size(); ++j)
             theta[j] = IsLevel(input.free[j]) ? theta[j] * scale.level : theta[j] + std::log(scale.density);
-        Run run = FitFrom(problem, theta);
+        progress = {startsTried + 1, progress.starts, 0};
+        if (monitor && !monitor(progress))
+            return Run{{}, INFINITY, StoppedStatus, 0};
+        Run run = FitFrom(problem, theta, progress, monitor);
         ++startsTried;
+        if (run.status == StoppedStatus)
+            return run;
         const bool converged = run.status == GSL_SUCCESS, bestConverged = best.status == GSL_SUCCESS;
         if (best.theta.empty() || (converged && !bestConverged)
             || (converged == bestConverged && run.chiSquare < best.chiSquare))
             best = std::move(run);
     }
     return best;
+}
+
+// Whether a parameter at theta (meV or ln(cm^-3)) with this deviation is determined, and
+// why not: an end of its range first, then a direction the data miss, then a deviation
+// beyond half a level's value or a factor e of a density.
+UndeterminedCause CauseOf(const Coordinate& coordinate, double theta, double deviation, double value, bool isLevel)
+{
+    switch (coordinate.AtBound(theta)) {
+    case Coordinate::Lower:
+        return UndeterminedCause::AtLowerBound;
+    case Coordinate::Upper:
+        return UndeterminedCause::AtUpperBound;
+    case Coordinate::Inside:
+        break;
+    }
+    if (!std::isfinite(deviation))
+        return UndeterminedCause::NoEffect;
+    if (isLevel ? deviation > 0.5 * std::fabs(value) : deviation > 1.0)
+        return UndeterminedCause::ErrorTooLarge;
+    return UndeterminedCause::None;
 }
 
 // Each free parameter's value and deviation at theta, from the weighted Jacobian there.
@@ -228,24 +282,23 @@ std::vector<FittedParameter> FittedParameters(Problem& problem, const FitInput& 
         const bool level = IsLevel(parameter);
         const double value = FitValue(fitted, parameter);
         const double deviation = deviations[j];
-        const bool determined = std::isfinite(deviation) && !problem.coordinates[j].AtBound(theta[j])
-                                && (level ? deviation <= 0.5 * std::fabs(value) : deviation <= 1.0);
-        if (!determined)
-            parameters.push_back({parameter, value, INFINITY, level ? 0.0 : INFINITY, false});
+        const UndeterminedCause cause = CauseOf(problem.coordinates[j], theta[j], deviation, value, level);
+        if (cause != UndeterminedCause::None)
+            parameters.push_back({parameter, value, INFINITY, level ? 0.0 : INFINITY, false, cause});
         else
             parameters.push_back(
-                {parameter, value, level ? deviation : value * deviation, level ? 0.0 : deviation, true});
+                {parameter, value, level ? deviation : value * deviation, level ? 0.0 : deviation, true, cause});
     }
     return parameters;
 }
 
 } // namespace
 
-FitResult FitSample(const FitRequest& request)
+FitResult FitSample(const FitRequest& request, const FitMonitor& monitor)
 {
     FitResult result;
     result.fitted = request.start;
-    const std::optional<FitInput> input = PrepareFitInput(request, result.failureKind, result.failure);
+    const std::optional<FitInput> input = PrepareFitInput(request, result);
     if (!input)
         return result;
     const std::size_t n = input->temperatures.size();
@@ -254,10 +307,25 @@ FitResult FitSample(const FitRequest& request)
     result.weighted = input->weighted;
 
     const QuietGsl quiet;
-    FitModel model(request.start, request.model, request.series.carrier, input->temperatures, input->free);
-    Problem problem{model, input->lnMeasured, input->weights, CoordinatesOf(request), std::vector<double>(p),
+    // Asked in the middle of an evaluation, the monitor hears where the iterations stand.
+    FitProgress reached{1, static_cast<int>(StartScales.size()), 0};
+    const FitMonitor watch = monitor ? FitMonitor([&](const FitProgress& progress) {
+        reached = progress;
+        return monitor(progress);
+    })
+                                     : FitMonitor();
+    std::function<bool()> keepGoing;
+    if (monitor)
+        keepGoing = [&] { return monitor(reached); };
+    FitModel model(request.start, request.model, request.series.carrier, input->temperatures, input->free, keepGoing);
+    Problem problem{model, input->lnMeasured, input->weights, CoordinatesOf(*input), std::vector<double>(p),
                     std::vector<double>(n), std::vector<double>(n * p)};
-    const Run best = BestRun(problem, *input, result.startsTried);
+    const Run best = BestRun(problem, *input, result.startsTried, watch);
+    if (best.status == StoppedStatus || model.Stopped()) {
+        result.failureKind = FitFailure::Cancelled;
+        result.failure = "the fit was stopped";
+        return result;
+    }
     result.iterations = best.iterations;
     // Every position the trust region accepts forms a sample; only a refused start does not.
     if (!model.LnDensities(best.theta, problem.lnModel)) {
@@ -276,6 +344,10 @@ FitResult FitSample(const FitRequest& request)
     if (!result.converged) {
         result.failureKind = FitFailure::NotConverged;
         result.failure = RunFailure(best.status);
+    } else if (std::ranges::none_of(result.parameters, &FittedParameter::determined)) {
+        result.converged = false;
+        result.failureKind = FitFailure::NothingDetermined;
+        result.failure = "the data determine none of the free parameters";
     }
     return result;
 }

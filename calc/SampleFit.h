@@ -10,6 +10,7 @@
 #include "calc/MeasuredPoint.h"
 #include "calc/SampleParameters.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,9 @@ struct FitBounds {
 struct FreeParameter {
     FitParameter parameter;
     // Without bounds a density may take any positive value, and a level any value between 0
-    // and the crystal's band gap at 0 K (1170 meV in silicon).
+    // and the crystal's band gap at 0 K (1170 meV in silicon). Bounds lie inside those (a
+    // density's upper one at most the largest density the solver can hold in m^-3), the
+    // lower below the upper, and the start strictly between them.
     std::optional<FitBounds> bounds = std::nullopt;
 };
 
@@ -34,6 +37,10 @@ struct TemperatureRange {
     double from;
     double to;
 };
+
+// The temperatures the model is made for, the program's own range: a measured point outside
+// it is left out of the fit and listed in the result.
+inline constexpr TemperatureRange ModelTemperatures{10.0, 1000.0};
 
 struct FitRequest {
     // The starting sample, levels in J and densities in m^-3 as the solver holds them
@@ -51,6 +58,15 @@ struct FitRequest {
     std::optional<TemperatureRange> range = std::nullopt;
 };
 
+// Why the data do not fix a parameter.
+enum class UndeterminedCause {
+    None,            // determined
+    AtLowerBound,    // it ends at its lower bound (or a level at 0)
+    AtUpperBound,    // it ends at its upper bound (or a level at the band gap)
+    NoEffect,        // the points in range do not change with it, or not apart from another parameter
+    ErrorTooLarge,   // its deviation exceeds half a level's value or a factor e of a density
+};
+
 struct FittedParameter {
     FitParameter parameter;
     double value;          // meV for a level, cm^-3 for a density
@@ -61,8 +77,10 @@ struct FittedParameter {
     double lnStandardError;  // a density's deviation of ln(density); 0 for a level
     // False where the data do not fix the parameter: its deviation exceeds half a level's
     // value or a factor e of a density (an acceptor density of an uncompensated sample, a
-    // level that acts only outside the measured temperatures), or it ends at a bound.
+    // level that acts only outside the measured temperatures), or it ends at a bound. The
+    // value is then only where the iterations stopped, no result to show.
     bool determined;
+    UndeterminedCause cause = UndeterminedCause::None;
 };
 
 struct FitResidual {
@@ -75,18 +93,49 @@ struct FitResidual {
 enum class FitFailure {
     None,
     NoFreeParameter,    // none set free, one not of the mode, or one set free twice
-    InvalidBounds,      // a lower bound not below its upper one, or a density bound <= 0
-    InvalidPoint,       // a point in range without a positive temperature and density
-    TooFewPoints,       // no more points in range than free parameters
-    ModelNotEvaluable,  // the model gives no density at the starting parameters
-    NotConverged,       // the iterations ended without convergence
+    InvalidBounds,        // a lower bound not below its upper one
+    BoundOutsideRange,    // a level bound outside the band gap, a density bound not a positive double
+    StartOutsideBounds,   // a start not strictly inside its bounds (a level's: the band gap)
+    CarrierMismatch,      // no impurity of the mode can give the measured carrier
+    InvalidPoint,         // a point in range without a positive temperature and density
+    TooFewPoints,         // no more points in range than free parameters
+    ModelNotEvaluable,    // the model gives no density at the starting parameters
+    NotConverged,         // the iterations ended without convergence
+    NothingDetermined,    // converged, but the data fix none of the free parameters
+    Cancelled,            // the monitor stopped the fit
 };
+
+// The bound or start a fit refused (InvalidBounds, BoundOutsideRange, StartOutsideBounds),
+// with the numbers a message names: meV for a level, cm^-3 for a density.
+struct RefusedValue {
+    enum Side { Lower, Upper, Start };
+    FitParameter parameter;
+    Side side;
+    double value;     // the refused bound or start
+    FitBounds within; // where it must lie: the parameter's range, or its bounds for a start
+};
+
+// How far a running fit has come: the starting point being run (1 .. starts) and its
+// iterations so far.
+struct FitProgress {
+    int start;
+    int starts;
+    int iteration;
+};
+
+// Called from the thread that runs the fit between iterations and every few hundred points
+// solved; returning false stops the fit (FitFailure::Cancelled).
+using FitMonitor = std::function<bool(const FitProgress&)>;
 
 struct FitResult {
     bool converged = false;
     FitFailure failureKind = FitFailure::None;
     // Why the fit failed, in a short English sentence; empty when it converged.
     std::string failure;
+    std::optional<RefusedValue> refused;  // with the three kinds of refused bounds and starts
+    // Points inside the requested range but outside ModelTemperatures, left out, in the
+    // series' order.
+    std::vector<MeasuredPoint> leftOut;
     // The free parameters, in the request's order.
     std::vector<FittedParameter> parameters;
     // The start with the free parameters at their fitted values (J, m^-3).
@@ -101,7 +150,9 @@ struct FitResult {
 };
 
 // The fit of the request, or the reason it cannot be made. GSL's error handler (global) is
-// switched off while it runs, so two fits must not run on two threads at once.
-FitResult FitSample(const FitRequest& request);
+// switched off while it runs, so two fits must not run on two threads at once. A fit that
+// ends with no free parameter determined has not converged (NothingDetermined) but still
+// lists its parameters, each with its cause.
+FitResult FitSample(const FitRequest& request, const FitMonitor& monitor = {});
 
 } // namespace fermisim

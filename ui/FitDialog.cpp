@@ -9,10 +9,11 @@
 #include "ui/FitTexts.h"
 #include "ui/widgets/HandlerGuard.h"
 
-#include <QApplication>
 #include <QHeaderView>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -23,14 +24,9 @@ namespace {
 // The columns of the parameter table.
 enum Column { Description, Free, Start, Lower, Upper, Fitted, Error };
 
-// The wait cursor while a fit runs, restored however the fit ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+// A fit shorter than this shows no progress; the window reads the progress this often.
+constexpr int ProgressAfterMs = 400;
+constexpr int ProgressEveryMs = 100;
 
 // Runs a reading of one box; a conversion error comes back with the box named before it,
 // e.g. "Ed の開始値: 'abc' は浮動小数点数ではありません".
@@ -78,6 +74,15 @@ bool FreeAtFirst(FitParameter parameter, Carrier carrier)
 
 } // namespace
 
+// What the worker thread and the window share.
+struct FitDialog::FitJob {
+    std::atomic<bool> stop{false};
+    std::atomic<int> start{0};
+    std::atomic<int> starts{0};
+    std::atomic<int> iteration{0};
+    FitResult result;  // written by the worker, read by the window after the thread finished
+};
+
 FitDialog::FitDialog(int mode, const std::vector<std::string>& parameterTexts, const CarrierModel& model,
                      MeasuredSeries series, const QString& seriesName, MessageBoxes& messages, QWidget* parent)
     : QDialog(parent),
@@ -101,9 +106,35 @@ FitDialog::FitDialog(int mode, const std::vector<std::string>& parameterTexts, c
     for (QLineEdit* edit : {ui_->lowFromEdit, ui_->lowToEdit})
         ConnectGuarded(edit, &QLineEdit::textChanged, this, &FitDialog::ShowFreezeOutSlope, messages_);
     connect(ui_->closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui_->cancelFitButton, &QPushButton::clicked, this, &FitDialog::CancelFit);
+    progressTimer_.setInterval(ProgressEveryMs);
+    connect(&progressTimer_, &QTimer::timeout, this, &FitDialog::ShowProgress);
+    ui_->progressRow->hide();
 }
 
-FitDialog::~FitDialog() = default;
+FitDialog::~FitDialog()
+{
+    if (thread_) {
+        job_->stop = true;
+        thread_->wait();
+        delete thread_;
+    }
+}
+
+bool FitDialog::FitRunning() const
+{
+    return thread_ != nullptr;
+}
+
+void FitDialog::reject()
+{
+    if (thread_) {
+        job_->stop = true;
+        thread_->wait();
+        FinishFit();
+    }
+    QDialog::reject();
+}
 
 const std::optional<FitResult>& FitDialog::LastResult() const
 {
@@ -203,22 +234,86 @@ FitRequest FitDialog::ReadRequest() const
 
 void FitDialog::RunFit()
 {
+    if (thread_)
+        return;
     const FitRequest request = ReadRequest();
-    std::vector<std::string> startTexts;
+    runningStartTexts_.clear();
     for (int row = 0; row < ui_->parameterTable->rowCount(); ++row)
-        startTexts.push_back(ui_->parameterTable->item(row, Start)->text().toStdString());
-    {
-        const WaitCursor wait;
-        lastResult_ = FitSample(request);
+        runningStartTexts_.push_back(ui_->parameterTable->item(row, Start)->text().toStdString());
+    job_ = std::make_shared<FitJob>();
+    thread_ = QThread::create([job = job_, request] {
+        job->result = FitSample(request, [&job](const FitProgress& progress) {
+            job->start = progress.start;
+            job->starts = progress.starts;
+            job->iteration = progress.iteration;
+            return !job->stop;
+        });
+    });
+    // Emitted on the worker thread, taken on the window's.
+    connect(thread_, &QThread::finished, this, &FitDialog::FinishFit, Qt::QueuedConnection);
+    SetRunning(true);
+    thread_->start();
+}
+
+// While a fit runs its inputs are closed and the progress row waits for its moment.
+void FitDialog::SetRunning(bool running)
+{
+    for (QWidget* input : std::initializer_list<QWidget*>{ui_->parameterTable, ui_->rangeFromEdit,
+                                                          ui_->rangeToEdit, ui_->fitButton})
+        input->setEnabled(!running);
+    ui_->applyButton->setEnabled(!running && lastResult_ && lastResult_->converged);
+    ui_->cancelFitButton->setEnabled(true);
+    ui_->fitProgressLabel->setText("フィットしています…");
+    ui_->progressRow->hide();
+    if (running) {
+        runningFor_.start();
+        progressTimer_.start();
+    } else {
+        progressTimer_.stop();
     }
-    fittedStartTexts_ = std::move(startTexts);
+}
+
+void FitDialog::ShowProgress()
+{
+    if (!thread_ || runningFor_.elapsed() < ProgressAfterMs)
+        return;
+    ui_->progressRow->show();
+    const int starts = job_->starts, start = job_->start;
+    if (starts == 0 || !ui_->cancelFitButton->isEnabled())
+        return;
+    ui_->fitProgressBar->setRange(0, starts);
+    ui_->fitProgressBar->setValue(start - 1);
+    ui_->fitProgressLabel->setText(
+        QString("出発点 %1 / %2、反復 %3 回").arg(start).arg(starts).arg(job_->iteration.load()));
+}
+
+void FitDialog::CancelFit()
+{
+    if (!thread_)
+        return;
+    job_->stop = true;
+    ui_->cancelFitButton->setEnabled(false);
+    ui_->fitProgressLabel->setText("中止しています…");
+}
+
+void FitDialog::FinishFit()
+{
+    if (!thread_)
+        return;
+    thread_->wait();
+    delete thread_;
+    thread_ = nullptr;
+    lastResult_ = std::move(job_->result);
+    job_.reset();
+    fittedStartTexts_ = std::move(runningStartTexts_);
+    SetRunning(false);
     ShowResult();
 }
 
 void FitDialog::ShowResult()
 {
     const FitResult& result = *lastResult_;
-    ui_->summaryLabel->setText(FitSummary(result));
+    ui_->summaryLabel->setText(FitSummary(result, mode_, series_.carrier));
 
     QTableWidget& table = *ui_->parameterTable;
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -228,7 +323,7 @@ void FitDialog::ShowResult()
     const std::vector<FitParameter> parameters = FitParametersOf(mode_);
     for (const FittedParameter& fitted : result.parameters) {
         const int row = static_cast<int>(std::ranges::find(parameters, fitted.parameter) - parameters.begin());
-        table.item(row, Fitted)->setText(QString::fromStdString(SignificantText(fitted.value, 6)));
+        table.item(row, Fitted)->setText(FittedValueText(fitted));
         table.item(row, Error)->setText(StandardErrorText(fitted));
     }
 
@@ -265,9 +360,11 @@ void FitDialog::ApplyFittedTexts()
 {
     std::vector<std::string> texts = fittedStartTexts_;
     const std::vector<FitParameter> parameters = FitParametersOf(mode_);
+    // An undetermined parameter leaves its box as it was.
     for (const FittedParameter& fitted : lastResult_->parameters) {
         const auto row = static_cast<std::size_t>(std::ranges::find(parameters, fitted.parameter) - parameters.begin());
-        texts[row] = SignificantText(fitted.value, 6);
+        if (fitted.determined)
+            texts[row] = SignificantText(fitted.value, 6);
     }
     emit FittedTextsApplied(texts);
 }

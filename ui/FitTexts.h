@@ -27,9 +27,14 @@ std::string SignificantText(double value, int digits);
 // fix the parameter.
 QString StandardErrorText(const FittedParameter& parameter);
 
-// Whether it converged (or why not), the reduced chi-square, points, iterations and weighting,
-// one per line.
-QString FitSummary(const FitResult& result);
+// The fitted value with six significant digits, or "決まりません" where the data do not fix
+// it: where the iterations stopped is no result.
+QString FittedValueText(const FittedParameter& parameter);
+
+// Whether it converged (or why not, naming a refused bound or start with its parameter's name
+// in `mode`), the reduced chi-square, points, iterations and weighting, then one line per
+// undetermined parameter with its cause and one for the points left out.
+QString FitSummary(const FitResult& result, int mode, Carrier carrier);
 
 // The activation energies of both slopes, each with the formula it comes from, and the number
 // of points; Ed for electrons, Ea for holes.

@@ -67,7 +67,7 @@ void Write(const std::filesystem::path& path, const std::string& text)
 
 struct ParameterLine {
     std::string name;
-    double value = 0;
+    std::optional<double> value;          // none where the line says undetermined
     std::optional<double> standardError;  // none where the line says undetermined
     std::string unit;
 };
@@ -97,7 +97,9 @@ std::vector<ParameterLine> ReadTable(const std::string& out)
             ADD_FAILURE() << "line " << i + 1 << " has " << fields.size() << " fields: " << lines[i];
             continue;
         }
-        ParameterLine line{fields[0], StrToFloat(fields[1]), std::nullopt, fields[3]};
+        ParameterLine line{fields[0], std::nullopt, std::nullopt, fields[3]};
+        if (fields[1] != "undetermined")
+            line.value = StrToFloat(fields[1]);
         if (fields[2] != "undetermined")
             line.standardError = StrToFloat(fields[2]);
         table.push_back(line);
@@ -126,10 +128,10 @@ void ExpectTheDonor(const std::vector<ParameterLine>& table)
     EXPECT_EQ(table[1].name, "Nd");
     EXPECT_EQ(table[1].unit, "cm^-3");
     for (const auto& [line, truth] : {std::pair{table[0], TrueLevel}, std::pair{table[1], TrueDensity}}) {
-        ASSERT_TRUE(line.standardError) << line.name;
+        ASSERT_TRUE(line.value && line.standardError) << line.name;
         EXPECT_GT(*line.standardError, 0) << line.name;
-        EXPECT_LT(std::fabs(line.value - truth), 3 * *line.standardError) << line.name << " = " << line.value;
-        EXPECT_LT(std::fabs(line.value / truth - 1), 0.02) << line.name << " = " << line.value;
+        EXPECT_LT(std::fabs(*line.value - truth), 3 * *line.standardError) << line.name << " = " << *line.value;
+        EXPECT_LT(std::fabs(*line.value / truth - 1), 0.02) << line.name << " = " << *line.value;
     }
 }
 
@@ -183,19 +185,74 @@ TEST_F(FitCommand, ListsTheParametersInTheOrderNamed)
     ExpectTheDonor(table);
 }
 
-// An uncompensated sample fitted with an acceptor: the data cannot tell its density, whose
-// standard error is no number.
+// An uncompensated sample fitted with an acceptor: the data cannot tell its density, which
+// has neither value nor standard error, and standard error says why.
 TEST_F(FitCommand, CallsTheAcceptorOfAnUncompensatedSampleUndetermined)
 {
     const Outcome outcome = folder.Run({"fit", "donor.csv", "1", "30", "3e15", "45", "1e14", "--free", "Ed,Nd,Na"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(Contains(outcome.out, "\nNa,undetermined,undetermined,cm^-3\n")) << outcome.out;
     std::vector<ParameterLine> table = ReadTable(outcome.out);
     ASSERT_EQ(table.size(), 3u) << outcome.out;
     EXPECT_EQ(table[2].name, "Na");
-    EXPECT_EQ(table[2].unit, "cm^-3");
-    EXPECT_FALSE(table[2].standardError) << outcome.out;
     table.pop_back();
     ExpectTheDonor(table);
+    EXPECT_TRUE(Contains(outcome.err, "Na undetermined: its standard error exceeds a factor e of its value\n"))
+        << outcome.err;
+}
+
+// With nothing but that density free, the fit gives no values: status 3, nothing printed,
+// the parameter's cause and the reason on standard error.
+TEST_F(FitCommand, GivesNoValuesWhenNothingIsDetermined)
+{
+    const Outcome outcome = folder.Run({"fit", "donor.csv", "1", "45", "1e16", "45", "1e14", "--free", "Na"});
+    EXPECT_EQ(outcome.status, 3) << outcome.out << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(Contains(outcome.err, "Na undetermined: ")) << outcome.err;
+    EXPECT_TRUE(Contains(outcome.err, "the fit gave no values: the data determine none of the free parameters"))
+        << outcome.err;
+}
+
+// Densities made in the reference silicon are fitted in it from a poor start: the crystal's
+// own charge does not hold the fit at its start.
+TEST_F(FitCommand, FindsTheDonorInTheReferenceSilicon)
+{
+    const CarrierModel reference{Statistics::Boltzmann, Crystal::SiReference};
+    const MeasuredSeries series = SyntheticSeries(Sweep(Sample(0, {TrueLevel, TrueDensity}), reference),
+                                                  Carrier::Electrons, GridTemperatures(20, 400, PointCount), Noise, 1);
+    Write(folder.Path() / "reference.csv", Table("T,n", series, Density));
+    const Outcome outcome =
+        folder.Run({"fit", "reference.csv", "0", "60", "3e15", "--free", "Ed,Nd", "--crystal", "Si-ref"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ExpectTheDonor(ReadTable(outcome.out));
+}
+
+// Rows at temperatures the model is not made for are left out, each named; the rest is fitted.
+TEST_F(FitCommand, LeavesOutPointsOutsideTheModelsTemperatures)
+{
+    std::string text = Table("T,n", DonorSeries(), Density);
+    text += "1e308,1e16\n3e-299,1e10\n";
+    Write(folder.Path() / "far.csv", text);
+    const Outcome outcome = folder.Run({"fit", "far.csv", "0", "30", "3e15", "--free", "Ed,Nd"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    ExpectTheDonor(ReadTable(outcome.out));
+    EXPECT_EQ(SummaryNumber(outcome.err, "points"), PointCount) << outcome.err;
+    for (const char* T : {"1E308", "3E-299"})
+        EXPECT_TRUE(Contains(outcome.err, std::string("the point at ") + T
+                                              + " K is left out: outside 10 K to 1000 K, the temperatures the model "
+                                                "is made for\n"))
+            << outcome.err;
+}
+
+// A donor-only mode cannot give measured holes: refused with the mismatch named, status 3.
+TEST_F(FitCommand, RefusesHolesForADonorOnlyMode)
+{
+    Write(folder.Path() / "holes.csv", Table("T,p", DonorSeries(), Density));
+    const Outcome outcome = folder.Run({"fit", "holes.csv", "0", "30", "3e15", "--free", "Ed,Nd"});
+    EXPECT_EQ(outcome.status, 3) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(Contains(outcome.err, "doping mode 0 has no acceptor: no impurity gives the measured hole densities"))
+        << outcome.err;
 }
 
 TEST_F(FitCommand, WeighsByTheUncertaintyColumn)
@@ -231,7 +288,8 @@ TEST_F(FitCommand, ReadsAHallCoefficientWithItsFactor)
     ASSERT_EQ(plain.status, 0) << plain.err;
     const std::vector<ParameterLine> table = ReadTable(plain.out);
     ASSERT_EQ(table.size(), 2u);
-    EXPECT_LT(table[1].value, TrueDensity / 1.1) << "a Hall factor of 1 reads lower densities";
+    ASSERT_TRUE(table[1].value);
+    EXPECT_LT(*table[1].value, TrueDensity / 1.1) << "a Hall factor of 1 reads lower densities";
 }
 
 struct RangeRow {

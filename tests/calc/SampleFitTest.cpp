@@ -4,8 +4,11 @@
 
 #include "FitTestSupport.h"
 
+#include "calc/CrystalConstants.h"
 #include "calc/SampleFit.h"
 #include "support/CaseNames.h"
+
+#include <limits>
 
 namespace fermisim::test {
 namespace {
@@ -68,7 +71,8 @@ std::string Describe(const FitResult& result)
                        + std::to_string(result.iterations);
     for (const FittedParameter& p : result.parameters)
         text += "\n  " + std::string(FitParameterName(2, p.parameter)) + " = " + Full(p.value) + " +- "
-                + Full(p.standardError) + (p.determined ? "" : " (not determined)");
+                + Full(p.standardError)
+                + (p.determined ? "" : " (not determined, cause " + std::to_string(static_cast<int>(p.cause)) + ")");
     return text;
 }
 
@@ -150,6 +154,7 @@ TEST(SampleFit, AnAcceptorOfAnUncompensatedSampleIsNotDetermined)
     EXPECT_FALSE(result.parameters[2].determined) << Describe(result);
     EXPECT_TRUE(std::isinf(result.parameters[2].standardError)) << Describe(result);
     EXPECT_LT(result.parameters[2].value, 1e14) << Describe(result);
+    EXPECT_EQ(result.parameters[2].cause, UndeterminedCause::ErrorTooLarge) << Describe(result);
     for (std::size_t j = 0; j < 2; ++j) {
         EXPECT_TRUE(result.parameters[j].determined) << Describe(result);
         EXPECT_LT(std::fabs(Pulls(result.parameters[j], synthetic.truth)), 3.0) << Describe(result);
@@ -175,6 +180,7 @@ TEST(SampleFit, ALevelActingOutsideTheDataIsNotDetermined)
     EXPECT_TRUE(result.parameters[1].determined) << Describe(result);
     EXPECT_FALSE(result.parameters[2].determined) << Describe(result);
     EXPECT_TRUE(std::isinf(result.parameters[2].standardError)) << Describe(result);
+    EXPECT_EQ(result.parameters[2].cause, UndeterminedCause::ErrorTooLarge) << Describe(result);
 }
 
 // Points with uncertainties weigh by them: the reduced chi-square is then about 1.
@@ -217,6 +223,7 @@ TEST(SampleFit, KeepsParametersInsideTheirBounds)
     EXPECT_LE(result.parameters[0].value, 40.0);
     EXPECT_GT(result.parameters[0].value, 39.9) << Describe(result);
     EXPECT_FALSE(result.parameters[0].determined) << Describe(result);
+    EXPECT_EQ(result.parameters[0].cause, UndeterminedCause::AtUpperBound) << Describe(result);
 
     request.free = {{Ed1, FitBounds{20, 80}}, {Nd1, FitBounds{1e14, 1e18}}};
     const FitResult inside = FitSample(request);
@@ -224,6 +231,79 @@ TEST(SampleFit, KeepsParametersInsideTheirBounds)
     for (const FittedParameter& fitted : inside.parameters) {
         EXPECT_TRUE(fitted.determined) << Describe(inside);
         EXPECT_LT(std::fabs(Pulls(fitted, synthetic.truth)), 3.0) << Describe(inside);
+    }
+}
+
+// Points outside the program's temperatures are left out and listed; the others are fitted.
+TEST(SampleFit, LeavesOutPointsOutsideTheModelsTemperatures)
+{
+    const Synthetic synthetic = MakeTruth(Uncompensated);
+    FitRequest request = RequestFor(Uncompensated, synthetic, 2);
+    const std::vector<MeasuredPoint> outside{{1e308, 1e16, 0}, {3e-299, 1e10, 0}, {9.9, 1e9, 0}, {1000.5, 1e16, 0}};
+    request.series.points.insert(request.series.points.begin() + 5, outside.begin(), outside.end());
+    const FitResult result = FitSample(request);
+    ASSERT_TRUE(result.converged) << Describe(result);
+    EXPECT_EQ(result.pointsUsed, Uncompensated.points);
+    ASSERT_EQ(result.leftOut.size(), outside.size());
+    for (std::size_t i = 0; i < outside.size(); ++i)
+        EXPECT_EQ(result.leftOut[i].temperature, outside[i].temperature);
+    for (const FittedParameter& fitted : result.parameters)
+        EXPECT_LT(std::fabs(Pulls(fitted, synthetic.truth)), 3.0) << Describe(result);
+
+    // Only such points: too few to fit, and still listed.
+    request.series.points = outside;
+    const FitResult none = FitSample(request);
+    EXPECT_EQ(none.failureKind, FitFailure::TooFewPoints);
+    EXPECT_EQ(none.leftOut.size(), outside.size());
+}
+
+// A fit whose every free parameter is undetermined has given no values, though it lists
+// them with their causes.
+TEST(SampleFit, AFitThatDeterminesNothingHasNotConverged)
+{
+    const SampleParameters truth = Sample(2, {45, 1e16, 250, 1e15, 45, 0, 100, 0});
+    FitRequest request;
+    request.start = Sample(2, {45, 1e16, 200, 1e15, 45, 0, 100, 0});
+    request.series = SyntheticSeries(Sweep(truth, CarrierModel{}), Carrier::Electrons, GridTemperatures(20, 400, 40),
+                                     0.03, 5);
+    request.range = TemperatureRange{20, 100};
+    request.free = {{Ed2}};
+    const FitResult result = FitSample(request);
+    EXPECT_FALSE(result.converged) << Describe(result);
+    EXPECT_EQ(result.failureKind, FitFailure::NothingDetermined) << Describe(result);
+    ASSERT_EQ(result.parameters.size(), 1u);
+    EXPECT_FALSE(result.parameters[0].determined);
+    EXPECT_NE(result.parameters[0].cause, UndeterminedCause::None);
+}
+
+// The monitor hears each start and iteration in order, and stops the fit when it says so.
+TEST(SampleFit, TheMonitorFollowsTheFitAndStopsIt)
+{
+    const Synthetic synthetic = MakeTruth(Uncompensated);
+    const FitRequest request = RequestFor(Uncompensated, synthetic, 2);
+    std::vector<FitProgress> heard;
+    const FitResult whole = FitSample(request, [&](const FitProgress& progress) {
+        heard.push_back(progress);
+        return true;
+    });
+    ASSERT_TRUE(whole.converged) << Describe(whole);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back().start, 3);
+    for (std::size_t k = 1; k < heard.size(); ++k) {
+        EXPECT_EQ(heard[k].starts, 3);
+        EXPECT_TRUE(heard[k].start > heard[k - 1].start
+                    || (heard[k].start == heard[k - 1].start && heard[k].iteration >= heard[k - 1].iteration));
+    }
+    EXPECT_PRED_FORMAT2(Identical, whole.reducedChiSquare, FitSample(request).reducedChiSquare)
+        << "a monitor that lets it run changes nothing";
+
+    for (const std::size_t stopAt : {std::size_t{0}, heard.size() / 2}) {
+        std::size_t calls = 0;
+        const FitResult stopped = FitSample(request, [&](const FitProgress&) { return calls++ < stopAt; });
+        EXPECT_FALSE(stopped.converged);
+        EXPECT_EQ(stopped.failureKind, FitFailure::Cancelled);
+        EXPECT_TRUE(stopped.parameters.empty());
+        EXPECT_EQ(calls, stopAt + 1) << "asked no more once it said stop";
     }
 }
 
@@ -236,6 +316,9 @@ struct RefusalCase {
     FitFailure kind;
     const char* failure;
     bool zeroAt70K = false;  // the point at 70 K measured 0 cm^-3
+    Carrier carrier = Carrier::Electrons;
+    std::vector<double> start = {45, 1e16, 45, 1e15};  // of mode 1, as typed
+    std::optional<RefusedValue> refused = std::nullopt;
 };
 
 class FitRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -244,8 +327,9 @@ TEST_P(FitRefusal, SaysWhy)
 {
     const RefusalCase& row = GetParam();
     FitRequest request;
-    request.start = Sample(1, {45, 1e16, 45, 1e15});
+    request.start = Sample(1, row.start);
     request.start.dopingMode = row.mode;
+    request.series.carrier = row.carrier;
     for (int i = 0; i < row.points; ++i)
         request.series.points.push_back({50.0 + 10 * i, i == 2 && row.zeroAt70K ? 0.0 : 1e15, 0});
     request.free = row.free;
@@ -255,7 +339,18 @@ TEST_P(FitRefusal, SaysWhy)
     EXPECT_EQ(result.failureKind, row.kind);
     EXPECT_EQ(result.failure, row.failure);
     EXPECT_TRUE(result.parameters.empty());
+    ASSERT_EQ(result.refused.has_value(), row.refused.has_value());
+    if (row.refused) {
+        EXPECT_EQ(result.refused->parameter, row.refused->parameter);
+        EXPECT_EQ(result.refused->side, row.refused->side);
+        EXPECT_DOUBLE_EQ(result.refused->value, row.refused->value);
+        EXPECT_EQ(result.refused->within.lower, row.refused->within.lower);
+        EXPECT_EQ(result.refused->within.upper, row.refused->within.upper);
+    }
 }
+
+const double SiGap = ConstantsOf(Crystal::Si).gapAt0K * 1000;  // meV
+const double LargestDensity = std::numeric_limits<double>::max() * 1e-6;  // cm^-3
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, FitRefusal,
@@ -265,9 +360,41 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NotOfTheMode", 0, {{Ea1}}, 10, {}, FitFailure::NoFreeParameter, "Ea1 is not a parameter of doping mode 0"},
         RefusalCase{"Twice", 1, {{Nd1}, {Nd1}}, 10, {}, FitFailure::NoFreeParameter, "Nd1 is set free twice"},
         RefusalCase{"ReversedBounds", 1, {{Ed1, FitBounds{50, 40}}}, 10, {}, FitFailure::InvalidBounds,
-                    "the bounds of Ed1 (50, 40) are not an interval"},
-        RefusalCase{"DensityBoundAtZero", 1, {{Na1, FitBounds{0, 1e16}}}, 10, {}, FitFailure::InvalidBounds,
-                    "the bounds of Na1 (0, 1e+16) are not an interval of positive densities"},
+                    "the bounds of Ed1 (50, 40) are not an interval", false, Carrier::Electrons,
+                    {45, 1e16, 45, 1e15}, RefusedValue{Ed1, RefusedValue::Lower, 50, {-INFINITY, 40}}},
+        RefusalCase{"DensityBoundAtZero", 1, {{Na1, FitBounds{0, 1e16}}}, 10, {}, FitFailure::BoundOutsideRange,
+                    "the lower bound of Na1 (0 cm^-3) is not a positive density up to 1.79769e+302 cm^-3", false,
+                    Carrier::Electrons, {45, 1e16, 45, 1e15},
+                    RefusedValue{Na1, RefusedValue::Lower, 0, {0, LargestDensity}}},
+        RefusalCase{"NegativeLevelRange", 1, {{Ed1, FitBounds{-50, -10}}}, 10, {}, FitFailure::BoundOutsideRange,
+                    "the lower bound of Ed1 (-50 meV) is outside the band gap, 0 to 1170 meV", false,
+                    Carrier::Electrons, {45, 1e16, 45, 1e15}, RefusedValue{Ed1, RefusedValue::Lower, -50, {0, SiGap}}},
+        RefusalCase{"LevelBoundsOfTheDoubleRange", 1, {{Ed1, FitBounds{10, 1.7e308}}}, 10, {},
+                    FitFailure::BoundOutsideRange,
+                    "the upper bound of Ed1 (1.7e+308 meV) is outside the band gap, 0 to 1170 meV", false,
+                    Carrier::Electrons, {45, 1e16, 45, 1e15},
+                    RefusedValue{Ed1, RefusedValue::Upper, 1.7e308, {0, SiGap}}},
+        RefusalCase{"DensityBoundBeyondTheSolver", 1, {{Nd1, FitBounds{1e14, 1.7e308}}}, 10, {},
+                    FitFailure::BoundOutsideRange,
+                    "the upper bound of Nd1 (1.7e+308 cm^-3) is not a positive density up to 1.79769e+302 cm^-3",
+                    false, Carrier::Electrons, {45, 1e16, 45, 1e15},
+                    RefusedValue{Nd1, RefusedValue::Upper, 1.7e308, {0, LargestDensity}}},
+        RefusalCase{"StartAboveItsBounds", 1, {{Ed1, FitBounds{20, 40}}}, 10, {}, FitFailure::StartOutsideBounds,
+                    "the start of Ed1 (45 meV) is not inside its bounds (20, 40)", false, Carrier::Electrons,
+                    {45, 1e16, 45, 1e15}, RefusedValue{Ed1, RefusedValue::Start, 45, {20, 40}}},
+        RefusalCase{"StartBelowItsBounds", 1, {{Na1, FitBounds{1e16, 1e17}}}, 10, {}, FitFailure::StartOutsideBounds,
+                    "the start of Na1 (1e+15 cm^-3) is not inside its bounds (1e+16, 1e+17)", false,
+                    Carrier::Electrons, {45, 1e16, 45, 1e15},
+                    RefusedValue{Na1, RefusedValue::Start, 1e15, {1e16, 1e17}}},
+        RefusalCase{"StartBeyondTheGap", 1, {{Ed1}}, 10, {}, FitFailure::StartOutsideBounds,
+                    "the start of Ed1 (2000 meV) is not inside the band gap (0, 1170)", false, Carrier::Electrons,
+                    {2000, 1e16, 45, 1e15}, RefusedValue{Ed1, RefusedValue::Start, 2000, {0, SiGap}}},
+        RefusalCase{"HolesOfADonorMode", 0, {{Ed1}, {Nd1}}, 10, {}, FitFailure::CarrierMismatch,
+                    "doping mode 0 has no acceptor: no impurity gives the measured hole densities", false,
+                    Carrier::Holes},
+        RefusalCase{"ElectronsWithoutDonors", 1, {{Ed1}, {Na1}}, 10, {}, FitFailure::CarrierMismatch,
+                    "every donor density is fixed at 0: no impurity gives the measured electron densities", false,
+                    Carrier::Electrons, {45, 0, 45, 1e15}},
         RefusalCase{"ZeroDensity", 1, {{Ed1}}, 10, {}, FitFailure::InvalidPoint,
                     "the point at 70 K with density 0 cm^-3 is not a positive temperature and density", true},
         RefusalCase{"TooFewPoints", 1, {{Ed1}, {Nd1}, {Na1}}, 3, {}, FitFailure::TooFewPoints,

@@ -11,7 +11,9 @@
 #include "base/Conversions.h"
 #include "ui/FitDialog.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +68,22 @@ protected:
     std::string Label(const char* name) { return Child<QLabel>(*dialog, name).text().toStdString(); }
     void Click(const char* name) { Child<QPushButton>(*dialog, name).click(); }
 
+    // The fit runs on its own thread: the events until it has ended and its result is shown.
+    void WaitForTheFit()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (dialog->FitRunning() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_FALSE(dialog->FitRunning()) << "the fit did not end within a minute";
+    }
+
+    void RunTheFit()
+    {
+        Click("fitButton");
+        WaitForTheFit();
+    }
+
     void Press(Qt::Key key)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -91,6 +109,7 @@ TEST_F(FitDialogTest, EnterFitsThePoorStartToTheSweepsDonorAndTheFittedTextsRead
     SetFree(0, true);
     SetFree(1, true);
     Press(Qt::Key_Return);
+    WaitForTheFit();
 
     ASSERT_TRUE(dialog->LastResult());
     const FitResult& result = *dialog->LastResult();
@@ -123,9 +142,10 @@ TEST_F(FitDialogTest, EnterFitsThePoorStartToTheSweepsDonorAndTheFittedTextsRead
 }
 
 // Mode 1 fitted to the donor-only sample with its acceptor density free: the data cannot
-// tell that density, so its row shows no standard error, while the donor's rows do. The
-// acceptor level stays fixed and reaches the boxes as typed.
-TEST_F(FitDialogTest, ADensityTheDataCannotFixShowsNoError)
+// tell that density, so its row shows neither value nor error and the summary says why,
+// while the donor's rows show theirs. The acceptor level stays fixed, and the undetermined
+// density keeps its box's text: both reach the boxes as typed.
+TEST_F(FitDialogTest, ADensityTheDataCannotFixShowsNoNumber)
 {
     Open(1, {"30", "3e15", "45.0", "1e14"}, DonorSeries(0.03, 3));
     EXPECT_EQ(Label("modelLabel"), "ボルツマン分布・Si、ドナーとアクセプタが一つずつ");
@@ -135,11 +155,15 @@ TEST_F(FitDialogTest, ADensityTheDataCannotFixShowsNoError)
     SetFree(1, true);
     SetFree(2, false);
     SetFree(3, true);
-    Click("fitButton");
+    RunTheFit();
 
     ASSERT_TRUE(dialog->LastResult());
     ASSERT_TRUE(dialog->LastResult()->converged) << dialog->LastResult()->failure;
+    EXPECT_EQ(Cell(3, Fitted), "決まりません");
     EXPECT_EQ(Cell(3, Error), "決まりません");
+    EXPECT_NE(Label("summaryLabel").find("\nNa は決まりません：標準誤差が値の e 倍の幅を超えました"), std::string::npos)
+        << Label("summaryLabel");
+    EXPECT_NE(Cell(0, Fitted), "決まりません");
     EXPECT_EQ(Cell(0, Error).rfind("±", 0), 0u) << Cell(0, Error);
     EXPECT_EQ(Cell(1, Error).rfind("±", 0), 0u) << Cell(1, Error);
     EXPECT_EQ(Cell(2, Fitted), "") << "a fixed parameter has no fitted value";
@@ -150,6 +174,114 @@ TEST_F(FitDialogTest, ADensityTheDataCannotFixShowsNoError)
     Click("applyButton");
     ASSERT_EQ(applied.size(), 4u);
     EXPECT_EQ(applied[2], "45.0");
+    EXPECT_EQ(applied[3], "1e14");
+}
+
+// With nothing but that density free the fit gives no values: no "収束しました", nothing to
+// hand on.
+TEST_F(FitDialogTest, AFitThatDeterminesNothingHasNotConverged)
+{
+    Open(1, {"45", "1e16", "45", "1e14"}, DonorSeries(0.03, 3));
+    SetFree(0, false);
+    SetFree(1, false);
+    SetFree(3, true);
+    RunTheFit();
+    ASSERT_TRUE(dialog->LastResult());
+    EXPECT_EQ(Label("summaryLabel").rfind("フィットできませんでした：自由にしたどの値も、測定点からは決まりません。", 0), 0u)
+        << Label("summaryLabel");
+    EXPECT_EQ(Label("summaryLabel").find("収束しました"), std::string::npos) << Label("summaryLabel");
+    EXPECT_EQ(Cell(3, Fitted), "決まりません");
+    EXPECT_FALSE(Child<QPushButton>(*dialog, "applyButton").isEnabled());
+}
+
+// Bounds and starts the fit cannot take are refused, the parameter and the value named.
+TEST_F(FitDialogTest, RefusedBoundsAndStartsAreNamed)
+{
+    struct Row {
+        const char* start;
+        const char* lower;
+        const char* upper;
+        int row;
+        std::string says;
+    };
+    const std::vector<Row> rows{
+        {"45", "-50", "-10", 0, "Ed の下限 -50 meV がバンドギャップの範囲 0〜1170 meV の外です"},
+        {"45", "-1.7e308", "1.7e308", 0, "Ed の下限 -1.7E308 meV がバンドギャップの範囲 0〜1170 meV の外です"},
+        {"45", "50", "40", 0, "Ed の下限 50 が上限 40 より小さくありません"},
+        {"60", "20", "40", 0, "Ed の開始値 60 meV が 20〜40 meV の間にありません"},
+        {"3e15", "1e14", "1.7e308", 1,
+         "Nd の上限 1.7E308 cm⁻³ が扱える密度の範囲（0 より大きく 1.79769E302 cm⁻³ 以下）の外です"},
+    };
+    Open(0, {"45", "3e15"}, DonorSeries(0));
+    for (const Row& row : rows) {
+        SetCell(0, Lower, "");
+        SetCell(0, Upper, "");
+        SetCell(1, Lower, "");
+        SetCell(1, Upper, "");
+        SetCell(row.row, Start, row.start);
+        SetCell(row.row, Lower, row.lower);
+        SetCell(row.row, Upper, row.upper);
+        RunTheFit();
+        EXPECT_EQ(Label("summaryLabel"), "フィットできませんでした：" + row.says + "。");
+        EXPECT_FALSE(Child<QPushButton>(*dialog, "applyButton").isEnabled());
+    }
+}
+
+// Holes measured for a donor-only mode: refused with the mismatch named.
+TEST_F(FitDialogTest, HolesForADonorOnlyModeAreRefused)
+{
+    MeasuredSeries holes = DonorSeries(0);
+    holes.carrier = Carrier::Holes;
+    Open(0, {"45", "1e16"}, holes);
+    SetFree(0, true);
+    SetFree(1, true);
+    RunTheFit();
+    EXPECT_EQ(Label("summaryLabel"), "フィットできませんでした：ドナーだけのモードでは 正孔濃度 p の測定点にフィットできません。");
+}
+
+// A point at a temperature the model is not made for is left out, and the summary names it.
+TEST_F(FitDialogTest, APointOutsideTheModelsTemperaturesIsLeftOutAndNamed)
+{
+    MeasuredSeries series = DonorSeries(0);
+    series.points.push_back({1e308, 1e16, 0});
+    Open(0, {"60", "3e15"}, series);
+    RunTheFit();
+    ASSERT_TRUE(dialog->LastResult());
+    EXPECT_TRUE(dialog->LastResult()->converged);
+    EXPECT_EQ(dialog->LastResult()->pointsUsed, 30);
+    EXPECT_NE(Label("summaryLabel").find("\nモデルの温度範囲 10〜1000 K の外の測定点を除きました：1E308 K"),
+              std::string::npos)
+        << Label("summaryLabel");
+}
+
+// A long fit shows its progress after a moment with its inputs closed, and "中止" stops it.
+TEST_F(FitDialogTest, ALongFitShowsProgressAndCanBeCancelled)
+{
+    MeasuredSeries many = DonorSeries(0.03);
+    const std::vector<MeasuredPoint> once = many.points;
+    for (int copy = 0; copy < 600; ++copy)
+        many.points.insert(many.points.end(), once.begin(), once.end());
+    Open(0, {"60", "3e15"}, many);
+    Click("fitButton");
+    ASSERT_TRUE(dialog->FitRunning());
+    EXPECT_FALSE(Parameters().isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*dialog, "fitButton").isEnabled());
+    QWidget& progress = Child<QWidget>(*dialog, "progressRow");
+    EXPECT_FALSE(progress.isVisible()) << "no progress for the first moment";
+    QElapsedTimer waited;
+    waited.start();
+    while (!progress.isVisible() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(progress.isVisible());
+    ASSERT_TRUE(dialog->FitRunning()) << "the fit ended before it could be cancelled";
+    Click("cancelFitButton");
+    WaitForTheFit();
+    ASSERT_TRUE(dialog->LastResult());
+    EXPECT_EQ(dialog->LastResult()->failureKind, FitFailure::Cancelled);
+    EXPECT_EQ(Label("summaryLabel"), "フィットできませんでした：中止しました。");
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_TRUE(Parameters().isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*dialog, "fitButton").isEnabled());
 }
 
 TEST_F(FitDialogTest, ABoxThatIsNoNumberIsNamedAndNothingIsFitted)
@@ -183,7 +315,7 @@ TEST_F(FitDialogTest, AFitWithoutValuesSaysWhyInJapanese)
     Open(0, {"45", "1e16"}, DonorSeries(0));
     SetFree(0, false);
     SetFree(1, false);
-    Click("fitButton");
+    RunTheFit();
     ASSERT_TRUE(dialog->LastResult());
     EXPECT_EQ(dialog->LastResult()->failureKind, FitFailure::NoFreeParameter);
     EXPECT_NE(Label("summaryLabel").find("自由にする値がありません"), std::string::npos) << Label("summaryLabel");
@@ -192,7 +324,7 @@ TEST_F(FitDialogTest, AFitWithoutValuesSaysWhyInJapanese)
     SetFree(1, true);
     Child<QLineEdit>(*dialog, "rangeFromEdit").setText("30");
     Child<QLineEdit>(*dialog, "rangeToEdit").setText("30");
-    Click("fitButton");
+    RunTheFit();
     EXPECT_NE(Label("summaryLabel").find("範囲内の測定点が、自由にした値の数より多くありません"), std::string::npos)
         << Label("summaryLabel");
     EXPECT_FALSE(Child<QPushButton>(*dialog, "applyButton").isEnabled());

@@ -421,6 +421,8 @@ void MeasuredFitTour()
 
     OnNextModal<FitDialog>([](FitDialog& dialog) {
         Child<QPushButton>(dialog, "fitButton").click();
+        while (dialog.FitRunning()) // the fit runs on its own thread
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_TRUE(dialog.LastResult().has_value());
         EXPECT_TRUE(dialog.LastResult()->converged) << dialog.LastResult()->failure;
         Picture(dialog, "fit-dialog-result");
