@@ -150,6 +150,7 @@ MeasuredFileScan ScanMeasuredBytes(const std::filesystem::path& path, std::strin
     TableLine line;
     bool twoNumbersInARow = false;
     bool first = true;
+    std::size_t dataRows = 0;
     while (lines.Next(line)) {
         if (first) {
             first = false;
@@ -161,8 +162,9 @@ MeasuredFileScan ScanMeasuredBytes(const std::filesystem::path& path, std::strin
                 continue;
             }
         }
+        ++dataRows;
         if (scan.preview.size() == PreviewRowLimit && twoNumbersInARow)
-            break;
+            continue;
         std::vector<std::string> cells = SplitCells(line.text, scan.separator);
         twoNumbersInARow = twoNumbersInARow || NumberCount(cells) >= 2;
         if (scan.preview.size() < PreviewRowLimit) {
@@ -172,6 +174,8 @@ MeasuredFileScan ScanMeasuredBytes(const std::filesystem::path& path, std::strin
     }
     if (!twoNumbersInARow)
         ThrowReadFailure(path, "数値が 2 つ以上並んだ行がありません");
+    if (dataRows > MeasuredRowLimit)
+        ThrowReadFailure(path, "データの行が多すぎます（" + std::to_string(MeasuredRowLimit) + " 行までのファイルを読みます）");
     scan.roles = GuessColumnRoles(scan.header, scan.columnCount);
     return scan;
 }

@@ -45,6 +45,15 @@ std::string RowsOfSize(std::size_t bytes)
     return text;
 }
 
+// `count` rows "300,1e15" after a header line.
+std::string RowsOfCount(std::size_t count)
+{
+    std::string text = "T,n\n";
+    for (std::size_t row = 0; row < count; ++row)
+        text += "300,1e15\n";
+    return text;
+}
+
 struct Refused {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
@@ -62,6 +71,9 @@ TEST(MeasuredRefusalTest, RefusesWhatIsNoReadableTableWithoutBlocking)
          "通常のファイルではありません"},
         {"one byte beyond the limit", [](const std::filesystem::path& path) { WriteBytes(path, RowsOfSize(MeasuredFileByteLimit + 1)); },
          "大きすぎます（4 MiB までのファイルを読みます）"},
+        {"one row beyond the row limit",
+         [](const std::filesystem::path& path) { WriteBytes(path, RowsOfCount(MeasuredRowLimit + 1)); },
+         "データの行が多すぎます（100000 行までのファイルを読みます）"},
         {"empty", [](const std::filesystem::path& path) { WriteBytes(path, ""); }, "数値が 2 つ以上並んだ行がありません"},
         {"one column", [](const std::filesystem::path& path) { WriteBytes(path, "T (K)\n100\n200\n"); },
          "数値が 2 つ以上並んだ行がありません"},
@@ -81,16 +93,20 @@ TEST(MeasuredRefusalTest, RefusesWhatIsNoReadableTableWithoutBlocking)
     }
 }
 
-TEST(MeasuredRefusalTest, AFileOfExactlyTheLimitIsRead)
+// The header, blank lines and comments are no rows of data: a file of exactly the row
+// limit, filled up to the byte limit with empty lines and a comment, is read whole.
+TEST(MeasuredRefusalTest, AFileOfExactlyBothLimitsIsRead)
 {
     TemporaryFolder folder;
     const std::filesystem::path path = folder.Path() / "large.csv";
-    WriteBytes(path, RowsOfSize(MeasuredFileByteLimit));
+    std::string text = RowsOfCount(MeasuredRowLimit) + "# end\n";
+    text += std::string(MeasuredFileByteLimit - text.size(), '\n');
+    WriteBytes(path, text);
 
     const MeasuredReading reading = ReadMeasuredSeries(ScanMeasuredFile(path), MeasuredColumns{});
 
     ASSERT_EQ(reading.series.size(), 1u);
-    EXPECT_EQ(reading.series[0].points.size(), MeasuredFileByteLimit / 9);
+    EXPECT_EQ(reading.series[0].points.size(), MeasuredRowLimit);
     EXPECT_EQ(reading.problemCount, 0u);
 }
 
