@@ -62,8 +62,9 @@ struct MeasuredFileScan {
 // Reads and scans a measurements file. Throws FileError
 // "ファイル <path> を読み込めませんでした（<cause>）" when the path names nothing, a folder,
 // a FIFO, device or socket, a file that cannot be read, one larger than
-// MeasuredFileByteLimit, a UTF-16 text, one of more than MeasuredRowLimit rows of data, or
-// a file in which no row holds two numbers.
+// MeasuredFileByteLimit, a UTF-16 text, a header that names a role beyond the ColumnLimit-th
+// column, one of more than MeasuredRowLimit rows of data, or a file in which no row holds
+// two numbers.
 MeasuredFileScan ScanMeasuredFile(const std::filesystem::path& path);
 
 // The same for the bytes of a file already read; path names it in messages.

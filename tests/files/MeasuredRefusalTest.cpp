@@ -54,6 +54,16 @@ std::string RowsOfCount(std::size_t count)
     return text;
 }
 
+// A header of `before` nameless columns ("x", each with its unit for Blanks) and then
+// `last`, over one row of numbers.
+std::string WideHeader(std::size_t before, const std::string& last, const char* separator, const char* unit)
+{
+    std::string header;
+    for (std::size_t column = 0; column < before; ++column)
+        header += std::string("x") + unit + separator;
+    return header + last + "\n300" + separator + "1e15\n";
+}
+
 struct Refused {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
@@ -74,6 +84,12 @@ TEST(MeasuredRefusalTest, RefusesWhatIsNoReadableTableWithoutBlocking)
         {"one row beyond the row limit",
          [](const std::filesystem::path& path) { WriteBytes(path, RowsOfCount(MeasuredRowLimit + 1)); },
          "データの行が多すぎます（100000 行までのファイルを読みます）"},
+        {"temperature named beyond the column limit",
+         [](const std::filesystem::path& path) { WriteBytes(path, WideHeader(149, "T", ",", "")); },
+         "見出しの 150 列目 'T' は読む範囲の外です（100 列目までを読みます）"},
+        {"density named beyond the column limit after units",
+         [](const std::filesystem::path& path) { WriteBytes(path, WideHeader(100, "n (cm^-3)", " ", " (a)")); },
+         "見出しの 101 列目 'n' は読む範囲の外です（100 列目までを読みます）"},
         {"empty", [](const std::filesystem::path& path) { WriteBytes(path, ""); }, "数値が 2 つ以上並んだ行がありません"},
         {"one column", [](const std::filesystem::path& path) { WriteBytes(path, "T (K)\n100\n200\n"); },
          "数値が 2 つ以上並んだ行がありません"},
