@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace fermisim {
 
