@@ -13,6 +13,21 @@
 
 namespace fermisim {
 
+namespace {
+
+// Help and check write their text as it comes. Text that could not be written (a full
+// disk, a reader that went away) fails the command, as the lost rows of run do.
+int WithOutputWritten(int status, const BatchContext& context)
+{
+    context.out.flush();
+    if (context.out)
+        return status;
+    context.err << "fermisim-batch: the output could not be written\n";
+    return ExitRefused;
+}
+
+} // namespace
+
 int RunBatchProgram(const std::vector<std::string>& arguments, const BatchContext& context)
 {
     try {
@@ -20,13 +35,13 @@ int RunBatchProgram(const std::vector<std::string>& arguments, const BatchContex
         switch (command.kind) {
         case BatchCommandKind::Help:
             context.out << HelpText();
-            return ExitDone;
+            return WithOutputWritten(ExitDone, context);
         case BatchCommandKind::Run:
             return RunCommand(command, context);
         case BatchCommandKind::Show:
             return ShowCommand(command, context);
         case BatchCommandKind::Check:
-            return CheckCommand(command, context);
+            return WithOutputWritten(CheckCommand(command, context), context);
         case BatchCommandKind::Fit:
             return FitCommand(command, context);
         }

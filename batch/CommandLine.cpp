@@ -1,5 +1,6 @@
 #include "batch/CommandLine.h"
 
+#include "files/MeasuredFileScan.h"
 #include "files/SampleBoxes.h"
 #include "base/Conversions.h"
 #include "base/Errors.h"
@@ -262,14 +263,14 @@ BatchCommand ParseCheck(std::vector<std::string>::const_iterator argument,
 
 std::string UsageText()
 {
-    return "usage: fermisim-batch run MODE TEXT...\n"
-           "           [--statistics boltzmann|fermi-dirac] [--crystal Si|Ge|GaAs|Si-ref]\n"
-           "           [--save N [--sample TEXT] [--material TEXT] [--comment TEXT] [--overwrite]] [--csv]\n"
-           "       fermisim-batch show N [--csv]\n"
-           "       fermisim-batch check N [--recover | --set-aside]\n"
-           "       fermisim-batch fit FILE MODE TEXT... --free NAMES [--from K] [--to K] [--hall-factor R]\n"
-           "           [--statistics boltzmann|fermi-dirac] [--crystal Si|Ge|GaAs]\n"
-           "       fermisim-batch --help\n";
+    // The carrier model's options, as run and fit take them.
+    const std::string modelOptions = "           [--statistics boltzmann|fermi-dirac] [--crystal Si|Ge|GaAs|Si-ref]\n";
+    return "usage: fermisim-batch run MODE TEXT...\n" + modelOptions
+           + "           [--save N [--sample TEXT] [--material TEXT] [--comment TEXT] [--overwrite]] [--csv]\n"
+             "       fermisim-batch show N [--csv]\n"
+             "       fermisim-batch check N [--recover | --set-aside]\n"
+             "       fermisim-batch fit FILE MODE TEXT... --free NAMES [--from K] [--to K] [--hall-factor R]\n"
+           + modelOptions + "       fermisim-batch --help\n";
 }
 
 std::string HelpText()
@@ -332,6 +333,8 @@ std::string HelpText()
              "FILE is a table (comma, semicolon, tab or blank separated, UTF-8 or Shift-JIS, lines\n"
              "starting with # or % are comments); a header names the columns T (K), n or p (cm^-3) or\n"
              "R_H (cm^3/C) and their uncertainty; without one the columns are T, n and the uncertainty.\n"
+             "A FILE of more than "
+           + std::to_string(MeasuredRowLimit) + " rows of data is refused.\n"
              "  --free NAMES     comma list of the parameters to fit, each once: Ed,Nd (MODE 0);\n"
              "                   Ed,Nd,Ea,Na (MODE 1); Ed1,Nd1,Ed2,Nd2,Ea1,Na1,Ea2,Na2 (MODE 2)\n"
              "  --from K, --to K the temperatures of the points taken, both ends included\n"

@@ -100,12 +100,12 @@ void BM_LoadDataAndCopy(benchmark::State& state)
 }
 BENCHMARK(BM_LoadDataAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
-// A measurements file of the byte limit (some 190 000 rows "T,n,dn" in Shift-JIS with a
+// A measurements file of the row limit (100 000 rows "T,n,dn" in Shift-JIS with a
 // Japanese header), scanned and read as the import dialog does.
 void BM_ScanAndReadMeasuredFile(benchmark::State& state)
 {
     std::string bytes = *fermisim::EncodeShiftJis("温度(K),電子濃度(cm^-3),誤差(cm^-3)\r\n");
-    for (int row = 0; bytes.size() < fermisim::MeasuredFileByteLimit - 40; ++row)
+    for (std::size_t row = 0; row < fermisim::MeasuredRowLimit; ++row)
         bytes += std::to_string(10 + row % 990) + ".5," + std::to_string(1 + row % 9) + ".25E+15,3.5e13\r\n";
     for (auto _ : state) {
         const fermisim::MeasuredFileScan scan = fermisim::ScanMeasuredBytes("bench.csv", bytes);

@@ -54,26 +54,39 @@ void DropTrailingBlanks(std::string& cell, ColumnSeparator separator)
 
 } // namespace
 
+CellCutter::CellCutter(std::string_view line, ColumnSeparator separator) : line_(line), separator_(separator) {}
+
+bool CellCutter::Next(std::string& cell)
+{
+    if (done_)
+        return false;
+    while (position_ < line_.size() && IsBlank(line_[position_], separator_))
+        ++position_;
+    if (position_ == line_.size() && (separator_ == ColumnSeparator::Blanks || first_)) {
+        done_ = true;
+        return false;
+    }
+    cell.clear();
+    if (position_ < line_.size() && line_[position_] == '"')
+        AppendQuoted(line_, position_, cell);
+    while (position_ < line_.size() && !IsSeparator(line_[position_], separator_))
+        cell += line_[position_++];
+    DropTrailingBlanks(cell, separator_);
+    first_ = false;
+    if (position_ == line_.size())
+        done_ = true;
+    else
+        ++position_;
+    return true;
+}
+
 std::vector<std::string> SplitCells(std::string_view line, ColumnSeparator separator)
 {
     std::vector<std::string> cells;
-    std::size_t i = 0;
-    while (cells.size() < ColumnLimit) {
-        while (i < line.size() && IsBlank(line[i], separator))
-            ++i;
-        if (i == line.size() && (separator == ColumnSeparator::Blanks || cells.empty()))
-            break;
-        std::string cell;
-        if (i < line.size() && line[i] == '"')
-            AppendQuoted(line, i, cell);
-        while (i < line.size() && !IsSeparator(line[i], separator))
-            cell += line[i++];
-        DropTrailingBlanks(cell, separator);
+    CellCutter cutter(line, separator);
+    std::string cell;
+    while (cells.size() < ColumnLimit && cutter.Next(cell))
         cells.push_back(std::move(cell));
-        if (i == line.size())
-            break;
-        ++i;
-    }
     while (!cells.empty() && cells.back().empty())
         cells.pop_back();
     return cells;

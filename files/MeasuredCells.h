@@ -16,6 +16,24 @@ enum class ColumnSeparator { Tab, Semicolon, Comma, Blanks };
 // million cells costs no more than one of a hundred.
 inline constexpr std::size_t ColumnLimit = 100;
 
+// Cuts the cells of a line one at a time, by the rules of SplitCells but without its limit
+// and keeping empty cells at the end of the line.
+class CellCutter {
+public:
+    // The line must outlive the cutter.
+    CellCutter(std::string_view line, ColumnSeparator separator);
+
+    // The next cell into `cell`; false when the line has no more.
+    bool Next(std::string& cell);
+
+private:
+    std::string_view line_;
+    ColumnSeparator separator_;
+    std::size_t position_ = 0;
+    bool first_ = true;
+    bool done_ = false;
+};
+
 // The cells of a line, at most ColumnLimit of them. Blanks around a cell are dropped (with
 // Tab, only spaces: a tab always separates). A cell that starts with a double quote runs
 // to the closing quote, separators inside included, and "" inside stands for one quote.

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 namespace fermisim {
 
@@ -76,19 +78,38 @@ bool StartsWithBracket(std::string_view cell)
     return std::any_of(Brackets.begin(), Brackets.end(), [cell](std::string_view b) { return cell.starts_with(b); });
 }
 
-std::vector<std::string> HeaderCells(std::string_view line, ColumnSeparator separator)
+// A first line's cells, at most ColumnLimit; with Blanks a cell that starts with a bracket
+// is the unit of the one before it. The cells beyond the limit are only looked at for a
+// name of a role, so that such a column is refused, not passed over unseen.
+struct HeaderCells {
+    std::vector<std::string> cells;
+    // The first cell beyond the limit that names a role, and its column from 0.
+    std::optional<std::pair<std::size_t, std::string>> roleBeyondLimit;
+};
+
+HeaderCells CutHeaderCells(std::string_view line, ColumnSeparator separator)
 {
-    std::vector<std::string> cells = SplitCells(line, separator);
-    if (separator != ColumnSeparator::Blanks)
-        return cells;
-    std::vector<std::string> merged;
-    for (std::string& cell : cells) {
-        if (!merged.empty() && StartsWithBracket(cell))
-            merged.back() += " " + cell;
-        else
-            merged.push_back(std::move(cell));
+    HeaderCells header;
+    CellCutter cutter(line, separator);
+    std::string cell;
+    std::size_t columns = 0;
+    while (cutter.Next(cell)) {
+        const bool unit = separator == ColumnSeparator::Blanks && columns > 0 && StartsWithBracket(cell);
+        if (!unit)
+            ++columns;
+        if (columns <= ColumnLimit) {
+            if (unit)
+                header.cells.back() += " " + cell;
+            else
+                header.cells.push_back(std::move(cell));
+        } else if (!unit && RoleOfHeaderCell(cell) != ColumnRole::None) {
+            header.roleBeyondLimit.emplace(columns - 1, std::move(cell));
+            break;
+        }
     }
-    return merged;
+    while (!header.cells.empty() && header.cells.back().empty())
+        header.cells.pop_back();
+    return header;
 }
 
 bool HoldsText(const std::vector<std::string>& cells)
@@ -150,19 +171,25 @@ MeasuredFileScan ScanMeasuredBytes(const std::filesystem::path& path, std::strin
     TableLine line;
     bool twoNumbersInARow = false;
     bool first = true;
+    std::size_t dataRows = 0;
     while (lines.Next(line)) {
         if (first) {
             first = false;
-            std::vector<std::string> cells = HeaderCells(line.text, scan.separator);
-            if (HoldsText(cells)) {
+            HeaderCells header = CutHeaderCells(line.text, scan.separator);
+            if (HoldsText(header.cells)) {
+                if (const auto& beyond = header.roleBeyondLimit)
+                    ThrowReadFailure(path, "見出しの " + std::to_string(beyond->first + 1) + " 列目 '"
+                                               + QuotedText(beyond->second) + "' は読む範囲の外です（"
+                                               + std::to_string(ColumnLimit) + " 列目までを読みます）");
                 scan.headerLine = line.number;
-                scan.header = std::move(cells);
+                scan.header = std::move(header.cells);
                 scan.columnCount = scan.header.size();
                 continue;
             }
         }
+        ++dataRows;
         if (scan.preview.size() == PreviewRowLimit && twoNumbersInARow)
-            break;
+            continue;
         std::vector<std::string> cells = SplitCells(line.text, scan.separator);
         twoNumbersInARow = twoNumbersInARow || NumberCount(cells) >= 2;
         if (scan.preview.size() < PreviewRowLimit) {
@@ -172,6 +199,8 @@ MeasuredFileScan ScanMeasuredBytes(const std::filesystem::path& path, std::strin
     }
     if (!twoNumbersInARow)
         ThrowReadFailure(path, "数値が 2 つ以上並んだ行がありません");
+    if (dataRows > MeasuredRowLimit)
+        ThrowReadFailure(path, "データの行が多すぎます（" + std::to_string(MeasuredRowLimit) + " 行までのファイルを読みます）");
     scan.roles = GuessColumnRoles(scan.header, scan.columnCount);
     return scan;
 }

@@ -23,6 +23,10 @@ namespace fermisim {
 // larger file is refused, not cut.
 inline constexpr std::size_t MeasuredFileByteLimit = std::size_t{4} << 20;
 
+// Rows of data a measurements file may hold: more points than any measurement takes. A
+// longer file is refused by the scan, before a point is read (a fit's cost grows with them).
+inline constexpr std::size_t MeasuredRowLimit = 100'000;
+
 // Rows of data the scan keeps for the preview.
 inline constexpr std::size_t PreviewRowLimit = 20;
 
@@ -58,7 +62,9 @@ struct MeasuredFileScan {
 // Reads and scans a measurements file. Throws FileError
 // "ファイル <path> を読み込めませんでした（<cause>）" when the path names nothing, a folder,
 // a FIFO, device or socket, a file that cannot be read, one larger than
-// MeasuredFileByteLimit, a UTF-16 text, or a file in which no row holds two numbers.
+// MeasuredFileByteLimit, a UTF-16 text, a header that names a role beyond the ColumnLimit-th
+// column, one of more than MeasuredRowLimit rows of data, or a file in which no row holds
+// two numbers.
 MeasuredFileScan ScanMeasuredFile(const std::filesystem::path& path);
 
 // The same for the bytes of a file already read; path names it in messages.

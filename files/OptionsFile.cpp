@@ -33,11 +33,26 @@ std::filesystem::path OptionsFilePath(const std::filesystem::path& workingFolder
     return workingFolder / "option" / "option.DAT";
 }
 
+// The number of a line (from 1) read from its text after `offset` bytes. A number beyond
+// the range of a double is refused naming the file, the line and its text: the run-time
+// library's overflow message alone would name neither.
+double LineNumberValue(const std::filesystem::path& path, std::size_t number, std::string_view line,
+                       std::size_t offset = 0)
+{
+    const std::string text = DecodeAfterBytes(line, offset);
+    try {
+        return ConvertQuotingShortly(text, StrToFloat);
+    } catch (const OverflowError&) {
+        throw FileError("オプションファイル " + path.string() + " の " + std::to_string(number) + " 行目 '"
+                        + QuotedText(text) + "' は扱える範囲を超えた数値なので読み込みませんでした。");
+    }
+}
+
 // A radio-group index from a line: the number truncated toward zero, held within int
 // (the radio group then limits it to its items).
-int IndexFromLine(std::string_view line)
+int IndexFromLine(const std::filesystem::path& path, std::size_t number, std::string_view line)
 {
-    const double truncated = std::trunc(ConvertQuotingShortly(DecodeShiftJis(line), StrToFloat));
+    const double truncated = std::trunc(LineNumberValue(path, number, line));
     return static_cast<int>(std::clamp(truncated, static_cast<double>(std::numeric_limits<int>::min()),
                                        static_cast<double>(std::numeric_limits<int>::max())));
 }
@@ -64,10 +79,12 @@ OptionsReading ResultStore::ReadOptions() const
 
     OptionsReading reading;
     try {
-        if (ConvertQuotingShortly(DecodeAfterBytes(line(0), MarkerNumberOffset), StrToFloat) != MarkerNumber)
+        if (LineNumberValue(path, 1, line(0), MarkerNumberOffset) != MarkerNumber)
             return refused(OptionsProblem::Kind::File, "オプションファイルが開けませんでした。");
-        reading.options.startMode = IndexFromLine(line(1));
-        reading.options.autoDraw = IndexFromLine(line(2));
+        reading.options.startMode = IndexFromLine(path, 2, line(1));
+        reading.options.autoDraw = IndexFromLine(path, 3, line(2));
+    } catch (const FileError& error) {
+        return refused(OptionsProblem::Kind::File, error.what());
     } catch (const PlatformError& error) {
         return refused(OptionsProblem::Kind::NotANumber, error.what());
     }

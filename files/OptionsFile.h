@@ -15,8 +15,9 @@ struct Options {
     bool writeComment = true;
 };
 
-// Why the options file was not taken: a file the program cannot use, or a line that is no
-// number. The message is the one the user sees.
+// Why the options file was not taken: a file the program cannot use (a number beyond the
+// range of a double among them, named with its line), or a line that is no number. The
+// message is the one the user sees.
 struct OptionsProblem {
     enum class Kind { File, NotANumber };
     Kind kind;

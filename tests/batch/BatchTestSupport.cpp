@@ -73,7 +73,7 @@ Outcome RunBatchExecutable(const std::vector<std::string>& arguments, const std:
 BatchProcess::BatchProcess(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder,
                            StandardOutput output)
 {
-    const std::string outPath = (streams_.Path() / "out").string();
+    const std::string outPath = output == StandardOutput::FullDevice ? "/dev/full" : (streams_.Path() / "out").string();
     const std::string errPath = (streams_.Path() / "err").string();
     std::vector<std::string> words{BATCH_EXE};
     words.insert(words.end(), arguments.begin(), arguments.end());

@@ -32,10 +32,10 @@ Outcome RunBatch(const std::vector<std::string>& arguments, const std::filesyste
 // The same with the built executable as a separate process, started in workingFolder.
 Outcome RunBatchExecutable(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder = {});
 
-// Where a started executable's standard output goes: to a file read back by Wait, or to a
+// Where a started executable's standard output goes: to a file read back by Wait, to a
 // pipe that nobody reads, its read end closed before the program starts (as after
-// "… | head -1" has stopped reading).
-enum class StandardOutput { Collected, ClosedPipe };
+// "… | head -1" has stopped reading), or to /dev/full, where every write fails with ENOSPC.
+enum class StandardOutput { Collected, ClosedPipe, FullDevice };
 
 // The built executable started in workingFolder without waiting for it, so that several
 // can run at once. It starts with the default action for SIGPIPE, as from a shell, whatever

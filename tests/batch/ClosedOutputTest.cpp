@@ -32,5 +32,41 @@ INSTANTIATE_TEST_SUITE_P(Formats, ClosedOutput,
                                            CommandRow{"Csv", {"run", "0", "39", "1e16", "--csv", "--save", "3"}}),
                          ByName());
 
+struct LostOutputRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    StandardOutput output;
+};
+
+void PrintTo(const LostOutputRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class LostOutput : public ::testing::TestWithParam<LostOutputRow> {};
+
+// The help and check's report of a sound set, which succeed when written, fail when their
+// text cannot be written, and say so on standard error.
+TEST_P(LostOutput, GivesStatusOneAndSaysSo)
+{
+    const WorkingFolder folder;
+    ASSERT_EQ(folder.Run({"run", "0", "39", "1e16", "--save", "3"}).status, 0);
+    ASSERT_EQ(folder.RunExecutable(GetParam().arguments).status, 0);
+
+    BatchProcess program(GetParam().arguments, folder.Path(), GetParam().output);
+    const Outcome outcome = program.Wait();
+
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_EQ(outcome.err, "fermisim-batch: the output could not be written\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, LostOutput,
+    ::testing::Values(LostOutputRow{"HelpToAFullDevice", {"--help"}, StandardOutput::FullDevice},
+                      LostOutputRow{"HelpToAClosedPipe", {"--help"}, StandardOutput::ClosedPipe},
+                      LostOutputRow{"CheckToAFullDevice", {"check", "3"}, StandardOutput::FullDevice},
+                      LostOutputRow{"CheckToAClosedPipe", {"check", "3"}, StandardOutput::ClosedPipe}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace
 } // namespace fermisim::test

@@ -362,12 +362,22 @@ TEST_F(FitCommand, RefusesAFileThatCannotBeRead)
 {
     std::filesystem::create_directory(folder.Path() / "folder.csv");
     ASSERT_EQ(::mkfifo((folder.Path() / "fifo.csv").c_str(), 0600), 0);
-    for (const char* file : {"missing.csv", "folder.csv", "fifo.csv"}) {
+    // More rows than any measurement: refused before a point is read or fitted.
+    std::string rows = "T,n\n";
+    for (std::size_t row = 0; row <= MeasuredRowLimit; ++row)
+        rows += "300,1e15\n";
+    Write(folder.Path() / "long.csv", rows);
+    const std::pair<const char*, const char*> files[] = {{"missing.csv", "ファイルがありません"},
+                                                         {"folder.csv", "フォルダです"},
+                                                         {"fifo.csv", "通常のファイルではありません"},
+                                                         {"long.csv", "100000 行までのファイルを読みます"}};
+    for (const auto& [file, cause] : files) {
         const Outcome outcome = folder.Run({"fit", file, "0", "30", "3e15", "--free", "Ed,Nd"});
         EXPECT_EQ(outcome.status, 1) << file;
         EXPECT_EQ(outcome.out, "") << file;
         EXPECT_TRUE(Contains(outcome.err, file)) << outcome.err;
         EXPECT_TRUE(Contains(outcome.err, "を読み込めませんでした")) << outcome.err;
+        EXPECT_TRUE(Contains(outcome.err, cause)) << outcome.err;
     }
 }
 

@@ -111,5 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
                       WrongRow{"StatisticsWithoutValue", {"--statistics"}, "option '--statistics' needs a value"}),
     test::ByName());
 
+// Both commands that take a model list in their usage every crystal --crystal accepts.
+TEST(ModelOption, UsageListsEveryCrystalForRunAndFit)
+{
+    std::string keys;
+    for (const Crystal crystal : {Crystal::Si, Crystal::Ge, Crystal::GaAs, Crystal::SiReference})
+        keys.append(keys.empty() ? "" : "|").append(CrystalKey(crystal));
+    const std::string help = RunBatch({"--help"}).out;
+    std::vector<std::string> listed;
+    for (std::size_t at = help.find("[--crystal "); at != std::string::npos; at = help.find("[--crystal ", at + 1))
+        listed.push_back(help.substr(at, help.find(']', at) + 1 - at));
+    EXPECT_EQ(listed, std::vector<std::string>(2, "[--crystal " + keys + "]"));
+}
+
 } // namespace
 } // namespace fermisim::test

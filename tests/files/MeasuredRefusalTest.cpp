@@ -45,6 +45,25 @@ std::string RowsOfSize(std::size_t bytes)
     return text;
 }
 
+// `count` rows "300,1e15" after a header line.
+std::string RowsOfCount(std::size_t count)
+{
+    std::string text = "T,n\n";
+    for (std::size_t row = 0; row < count; ++row)
+        text += "300,1e15\n";
+    return text;
+}
+
+// A header of `before` nameless columns ("x", each with its unit for Blanks) and then
+// `last`, over one row of numbers.
+std::string WideHeader(std::size_t before, const std::string& last, const char* separator, const char* unit)
+{
+    std::string header;
+    for (std::size_t column = 0; column < before; ++column)
+        header += std::string("x") + unit + separator;
+    return header + last + "\n300" + separator + "1e15\n";
+}
+
 struct Refused {
     const char* name;
     std::function<void(const std::filesystem::path&)> make;
@@ -62,6 +81,15 @@ TEST(MeasuredRefusalTest, RefusesWhatIsNoReadableTableWithoutBlocking)
          "通常のファイルではありません"},
         {"one byte beyond the limit", [](const std::filesystem::path& path) { WriteBytes(path, RowsOfSize(MeasuredFileByteLimit + 1)); },
          "大きすぎます（4 MiB までのファイルを読みます）"},
+        {"one row beyond the row limit",
+         [](const std::filesystem::path& path) { WriteBytes(path, RowsOfCount(MeasuredRowLimit + 1)); },
+         "データの行が多すぎます（100000 行までのファイルを読みます）"},
+        {"temperature named beyond the column limit",
+         [](const std::filesystem::path& path) { WriteBytes(path, WideHeader(149, "T", ",", "")); },
+         "見出しの 150 列目 'T' は読む範囲の外です（100 列目までを読みます）"},
+        {"density named beyond the column limit after units",
+         [](const std::filesystem::path& path) { WriteBytes(path, WideHeader(100, "n (cm^-3)", " ", " (a)")); },
+         "見出しの 101 列目 'n' は読む範囲の外です（100 列目までを読みます）"},
         {"empty", [](const std::filesystem::path& path) { WriteBytes(path, ""); }, "数値が 2 つ以上並んだ行がありません"},
         {"one column", [](const std::filesystem::path& path) { WriteBytes(path, "T (K)\n100\n200\n"); },
          "数値が 2 つ以上並んだ行がありません"},
@@ -81,16 +109,20 @@ TEST(MeasuredRefusalTest, RefusesWhatIsNoReadableTableWithoutBlocking)
     }
 }
 
-TEST(MeasuredRefusalTest, AFileOfExactlyTheLimitIsRead)
+// The header, blank lines and comments are no rows of data: a file of exactly the row
+// limit, filled up to the byte limit with empty lines and a comment, is read whole.
+TEST(MeasuredRefusalTest, AFileOfExactlyBothLimitsIsRead)
 {
     TemporaryFolder folder;
     const std::filesystem::path path = folder.Path() / "large.csv";
-    WriteBytes(path, RowsOfSize(MeasuredFileByteLimit));
+    std::string text = RowsOfCount(MeasuredRowLimit) + "# end\n";
+    text += std::string(MeasuredFileByteLimit - text.size(), '\n');
+    WriteBytes(path, text);
 
     const MeasuredReading reading = ReadMeasuredSeries(ScanMeasuredFile(path), MeasuredColumns{});
 
     ASSERT_EQ(reading.series.size(), 1u);
-    EXPECT_EQ(reading.series[0].points.size(), MeasuredFileByteLimit / 9);
+    EXPECT_EQ(reading.series[0].points.size(), MeasuredRowLimit);
     EXPECT_EQ(reading.problemCount, 0u);
 }
 

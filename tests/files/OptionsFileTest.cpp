@@ -117,9 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Conversion("'12x45' は浮動小数点数ではありません")},
         // All bytes NUL: the message shows them instead of ending at the first one.
         OptionsCase{"nul_bytes", FixtureBytes("options/nul_bytes.DAT"), 0, 0, true, true,
-                    Conversion(std::string("'") + NulEscapes(19) + "' は浮動小数点数ではありません")},
-        OptionsCase{"mode_overflows", "//12345\r\n1e999\r\n1\r\nA\r\nA\r\n", 0, 0, true, true,
-                    Conversion("浮動小数点演算でオーバーフローしました")}),
+                    Conversion(std::string("'") + NulEscapes(19) + "' は浮動小数点数ではありません")}),
     test::ByName());
 
 using OptionsFileTest = FileObjectTest;
@@ -129,6 +127,29 @@ TEST_F(OptionsFileTest, AFolderNamedLikeTheFileIsNotFound)
     std::filesystem::create_directory(OptionFolder() / "option.DAT");
 
     EXPECT_EQ(InWords(files.ReadOptions()), InWords(0, 0, true, true, NotFound));
+}
+
+// A number beyond the range of a double is refused naming the file, the line and its text,
+// and the options go back to their design values.
+TEST_F(OptionsFileTest, ANumberBeyondTheDoubleRangeNamesTheFileAndTheLine)
+{
+    const std::filesystem::path path = OptionFolder() / "option.DAT";
+    const struct {
+        const char* bytes;
+        int line;
+        const char* text;
+    } rows[] = {
+        {"//1e999\r\n2\r\n1\r\nA\r\nA\r\n", 1, "1e999"},
+        {"//12345\r\n1e999\r\n1\r\nA\r\nA\r\n", 2, "1e999"},
+        {"//12345\r\n2\r\n -1e400 \r\nA\r\nA\r\n", 3, " -1e400 "},
+    };
+    for (const auto& row : rows) {
+        WriteBytes(path, row.bytes);
+        const OptionsProblem refusal{OptionsProblem::Kind::File, "オプションファイル " + path.string() + " の "
+                                                                     + std::to_string(row.line) + " 行目 '" + row.text
+                                                                     + "' は扱える範囲を超えた数値なので読み込みませんでした。"};
+        EXPECT_EQ(InWords(files.ReadOptions()), InWords(0, 0, true, true, refusal)) << row.bytes;
+    }
 }
 
 TEST_F(OptionsFileTest, ReadsTheFixtureFiles)

@@ -111,8 +111,14 @@ TEST_F(MeasuredData, FileThatIsNoTableIsRefusedWithAMessage)
 {
     const QString fifo = folder.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // More rows than any measurement, and a temperature named beyond the columns read.
+    QByteArray rows = "T,n\n";
+    for (std::size_t row = 0; row <= MeasuredRowLimit; ++row)
+        rows += "300,1e15\n";
+    const QByteArray wide = QByteArray("x,").repeated(ColumnLimit) + "T\n300,1e15\n";
     for (const QString& path : {folder.filePath(QStringLiteral("missing.csv")), fifo,
-                                Write("one-column.csv", "T\n10\n20\n")}) {
+                                Write("one-column.csv", "T\n10\n20\n"), Write("long.csv", rows),
+                                Write("wide.csv", wide)}) {
         // The reader's own refusal, shown as an error of the main window.
         std::string refusal;
         try {

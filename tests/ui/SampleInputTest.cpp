@@ -17,6 +17,8 @@
 #include "ui/SampleInput.h"
 #include "ui/SaveDialog.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -374,6 +376,24 @@ TEST_F(SampleInputTest, SaveAndLoadCarryTheTextsAsTyped)
         EXPECT_EQ(Main().EditText(box), text) << "box " << BoxNumber(box);
     EXPECT_EQ(Main().EditText(Box::OneDonorLevel), "x1") << "a box of another mode changed";
     EXPECT_EQ(Main().EditText(Box::ConductionType), verdict);
+}
+
+// Full-width digits committed by an input method stand in the box as typed, and the
+// refusal quotes them so: the message shows the text the person sees.
+TEST_F(SampleInputTest, FullWidthDigitsFromTheInputMethodAreQuotedAsTyped)
+{
+    Main().SetDopingModeIndex(0);
+    auto& edit = Child<QLineEdit>(Main(), "oneDonorLevelEdit");
+    edit.setFocus();
+    edit.selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("４５"));
+    QCoreApplication::sendEvent(&edit, &commit);
+    ASSERT_EQ(Main().EditText(Box::OneDonorLevel), "４５");
+
+    ExpectRefusal("４５");
+    Press(Main(), "runButton");
+    EXPECT_EQ(SeriesCounts(Main()), Six(0));
 }
 
 } // namespace
