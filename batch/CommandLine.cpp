@@ -328,8 +328,10 @@ std::string HelpText()
              "fit: fits impurity levels and densities of MODE to the carrier densities measured in FILE,\n"
              "starting from the texts given as for run, and prints CSV: the line\n"
              "\"parameter,value,standard error,unit\", then one line per free parameter in the order\n"
-             "named, the unit meV or cm^-3; a standard error the data cannot fix reads \"undetermined\".\n"
-             "The reduced chi-square, the points used and the iterations go to standard error.\n"
+             "named, the unit meV or cm^-3; a parameter the data cannot fix reads \"undetermined\" in\n"
+             "both its value and its standard error, and standard error says why. Points outside 10 K\n"
+             "to 1000 K are left out. The reduced chi-square, the points used and the iterations go to\n"
+             "standard error.\n"
              "FILE is a table (comma, semicolon, tab or blank separated, UTF-8 or Shift-JIS, lines\n"
              "starting with # or % are comments); a header names the columns T (K), n or p (cm^-3) or\n"
              "R_H (cm^3/C) and their uncertainty; without one the columns are T, n and the uncertainty.\n"
@@ -346,7 +348,8 @@ std::string HelpText()
              "a failed save, a missing or refused set to show, a set that check finds in need of\n"
              "attention or could not clear, a file of measurements that cannot be read,\n"
              "or output that could not be written; 2 a wrong command line; 3 a fit that gave no\n"
-             "values (too few points in the range, or no convergence).\n";
+             "values (too few points in the range, a start outside the band gap, a measured carrier\n"
+             "no impurity of MODE gives, no convergence, or no free parameter determined).\n";
 }
 
 BatchCommand ParseCommandLine(const std::vector<std::string>& arguments)
