@@ -53,6 +53,9 @@ ResultSetAccess::ResultSetAccess(const std::filesystem::path& headerFile, Purpos
     const Recovery recovery = RecoverCommit(journal_, SetFileNames(headerFile));
     switch (recovery.outcome) {
     case Recovery::Outcome::Finished:
+        // A read names the files that the recovery left as they stand.
+        if (purpose == Purpose::Read && !recovery.problem.empty())
+            problem_ = recovery.problem;
         return;
     case Recovery::Outcome::CleanupFailed:
         // The new set is whole: a read has nothing to say; a save cannot record its own commit.
@@ -61,6 +64,7 @@ ResultSetAccess::ResultSetAccess(const std::filesystem::path& headerFile, Purpos
         break;
     case Recovery::Outcome::JournalDamaged:
     case Recovery::Outcome::UndoFailed:
+    case Recovery::Outcome::Unresolved:
         break;
     }
     if (purpose == Purpose::Save)
