@@ -15,9 +15,10 @@ constexpr std::string_view Marker = "fermisim commit journal 3";
 constexpr std::string_view SecondFormatMarker = "fermisim commit journal 2";
 constexpr std::string_view FirstFormatMarker = "fermisim commit journal 1";
 // Fields of an entry: target, temporary, backup; then in the third format the size and
-// checksum written, and the device and inode of the old file (empty without a backup).
+// checksum written, and the device, inode, size and time of the old file (empty without
+// a backup).
 constexpr std::size_t NameFieldCount = 3;
-constexpr std::size_t FieldCount = 7;
+constexpr std::size_t FieldCount = 9;
 constexpr std::string_view EndMarker = "end";
 constexpr std::string_view TemporaryInfix = ".tmp-";
 constexpr std::string_view BackupInfix = ".old-";
@@ -192,8 +193,8 @@ std::string JournalBytes(const std::vector<CommitEntry>& entries)
         AppendField(bytes, entry.backup);
         AppendField(bytes, Number(entry.written->size));
         AppendField(bytes, Number(entry.written->checksum));
-        AppendField(bytes, entry.old ? Number(entry.old->device) : std::string());
-        AppendField(bytes, entry.old ? Number(entry.old->inode) : std::string());
+        for (std::uint64_t FileIdentity::*const value : {&FileIdentity::device, &FileIdentity::inode, &FileIdentity::size, &FileIdentity::modified})
+            AppendField(bytes, entry.old ? Number((*entry.old).*value) : std::string());
     }
     AppendField(bytes, EndMarker);
     return bytes;
@@ -240,14 +241,16 @@ ParsedJournal ParseJournal(std::string_view bytes, std::span<const std::string> 
         if (identities) {
             const std::optional<std::uint64_t> size = ParseNumber(field[3]);
             const std::optional<std::uint64_t> checksum = ParseNumber(field[4]);
-            const std::optional<std::uint64_t> device = ParseNumber(field[5]);
-            const std::optional<std::uint64_t> inode = ParseNumber(field[6]);
-            const bool oldNamed = !field[5].empty() || !field[6].empty();
-            if (!size || !checksum || oldNamed != !entry.backup.empty() || (oldNamed && (!device || !inode)))
+            std::array<std::optional<std::uint64_t>, 4> old;
+            for (std::size_t i = 0; i < old.size(); ++i)
+                old[i] = ParseNumber(field[5 + i]);
+            const bool oldNamed = std::any_of(field.begin() + 5, field.end(), [](std::string_view f) { return !f.empty(); });
+            const bool oldWhole = std::all_of(old.begin(), old.end(), [](const auto& value) { return value.has_value(); });
+            if (!size || !checksum || oldNamed != !entry.backup.empty() || (oldNamed && !oldWhole))
                 return Damaged("「" + entry.target + "」のファイルを見分ける値が保存のときの形ではありません");
             entry.written = WrittenContents{*size, *checksum};
             if (oldNamed)
-                entry.old = FileIdentity{*device, *inode};
+                entry.old = FileIdentity{*old[0], *old[1], *old[2], *old[3]};
         }
         journal.record.entries.push_back(std::move(entry));
     }

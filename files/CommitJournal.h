@@ -13,7 +13,7 @@
 //
 // Names alone do not make a file the commit's: the journal also records what identifies
 // each file the commit wrote (its size and checksum) and each old file it moved aside (its
-// device and inode), and only a file that is one of these is ever removed or put back.
+// device, inode, size and time), and only a file that is one of these is ever removed or put back.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,10 +32,14 @@ struct WrittenContents {
     bool operator==(const WrittenContents&) const = default;
 };
 
-// A file as the file system knows it, whatever its name (st_dev, st_ino of lstat).
+// A file as the file system knows it, whatever its name: st_dev, st_ino, st_size and
+// st_mtim (ns since 1970, as two's complement) of lstat. The size and time tell a file
+// from a later one that was given the inode number of a removed one.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::uint64_t modified = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 

@@ -163,7 +163,9 @@ std::optional<struct stat> EntryOf(const Folder& folder, const std::string& name
 
 FileIdentity IdentityOf(const struct stat& info)
 {
-    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    const std::int64_t modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(info.st_size), static_cast<std::uint64_t>(modified)};
 }
 
 WrittenContents ContentsOf(std::string_view bytes)

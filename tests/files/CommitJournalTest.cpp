@@ -16,7 +16,7 @@ const std::filesystem::path Folder = "/results/data";
 
 const std::vector<CommitEntry> Entries{
     {"data5_00.dat", "data5_00.dat.tmp-12-0-7", "data5_00.dat.old-12-0-7", WrittenContents{415, 18446744073709551615u},
-     FileIdentity{2049, 1234567}},
+     FileIdentity{2049, 1234567, 415, 1765000000123456789u}},
     {"data5_1.dat", "data5_1.dat.tmp-12-0-7", "", WrittenContents{0, 0}, std::nullopt},
 };
 
@@ -39,7 +39,8 @@ std::string NamesOnlyBytes(int format)
     return bytes + "end" + '\0';
 }
 
-// A whole journal with one field of its first entry replaced (0 the target .. 6 the inode).
+// A whole journal with one field of its first entry replaced (0 the target .. 8 the old
+// file's time).
 std::string WithField(std::size_t index, const std::string& text)
 {
     const std::string whole = JournalBytes(Entries);
@@ -64,6 +65,7 @@ TEST(CommitJournalTest, ReadsWhatTheWriterWritesAndTellsCutJournalsAndCutMarks)
         {"size with a leading zero", WithField(3, "0415"), ParsedJournal::Kind::Damaged, false},
         {"checksum beyond 64 bits", WithField(4, "18446744073709551616"), ParsedJournal::Kind::Damaged, false},
         {"backup without the old file's inode", WithField(6, ""), ParsedJournal::Kind::Damaged, false},
+        {"backup without the old file's time", WithField(8, ""), ParsedJournal::Kind::Damaged, false},
         {"old file's device without a backup", WithField(2, ""), ParsedJournal::Kind::Damaged, false},
         {"empty", "", ParsedJournal::Kind::Cut, false},
         {"cut inside the marker", whole.substr(0, 10), ParsedJournal::Kind::Cut, false},

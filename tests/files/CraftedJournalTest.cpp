@@ -169,7 +169,7 @@ std::string OwnNamesWithoutBackups(const std::string& marker, const std::string&
 const OwnNamesCase OwnNamesCases[] = {
     {"UnfinishedWithoutIdentities", OwnNamesWithoutBackups("fermisim commit journal 2", ""),
      "warned: 前回途中で終わった保存を元に戻しきれません（data5_10.dat がこの保存のファイルか、古い形の記録からは分かりません", true},
-    {"UnfinishedNamingOtherContents", OwnNamesWithoutBackups("fermisim commit journal 3", Field("3") + Field("7") + Field("") + Field("")),
+    {"UnfinishedNamingOtherContents", OwnNamesWithoutBackups("fermisim commit journal 3", Field("3") + Field("7") + Field("") + Field("") + Field("") + Field("")),
      "warned: 前回途中で終わった保存を元に戻しました（data5_10.dat はこの保存が書いたファイルではありません", false},
     {"DoneWithoutIdentities",
      Journal2({"data5_1.dat", "data5_1.dat.tmp-1", "data5_1.dat.old-1"}) + std::string("done\0", 5),
