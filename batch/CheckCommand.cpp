@@ -45,6 +45,9 @@ std::string JournalText(const JournalStatus& journal)
     case JournalStatus::State::Committed:
         return "a save of " + files + " interrupted after its commit point: the new files are in place; --recover (or "
                "the next save, load or preview) removes the old ones that save moved aside, and no other file";
+    case JournalStatus::State::Unreadable:
+        return "cannot be read (" + journal.problem + "): nothing it may name is touched, and saves of this set are "
+               "refused until it can be read or is moved away";
     case JournalStatus::State::Damaged:
         return "damaged (" + journal.problem + "): it is left alone, so nothing it names is touched, and saves of "
                "this set are refused; --set-aside moves it out of the way and the set is used as its files stand";
@@ -80,7 +83,7 @@ bool Clear(CheckAction action, const ResultSetCheck& check, const std::string& n
         context.out << "journal set aside as " << aside.string() << "\n";
         return true;
     }
-    if (check.journal.state == JournalStatus::State::Damaged) {
+    if (check.journal.state == JournalStatus::State::Damaged || check.journal.state == JournalStatus::State::Unreadable) {
         context.err << "fermisim-batch: a damaged journal is never acted on; --set-aside moves it out of the way\n";
         return false;
     }

@@ -26,22 +26,35 @@ CommitStepHook& Hook()
 // A result file, a temporary, a backup or a journal: a bare name in one open folder.
 // Every system call on it goes through the folder's descriptor, so a name can never lead
 // out of the folder, and a link under the name is acted on itself, never followed.
+// A folder that may be searched but not read (mode 0311) is opened as a path alone: its
+// files can still be opened by name, but the folder cannot be listed or synced.
 class Folder {
 public:
     explicit Folder(const std::filesystem::path& path)
-        : path_(path), fd_(::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), error_(errno)
+        : path_(path), fd_(Open(path, O_RDONLY)), error_(errno), readable_(fd_.Get() >= 0)
     {
+        if (!readable_ && error_ == EACCES)
+            fd_ = Descriptor(Open(path, O_PATH));
     }
 
     bool IsOpen() const { return fd_.Get() >= 0; }
     int OpenError() const { return error_; }
+    // Opened for reading: it can be listed and synced.
+    bool IsReadable() const { return readable_; }
     int Get() const { return fd_.Get(); }
+    const std::filesystem::path& Path() const { return path_; }
     std::filesystem::path PathOf(const std::string& name) const { return path_ / name; }
 
 private:
+    static int Open(const std::filesystem::path& path, int mode)
+    {
+        return ::open(path.empty() ? "." : path.c_str(), mode | O_DIRECTORY | O_CLOEXEC);
+    }
+
     std::filesystem::path path_;
     Descriptor fd_;
     int error_;
+    bool readable_;
 };
 
 // A failed step: the errno and the name it concerned.
@@ -466,8 +479,8 @@ JournalStatus InspectJournalIn(const Folder& folder, const std::filesystem::path
     JournalStatus status;
     if (!folder.IsOpen()) {
         if (folder.OpenError() != ENOENT) {
-            status.state = JournalStatus::State::Damaged;
-            status.problem = "フォルダを開けません（" + CauseText(folder.OpenError()) + "）";
+            status.state = JournalStatus::State::Unreadable;
+            status.problem = "フォルダ " + folder.Path().string() + " を開けません（" + ReadCauseText(folder.OpenError()) + "）";
         }
         return status;
     }
@@ -478,8 +491,13 @@ JournalStatus InspectJournalIn(const Folder& folder, const std::filesystem::path
     if (fd.Get() < 0) {
         if (errno == ENOENT)
             return status;
-        status.state = JournalStatus::State::Damaged;
-        status.problem = errno == ELOOP ? std::string("シンボリックリンクです") : "開けません（" + CauseText(errno) + "）";
+        if (errno == ELOOP) {
+            status.state = JournalStatus::State::Damaged;
+            status.problem = "シンボリックリンクです";
+        } else {
+            status.state = JournalStatus::State::Unreadable;
+            status.problem = ReadCauseText(errno);
+        }
         return status;
     }
     struct stat info {};
@@ -533,6 +551,9 @@ void WriteFileSet(const std::vector<FileContents>& files, const std::optional<st
     const Folder folder(GroupFolder(files, journal));
     if (!folder.IsOpen())
         ThrowSaveFailure(files.front().path, CauseText(folder.OpenError()));
+    // Its leftovers cannot be listed nor its renames synced.
+    if (!folder.IsReadable())
+        ThrowSaveFailure(files.front().path, "フォルダ " + folder.Path().string() + " の" + ReadCauseText(EACCES));
     const long nameLimit = ::fpathconf(folder.Get(), _PC_NAME_MAX);
 
     const std::string suffix = UniqueSuffix();
@@ -631,6 +652,8 @@ Recovery RecoverCommit(const std::filesystem::path& journal, std::span<const std
         return {};
     if (status.state == JournalStatus::State::Damaged)
         return {Recovery::Outcome::JournalDamaged, "記録 " + journal.filename().string() + " が壊れています（" + status.problem + "）"};
+    if (status.state == JournalStatus::State::Unreadable)
+        return {Recovery::Outcome::JournalDamaged, "記録 " + journal.filename().string() + " を読み込めません（" + status.problem + "）"};
     const std::string name = journal.filename().string();
     CommitOutcome outcome;
     std::string_view finished;

@@ -61,10 +61,11 @@ struct JournalStatus {
         Interrupted,  // a commit before its commit point: to be undone
         Committed,    // a commit past its commit point: its backups to be removed
         Damaged,      // not a journal this writer wrote for this group: to be left alone
+        Unreadable,   // there may be a journal, but it (or its folder) cannot be read: left alone
     };
     State state = State::None;
     CommitRecord record;
-    // Why a journal is damaged, in words for a message.
+    // Why a journal is damaged or unreadable, in words for a message.
     std::string problem;
 };
 
@@ -79,7 +80,7 @@ JournalStatus InspectJournal(const std::filesystem::path& journal, std::span<con
 struct Recovery {
     enum class Outcome {
         Finished,        // the journal is gone: nothing remains to be done
-        JournalDamaged,  // nothing was touched; the files stand as they are
+        JournalDamaged,  // damaged or unreadable: nothing was touched; the files stand as they are
         UndoFailed,      // the files may be part old, part new
         // Files that are not the commit's (or cannot be told to be) stand where the undo
         // would act: they are left, and so is the journal. The files may be part old, part new.

@@ -39,12 +39,15 @@ ResultSetAccess::ResultSetAccess(const std::filesystem::path& headerFile, Purpos
     case FileLock::Outcome::Busy:
         Refuse(purpose, headerFile, SetBeingWrittenCause);
     case FileLock::Outcome::Unavailable: {
+        const std::string cause = lock_.NotRegular()
+                                      ? "ロックファイル " + SetLockPath(headerFile).string() + " は" + std::string(NotRegularFileCause)
+                                      : CauseText(lock_.Error());
         if (purpose == Purpose::Save)
-            Refuse(purpose, headerFile, CauseText(lock_.Error()));
+            Refuse(purpose, headerFile, cause);
         // Without the lock nothing can be put right; a journal is reported, not acted on.
         struct stat info {};
         if (purpose == Purpose::Read && ::lstat(journal_.c_str(), &info) == 0)
-            problem_ = "前回途中で終わった保存を確かめられません（" + CauseText(lock_.Error()) + "）。ファイルを今あるとおりに読みました";
+            problem_ = "前回途中で終わった保存を確かめられません（" + cause + "）。ファイルを今あるとおりに読みました";
         return;
     }
     }
