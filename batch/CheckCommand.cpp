@@ -40,10 +40,14 @@ std::string JournalText(const JournalStatus& journal)
         return "written only in part: nothing of that save was moved; --recover removes it";
     case JournalStatus::State::Interrupted:
         return "a save of " + files + " interrupted before its commit point: --recover (or the next save, load or "
-               "preview) puts the old files back";
+               "preview) removes the files that save wrote and puts back the old files it moved aside; a file it "
+               "cannot tell to be that save's is left as it stands and named";
     case JournalStatus::State::Committed:
         return "a save of " + files + " interrupted after its commit point: the new files are in place; --recover (or "
-               "the next save, load or preview) removes the old ones";
+               "the next save, load or preview) removes the old ones that save moved aside, and no other file";
+    case JournalStatus::State::Unreadable:
+        return "cannot be read (" + journal.problem + "): nothing it may name is touched, and saves of this set are "
+               "refused until it can be read or is moved away";
     case JournalStatus::State::Damaged:
         return "damaged (" + journal.problem + "): it is left alone, so nothing it names is touched, and saves of "
                "this set are refused; --set-aside moves it out of the way and the set is used as its files stand";
@@ -79,7 +83,7 @@ bool Clear(CheckAction action, const ResultSetCheck& check, const std::string& n
         context.out << "journal set aside as " << aside.string() << "\n";
         return true;
     }
-    if (check.journal.state == JournalStatus::State::Damaged) {
+    if (check.journal.state == JournalStatus::State::Damaged || check.journal.state == JournalStatus::State::Unreadable) {
         context.err << "fermisim-batch: a damaged journal is never acted on; --set-aside moves it out of the way\n";
         return false;
     }
@@ -90,6 +94,8 @@ bool Clear(CheckAction action, const ResultSetCheck& check, const std::string& n
     }
     context.out << (check.journal.state == JournalStatus::State::Interrupted ? "the interrupted save was undone\n"
                                                                               : "the interrupted save was finished\n");
+    if (!recovery.problem.empty())
+        context.out << recovery.problem << '\n';
     return true;
 }
 

@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <stdexcept>
 
 namespace fermisim {
 
 namespace {
 
-// The first format named files by absolute paths; the second by bare names.
-constexpr std::string_view Marker = "fermisim commit journal 2";
+// The first format named files by absolute paths; the second by bare names; the third
+// adds what identifies the files of each entry.
+constexpr std::string_view Marker = "fermisim commit journal 3";
+constexpr std::string_view SecondFormatMarker = "fermisim commit journal 2";
 constexpr std::string_view FirstFormatMarker = "fermisim commit journal 1";
+// Fields of an entry: target, temporary, backup; then in the third format the size and
+// checksum written, and the device, inode, size and time of the old file (empty without
+// a backup).
+constexpr std::size_t NameFieldCount = 3;
+constexpr std::size_t FieldCount = 9;
 constexpr std::string_view EndMarker = "end";
 constexpr std::string_view TemporaryInfix = ".tmp-";
 constexpr std::string_view BackupInfix = ".old-";
@@ -21,6 +29,28 @@ void AppendField(std::string& bytes, std::string_view field)
 {
     bytes += field;
     bytes += '\0';
+}
+
+std::string Number(std::uint64_t value)
+{
+    return std::to_string(value);
+}
+
+// A field of decimal digits that fits 64 bits, as Number writes it.
+std::optional<std::uint64_t> ParseNumber(std::string_view field)
+{
+    if (field.empty() || field.size() > 20 || (field.size() > 1 && field.front() == '0'))
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
 }
 
 std::string_view SuffixAfter(std::string_view name, std::string_view target, std::string_view infix)
@@ -142,14 +172,29 @@ bool IsLeftoverTemporary(std::string_view name, std::string_view target)
         || !TemporarySuffix(name, target).empty();
 }
 
+std::uint64_t ContentChecksum(std::string_view bytes, std::uint64_t checksum)
+{
+    for (const char c : bytes) {
+        checksum ^= static_cast<unsigned char>(c);
+        checksum *= 0x100000001b3u;
+    }
+    return checksum;
+}
+
 std::string JournalBytes(const std::vector<CommitEntry>& entries)
 {
     std::string bytes;
     AppendField(bytes, Marker);
     for (const CommitEntry& entry : entries) {
+        if (!entry.written || entry.backup.empty() == entry.old.has_value())
+            throw std::logic_error("a commit entry without the identity of its files");
         AppendField(bytes, entry.target);
         AppendField(bytes, entry.temporary);
         AppendField(bytes, entry.backup);
+        AppendField(bytes, Number(entry.written->size));
+        AppendField(bytes, Number(entry.written->checksum));
+        for (std::uint64_t FileIdentity::*const value : {&FileIdentity::device, &FileIdentity::inode, &FileIdentity::size, &FileIdentity::modified})
+            AppendField(bytes, entry.old ? Number((*entry.old).*value) : std::string());
     }
     AppendField(bytes, EndMarker);
     return bytes;
@@ -162,12 +207,13 @@ ParsedJournal ParseJournal(std::string_view bytes, std::span<const std::string> 
     const std::optional<std::string_view> marker = fields.Next();
     if (!marker) {
         // Cut inside its first field: a journal whose writing had only begun.
-        if (Marker.starts_with(bytes) || FirstFormatMarker.starts_with(bytes))
+        if (Marker.starts_with(bytes) || SecondFormatMarker.starts_with(bytes) || FirstFormatMarker.starts_with(bytes))
             return Cut();
         return Damaged("保存の記録の形ではありません");
     }
-    if (*marker != Marker && *marker != FirstFormatMarker)
+    if (*marker != Marker && *marker != SecondFormatMarker && *marker != FirstFormatMarker)
         return Damaged("保存の記録の形ではありません");
+    const bool identities = *marker == Marker;
 
     NameCheck names(groupFiles, folder, *marker == FirstFormatMarker);
     ParsedJournal journal{ParsedJournal::Kind::Record, {}, {}};
@@ -177,8 +223,8 @@ ParsedJournal ParseJournal(std::string_view bytes, std::span<const std::string> 
             return Cut();
         if (*target == EndMarker)
             break;
-        std::array<std::string_view, 3> field{*target};
-        for (std::size_t i = 1; i < field.size(); ++i) {
+        std::array<std::string_view, FieldCount> field{*target};
+        for (std::size_t i = 1; i < (identities ? FieldCount : NameFieldCount); ++i) {
             const std::optional<std::string_view> next = fields.Next();
             if (!next)
                 return Cut();
@@ -189,9 +235,23 @@ ParsedJournal ParseJournal(std::string_view bytes, std::span<const std::string> 
         const std::optional<std::string> backupName = field[2].empty() ? std::optional<std::string>("") : names.BareName(field[2]);
         if (!targetName || !temporaryName || !backupName)
             return Damaged("この記録のフォルダの外のファイルを指しています");
-        CommitEntry entry{*targetName, *temporaryName, *backupName};
+        CommitEntry entry{*targetName, *temporaryName, *backupName, std::nullopt, std::nullopt};
         if (const std::optional<std::string> problem = names.Problem(entry))
             return Damaged(*problem);
+        if (identities) {
+            const std::optional<std::uint64_t> size = ParseNumber(field[3]);
+            const std::optional<std::uint64_t> checksum = ParseNumber(field[4]);
+            std::array<std::optional<std::uint64_t>, 4> old;
+            for (std::size_t i = 0; i < old.size(); ++i)
+                old[i] = ParseNumber(field[5 + i]);
+            const bool oldNamed = std::any_of(field.begin() + 5, field.end(), [](std::string_view f) { return !f.empty(); });
+            const bool oldWhole = std::all_of(old.begin(), old.end(), [](const auto& value) { return value.has_value(); });
+            if (!size || !checksum || oldNamed != !entry.backup.empty() || (oldNamed && !oldWhole))
+                return Damaged("「" + entry.target + "」のファイルを見分ける値が保存のときの形ではありません");
+            entry.written = WrittenContents{*size, *checksum};
+            if (oldNamed)
+                entry.old = FileIdentity{*old[0], *old[1], *old[2], *old[3]};
+        }
         journal.record.entries.push_back(std::move(entry));
     }
     if (journal.record.entries.empty())

@@ -10,8 +10,14 @@
 // be one of the group's own files, its temporary "<target>.tmp-<suffix>" and its backup
 // "<target>.old-<suffix>", with one suffix of digits and dashes for the whole commit.
 // Anything else makes the journal damaged, and nothing is done with it.
+//
+// Names alone do not make a file the commit's: the journal also records what identifies
+// each file the commit wrote (its size and checksum) and each old file it moved aside (its
+// device, inode, size and time), and only a file that is one of these is ever removed or put back.
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,11 +25,37 @@
 
 namespace fermisim {
 
+// The contents a commit writes under a name: bytes and their ContentChecksum.
+struct WrittenContents {
+    std::uint64_t size = 0;
+    std::uint64_t checksum = 0;
+    bool operator==(const WrittenContents&) const = default;
+};
+
+// A file as the file system knows it, whatever its name: st_dev, st_ino, st_size and
+// st_mtim (ns since 1970, as two's complement) of lstat. The size and time tell a file
+// from a later one that was given the inode number of a removed one.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::uint64_t modified = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 struct CommitEntry {
     std::string target;     // the file the group replaces
     std::string temporary;  // the new contents, written beside it
     std::string backup;     // where the old file goes; empty when there was none
+    // What the commit writes under target, and the old file (a file or a link) moved to
+    // backup. A journal of the first two formats records neither.
+    std::optional<WrittenContents> written;
+    std::optional<FileIdentity> old;
 };
+
+// A 64-bit FNV-1a checksum of bytes, continued from an earlier part's value.
+inline constexpr std::uint64_t ChecksumStart = 0xcbf29ce484222325u;
+std::uint64_t ContentChecksum(std::string_view bytes, std::uint64_t checksum = ChecksumStart);
 
 struct CommitRecord {
     std::vector<CommitEntry> entries;
@@ -31,7 +63,8 @@ struct CommitRecord {
 };
 
 // The journal's bytes: a marker, the entries, an end marker. Fields end with NUL bytes,
-// which no file name holds.
+// which no file name holds. Every entry must carry its written contents, and its old
+// file's identity when it has a backup.
 std::string JournalBytes(const std::vector<CommitEntry>& entries);
 
 // Appended to the journal once every file is in place: the commit point. A journal with

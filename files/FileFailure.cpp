@@ -37,6 +37,11 @@ std::string CauseText(int error)
     }
 }
 
+std::string ReadCauseText(int error)
+{
+    return error == EACCES || error == EPERM ? "読み込みが許可されていません" : CauseText(error);
+}
+
 std::string SaveFailureText(const std::filesystem::path& file, std::string_view cause)
 {
     return "ファイル " + file.string() + " を保存できませんでした（" + std::string(cause) + "）";

@@ -13,6 +13,10 @@ namespace fermisim {
 // The cause of a failed file operation, e.g. "保存先のフォルダがありません" for ENOENT.
 std::string CauseText(int error);
 
+// The cause of a failed open or read for reading: as CauseText, but a refused permission
+// is the permission to read.
+std::string ReadCauseText(int error);
+
 // Cause of a refused open: the path names a FIFO, a device or a socket, not a regular file.
 inline constexpr std::string_view NotRegularFileCause = "通常のファイルではありません";
 

@@ -44,6 +44,7 @@ bool FileLock::TryOnce()
     if (fd < 0) {
         outcome_ = Outcome::Unavailable;
         error_ = errno;
+        notRegular_ = error_ == ELOOP;
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -61,6 +62,7 @@ bool FileLock::TryOnce()
         ::close(fd);
         error_ = regular ? EWOULDBLOCK : EINVAL;
         outcome_ = regular ? Outcome::Busy : Outcome::Unavailable;
+        notRegular_ = !regular;
         return false;
     }
     fd_ = fd;

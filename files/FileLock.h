@@ -22,6 +22,9 @@ public:
     Outcome Result() const { return outcome_; }
     // The errno of the failure when Unavailable.
     int Error() const { return error_; }
+    // Unavailable because a link, a FIFO or another file that is not a regular file
+    // stands under the lock file's name.
+    bool NotRegular() const { return notRegular_; }
 
 private:
     bool TryOnce();
@@ -30,6 +33,7 @@ private:
     int fd_ = -1;
     Outcome outcome_ = Outcome::Unavailable;
     int error_ = 0;
+    bool notRegular_ = false;
 };
 
 } // namespace fermisim

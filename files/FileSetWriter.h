@@ -37,10 +37,14 @@ struct FileContents {
 // 6. The mark is synced, then the backups and the journal removed.
 // A failure before step 5 puts every old file back (and removes the journal) before a
 // FileError names the file and the cause; should that restoring fail too, the message
-// says so and the journal stays for RecoverCommit. A failed sync of the mark throws
-// UnconfirmedSave: the new group is in place and the journal kept, so that after a power
+// says so and the journal stays for RecoverCommit. Once the whole mark is written the
+// commit is done whatever follows: a failed close or sync of the mark throws
+// UnconfirmedSave, the new group is in place and the journal kept, so that after a power
 // cut the group is wholly old or wholly new. A failure while removing backups leaves the
 // journal marked done, and the group counts as written.
+// Undoing and tidying up touch only the commit's own files, as the journal identifies
+// them (CommitJournal.h): a target is removed or replaced only when it holds what the
+// commit wrote, a backup put back or removed only when it is the old file moved aside.
 void WriteFileSet(const std::vector<FileContents>& files, const std::optional<std::filesystem::path>& journal);
 
 // The new files are in place, but the disk did not confirm that they are stored.
@@ -57,10 +61,11 @@ struct JournalStatus {
         Interrupted,  // a commit before its commit point: to be undone
         Committed,    // a commit past its commit point: its backups to be removed
         Damaged,      // not a journal this writer wrote for this group: to be left alone
+        Unreadable,   // there may be a journal, but it (or its folder) cannot be read: left alone
     };
     State state = State::None;
     CommitRecord record;
-    // Why a journal is damaged, in words for a message.
+    // Why a journal is damaged or unreadable, in words for a message.
     std::string problem;
 };
 
@@ -75,12 +80,17 @@ JournalStatus InspectJournal(const std::filesystem::path& journal, std::span<con
 struct Recovery {
     enum class Outcome {
         Finished,        // the journal is gone: nothing remains to be done
-        JournalDamaged,  // nothing was touched; the files stand as they are
+        JournalDamaged,  // damaged or unreadable: nothing was touched; the files stand as they are
         UndoFailed,      // the files may be part old, part new
+        // Files that are not the commit's (or cannot be told to be) stand where the undo
+        // would act: they are left, and so is the journal. The files may be part old, part new.
+        Unresolved,
         CleanupFailed,   // the new files are in place; backups or the journal remain
     };
     Outcome outcome = Outcome::Finished;
-    std::string problem;  // what went wrong, in words for a message
+    // What went wrong, in words for a message; when Finished, the files that were not the
+    // commit's and were left as they stand (empty when there were none).
+    std::string problem;
 };
 Recovery RecoverCommit(const std::filesystem::path& journal, std::span<const std::string> groupFiles);
 
@@ -100,6 +110,7 @@ enum class CommitStep {
     RemoveBackup,
     RemoveJournal,
     Undo,
+    Close,  // the close of a file the step before opened
 };
 
 // A test seam: called before every step with the file it concerns. A nonzero result

@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::size_t ColumnCount = 4;
 
+// The header's line of the doping mode: after the marker line and the identification lines.
+constexpr std::size_t ModeLineNumber = 1 + IdentificationFields.size() + 1;
+
 // A data file holds 1000 lines of at most about 100 bytes; ten times that is read at most.
 constexpr std::size_t DataFileByteLimit = 1 << 20;
 
@@ -146,6 +149,11 @@ LoadedSet ResultStore::LoadData(const std::string& numberText) const
         set.headerFault = std::current_exception();
         // A fault after line 1 leaves the identification texts read.
         set.reading = StartsAsHeader(lines) ? HeaderReading::Read : HeaderReading::NotAHeader;
+        // A header that ends before its mode line is named with how far it goes, rather than
+        // by the missing line's empty text.
+        if (set.reading == HeaderReading::Read && lines.size() < ModeLineNumber)
+            set.headerFault = std::make_exception_ptr(FileError(ReadFailureText(
+                headerFile, "途中で終わっています（" + std::to_string(lines.size()) + " 行しかありません）")));
         return set;
     }
     if (set.reading == HeaderReading::NotAHeader)

@@ -39,12 +39,15 @@ ResultSetAccess::ResultSetAccess(const std::filesystem::path& headerFile, Purpos
     case FileLock::Outcome::Busy:
         Refuse(purpose, headerFile, SetBeingWrittenCause);
     case FileLock::Outcome::Unavailable: {
+        const std::string cause = lock_.NotRegular()
+                                      ? "ロックファイル " + SetLockPath(headerFile).string() + " は" + std::string(NotRegularFileCause)
+                                      : CauseText(lock_.Error());
         if (purpose == Purpose::Save)
-            Refuse(purpose, headerFile, CauseText(lock_.Error()));
+            Refuse(purpose, headerFile, cause);
         // Without the lock nothing can be put right; a journal is reported, not acted on.
         struct stat info {};
         if (purpose == Purpose::Read && ::lstat(journal_.c_str(), &info) == 0)
-            problem_ = "前回途中で終わった保存を確かめられません（" + CauseText(lock_.Error()) + "）。ファイルを今あるとおりに読みました";
+            problem_ = "前回途中で終わった保存を確かめられません（" + cause + "）。ファイルを今あるとおりに読みました";
         return;
     }
     }
@@ -53,6 +56,9 @@ ResultSetAccess::ResultSetAccess(const std::filesystem::path& headerFile, Purpos
     const Recovery recovery = RecoverCommit(journal_, SetFileNames(headerFile));
     switch (recovery.outcome) {
     case Recovery::Outcome::Finished:
+        // A read names the files that the recovery left as they stand.
+        if (purpose == Purpose::Read && !recovery.problem.empty())
+            problem_ = recovery.problem;
         return;
     case Recovery::Outcome::CleanupFailed:
         // The new set is whole: a read has nothing to say; a save cannot record its own commit.
@@ -61,6 +67,7 @@ ResultSetAccess::ResultSetAccess(const std::filesystem::path& headerFile, Purpos
         break;
     case Recovery::Outcome::JournalDamaged:
     case Recovery::Outcome::UndoFailed:
+    case Recovery::Outcome::Unresolved:
         break;
     }
     if (purpose == Purpose::Save)

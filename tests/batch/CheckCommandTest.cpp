@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <map>
 
 namespace fermisim::test {
 namespace {
@@ -74,6 +75,34 @@ TEST_F(CheckCommandTest, AnInterruptedSaveIsReportedThenUndoneByRecover)
     EXPECT_NE(recovered.out.find("the interrupted save was undone\nafter it:\n"), std::string::npos) << recovered.out;
     EXPECT_EQ(ReadBytes(HeaderFilePath(folder.Path(), "3")), oldHeader);
     EXPECT_EQ(FolderEntries(folder.Data()).size(), 11u);
+}
+
+// An unfinished journal in the form of an earlier version, naming the set's own files as
+// the writer names them, with no old files: it cannot tell which files its save wrote, so
+// neither show nor --recover removes any, and both say so.
+TEST_F(CheckCommandTest, AJournalThatCannotTellItsFilesRemovesNoneOfThem)
+{
+    const std::string rows = folder.Run({"show", "3"}).out;
+    std::map<std::string, std::string> before;
+    for (const std::string& name : FolderEntries(folder.Data()))
+        before[name] = ReadBytes(folder.Data() / name);
+    std::string crafted = std::string("fermisim commit journal 2") + '\0';
+    for (const std::string& name : SetFileNames(HeaderFilePath(folder.Path(), "3")))
+        crafted += name + '\0' + name + ".tmp-1" + '\0' + '\0';
+    WriteBytes(Journal(), crafted + "end" + '\0');
+
+    const Outcome shown = folder.Run({"show", "3"});
+    EXPECT_EQ(shown.out, rows);
+    EXPECT_NE(shown.err.find("前回途中で終わった保存を元に戻しきれません（data3_10.dat がこの保存のファイルか、古い形の記録からは分かりません"),
+              std::string::npos)
+        << shown.err;
+    const Outcome recovered = folder.Run({"check", "3", "--recover"});
+    EXPECT_EQ(recovered.status, 1);
+    EXPECT_NE(recovered.err.find("data3_00.dat がこの保存のファイルか、古い形の記録からは分かりません（そのままにしました）"),
+              std::string::npos)
+        << recovered.err;
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(ReadBytes(folder.Data() / name), bytes) << name;
 }
 
 TEST_F(CheckCommandTest, ADamagedJournalIsNeverActedOnButCanBeSetAside)

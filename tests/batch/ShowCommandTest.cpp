@@ -46,6 +46,7 @@ struct RefusalRow {
     std::string number;
     // Fixture placed as data/data3_00.dat; empty: none.
     std::string headerFixture;
+    // "{data}" stands for the data folder's path.
     std::string err;
 };
 
@@ -65,8 +66,11 @@ TEST_P(ShowRefusal, PrintsOnlyTheMessageAndExitsWithOne)
 
     const Outcome outcome = folder.Run({"show", row.number});
 
+    std::string err = row.err;
+    if (const std::size_t at = err.find("{data}"); at != std::string::npos)
+        err.replace(at, 6, folder.Data().string());
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, row.err);
+    EXPECT_EQ(outcome.err, err);
     EXPECT_EQ(outcome.out, "");
 }
 
@@ -79,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalRow{"OtherNumberThanTheSet", "4", "results/header_mode0_design.dat", Missing},
                       RefusalRow{"HeaderOfAnotherKind", "3", "results/header_code1234.dat",
                                  "違う形のファイルを開こうとしています\n"},
-                      // Five lines, no mode line: the empty text is no integer.
+                      // Five lines, no mode line: the header ends too soon.
                       RefusalRow{"HeaderWithoutMode", "3", "results/header_missing_mode.dat",
-                                 "'' は整数ではありません\n"},
+                                 "ファイル {data}/data3_00.dat を読み込めませんでした（途中で終わっています（5 行しかありません））\n"},
                       RefusalRow{"Eleven", "11", "", OutOfRange},
                       RefusalRow{"MinusOne", "-1", "", OutOfRange},
                       RefusalRow{"Word", "x", "", "'x' は整数ではありません\n"},

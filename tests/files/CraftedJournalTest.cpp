@@ -10,6 +10,8 @@
 #include "files/ResultFiles.h"
 #include "base/Errors.h"
 
+#include <map>
+
 #include <sys/stat.h>
 
 namespace fermisim::test {
@@ -145,6 +147,56 @@ TEST_P(CraftedJournalTest, IsRefusedAsDamagedAndTouchesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CraftedJournalTest, ::testing::ValuesIn(CraftedCases),
                          [](const ::testing::TestParamInfo<CraftedCase>& row) { return row.param.name; });
+
+// Journals that name only this set's files, as the writer forms the names, but were not
+// written by a save of these files: nothing they name is removed or put back unless it is
+// what their save wrote or moved aside, so every file stays as it is and is named.
+struct OwnNamesCase {
+    std::string name;
+    std::string bytes;
+    std::string warning;  // the start of the load's warning
+    bool journalStays;    // the set stays marked until the journal is cleared
+};
+
+std::string OwnNamesWithoutBackups(const std::string& marker, const std::string& identities)
+{
+    std::string bytes = Field(marker);
+    for (const std::string& name : SetFileNames(std::filesystem::path("data5_00.dat")))
+        bytes += Field(name) + Field(name + ".tmp-1") + Field("") + identities;
+    return bytes + Field("end");
+}
+
+const OwnNamesCase OwnNamesCases[] = {
+    {"UnfinishedWithoutIdentities", OwnNamesWithoutBackups("fermisim commit journal 2", ""),
+     "warned: 前回途中で終わった保存を元に戻しきれません（data5_10.dat がこの保存のファイルか、古い形の記録からは分かりません", true},
+    {"UnfinishedNamingOtherContents", OwnNamesWithoutBackups("fermisim commit journal 3", Field("3") + Field("7") + Field("") + Field("") + Field("") + Field("")),
+     "warned: 前回途中で終わった保存を元に戻しました（data5_10.dat はこの保存が書いたファイルではありません", false},
+    {"DoneWithoutIdentities",
+     Journal2({"data5_1.dat", "data5_1.dat.tmp-1", "data5_1.dat.old-1"}) + std::string("done\0", 5),
+     "warned: 前回の保存の後片付けをしました（data5_1.dat.old-1 がこの保存のファイルか、古い形の記録からは分かりません", false},
+};
+
+class OwnNamesJournalTest : public CraftedJournalTest {};
+
+TEST_F(OwnNamesJournalTest, RemovesNoneOfTheSetsFilesNorABackupTheUserKept)
+{
+    for (const OwnNamesCase& row : OwnNamesCases) {
+        WriteBytes(JournalPath(), row.bytes);
+        WriteBytes(DataFolder() / "data5_1.dat.old-1", "kept by the user");
+        std::map<std::string, std::string> before;
+        for (const std::string& name : SetFileNames(HeaderFilePath(folder.Path(), "5")))
+            before[name] = ReadBytes(DataFolder() / name);
+
+        const std::string loaded = LoadOutcome(folder.Path(), "5", {Saved});
+
+        EXPECT_TRUE(loaded.starts_with(row.warning)) << row.name << ": " << loaded;
+        for (const auto& [name, bytes] : before)
+            EXPECT_EQ(ReadBytes(DataFolder() / name), bytes) << row.name;
+        EXPECT_EQ(ReadBytes(DataFolder() / "data5_1.dat.old-1"), "kept by the user") << row.name;
+        EXPECT_EQ(std::filesystem::exists(JournalPath()), row.journalStays) << row.name;
+        std::filesystem::remove(JournalPath());
+    }
+}
 
 class PlantedJournalTest : public CraftedJournalTest {};
 

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fermisim::test {
@@ -228,6 +229,114 @@ TEST_F(HostileFilesTest, DataFilesWithMoreThanTheWriterWritesOrCrOnlyLineEndsAre
         EXPECT_EQ(loaded.rows[1999].temperature, row.row1999) << row.name;
         EXPECT_EQ(loaded.rows[2000].temperature, 1) << row.name << ": the next file is read as usual";
     }
+}
+
+// What a load or a save of set 5 says, run as a user without root's powers (nobody), so
+// that permission bits count; the test's folder is opened to that user first.
+std::string AsAnotherUser(const std::filesystem::path& folder, bool save)
+{
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string outcome;
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            outcome = "cannot become another user";
+        } else if (save) {
+            try {
+                SaveSet(folder, "5", {"別の試料", 1, 2});
+                outcome = "saved";
+            } catch (const FileError& error) {
+                outcome = error.what();
+            }
+        } else {
+            outcome = LoadOutcome(folder, "5", {Saved});
+        }
+        const ssize_t written = ::write(channel[1], outcome.data(), outcome.size());
+        ::_exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 1);
+    }
+    ::close(channel[1]);
+    std::string outcome;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        outcome.append(buffer, static_cast<std::size_t>(count));
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return outcome;
+}
+
+struct CulpritCase {
+    const char* name;
+    void (*arrange)(const std::filesystem::path& data);
+    bool save;
+    std::string outcome;  // "{data}" stands for the data folder's path
+};
+
+TEST_F(HostileFilesTest, MessagesNameTheFileThatStandsInTheWayAndWhy)
+{
+    const CulpritCase cases[] = {
+        {"a FIFO as the lock",
+         [](const std::filesystem::path& data) { ASSERT_EQ(::mkfifo((data / "data5.lock").c_str(), 0600), 0); }, true,
+         "ファイル {data}/data5_00.dat を保存できませんでした（ロックファイル {data}/data5.lock は通常のファイルではありません）"},
+        {"a link as the lock",
+         [](const std::filesystem::path& data) { std::filesystem::create_symlink(data / "elsewhere", data / "data5.lock"); },
+         true, "ファイル {data}/data5_00.dat を保存できませんでした（ロックファイル {data}/data5.lock は通常のファイルではありません）"},
+        {"a header cut after line 3",
+         [](const std::filesystem::path& data) {
+             const std::string header = ReadBytes(data / "data5_00.dat");
+             std::size_t end = 0;
+             for (int line = 0; line < 3; ++line)
+                 end = header.find('\n', end) + 1;
+             WriteBytes(data / "data5_00.dat", header.substr(0, end));
+         },
+         false, "load failed: ファイル {data}/data5_00.dat を読み込めませんでした（途中で終わっています（3 行しかありません））"},
+    };
+    for (const CulpritCase& row : cases) {
+        std::filesystem::remove_all(DataFolder());
+        std::filesystem::create_directory(DataFolder());
+        SaveSet(folder.Path(), "5", Saved);
+        row.arrange(DataFolder());
+        std::string expected = row.outcome;
+        for (std::size_t at; (at = expected.find("{data}")) != std::string::npos;)
+            expected.replace(at, 6, DataFolder().string());
+        if (row.save) {
+            try {
+                SaveSet(folder.Path(), "5", {"別の試料", 1, 2});
+                ADD_FAILURE() << row.name << ": saved";
+            } catch (const FileError& error) {
+                EXPECT_EQ(std::string(error.what()), expected) << row.name;
+            }
+        } else {
+            EXPECT_EQ(LoadOutcome(folder.Path(), "5", {Saved}), expected) << row.name;
+        }
+    }
+}
+
+TEST_F(HostileFilesTest, AFolderOrJournalThatCannotBeReadIsNamedAsSuchAndNotAsDamaged)
+{
+    const std::filesystem::path journal = DataFolder() / "data5.journal";
+    std::filesystem::permissions(DataFolder(), std::filesystem::perms::all);
+    WriteBytes(journal, "fermisim commit journal 3");
+    std::filesystem::permissions(journal, std::filesystem::perms::none);
+    EXPECT_EQ(AsAnotherUser(folder.Path(), false),
+              "warned: 記録 data5.journal を読み込めません（読み込みが許可されていません）。ファイルを今あるとおりに読みました。"
+              "「fermisim-batch check 5」で調べ、「fermisim-batch check 5 --set-aside」で記録を脇へ移せます");
+
+    // Searched and written but not read by its owner (mode 0311), without a journal.
+    std::filesystem::remove(journal);
+    ASSERT_EQ(::chown(DataFolder().c_str(), 65534, 65534), 0);
+    for (const std::string& name : FolderEntries(DataFolder()))
+        std::filesystem::permissions(DataFolder() / name, static_cast<std::filesystem::perms>(0666));
+    std::filesystem::permissions(DataFolder(), static_cast<std::filesystem::perms>(0311));
+    EXPECT_EQ(AsAnotherUser(folder.Path(), false), Saved.sample);
+    EXPECT_EQ(AsAnotherUser(folder.Path(), true), "ファイル " + HeaderFilePath(folder.Path(), "5").string()
+                                                      + " を保存できませんでした（フォルダ " + DataFolder().string()
+                                                      + " の読み込みが許可されていません）");
+    std::filesystem::permissions(DataFolder(), std::filesystem::perms::all);
 }
 
 TEST_F(HostileFilesTest, AHeaderWithCrOnlyLineEndsLoadsAndIsReported)

@@ -145,17 +145,18 @@ std::string Repeated(const std::string& text, int times)
 struct HeaderNumberFault {
     const char* name;
     std::optional<std::string> header;  // bytes of the header file; nullopt: no header file
-    std::string message;
+    std::string message;     // after "ファイル <header file> " where the message names the file
     std::string sampleName;  // the header's sample name when the error was raised
 };
 
-TEST_F(ResultReaderTest, HeaderNumbersThatAreNoNumbersGiveTheConversionErrorAndTheTextsBeforeThem)
+TEST_F(ResultReaderTest, HeaderNumbersThatAreNoNumbersOrMissingGiveTheirErrorAndTheTextsBeforeThem)
 {
     const HeaderNumberFault rows[] = {
         {"no header file", std::nullopt, "'' は浮動小数点数ではありません", ""},
         {"empty header file", "", "'' は浮動小数点数ではありません", ""},
         {"marker not a number", "%CODE:abc\r\n", "'abc' は浮動小数点数ではありません", ""},
-        {"line 6 missing", FixtureBytes("results/header_missing_mode.dat"), "'' は整数ではありません", "条件なし"},
+        {"line 6 missing", FixtureBytes("results/header_missing_mode.dat"),
+         " を読み込めませんでした（途中で終わっています（5 行しかありません））", "条件なし"},
         // A header whose bytes all became NUL (a crash before its blocks were written): the
         // message shows the bytes, cut as any long text is, instead of ending at the first one.
         {"header of NUL bytes", FixtureBytes("results/header_nul_bytes.dat"),
@@ -175,10 +176,9 @@ TEST_F(ResultReaderTest, HeaderNumbersThatAreNoNumbersGiveTheConversionErrorAndT
         ASSERT_TRUE(set.headerFault) << row.name;
         try {
             std::rethrow_exception(set.headerFault);
-        } catch (const ConversionError& error) {
-            EXPECT_EQ(std::string(error.what()), row.message) << row.name;
-        } catch (...) {
-            ADD_FAILURE() << row.name << ": a fault that is no conversion error";
+        } catch (const PlatformError& error) {
+            const std::string expected = row.message.starts_with(" ") ? "ファイル " + header.string() + row.message : row.message;
+            EXPECT_EQ(std::string(error.what()), expected) << row.name;
         }
         EXPECT_EQ(set.header.sampleName, row.sampleName) << row.name;
         EXPECT_TRUE(set.rows.empty()) << row.name << ": no data file read";

@@ -41,6 +41,7 @@ std::string StepName(CommitStep step)
     case CommitStep::RemoveBackup: return "RemoveBackup";
     case CommitStep::RemoveJournal: return "RemoveJournal";
     case CommitStep::Undo: return "Undo";
+    case CommitStep::Close: return "Close";
     }
     return "?";
 }
@@ -89,8 +90,9 @@ protected:
         return calls;
     }
 
-    // Once the journal is marked done, the new set is the one kept: the first call after
-    // MarkDone syncs the mark, and a failure there keeps the new set but says so.
+    // Once the journal is marked done, the new set is the one kept: the calls after
+    // MarkDone (the close of the journal, then the sync of the mark and its close) keep
+    // the new set and say so when they fail.
     static std::size_t FirstCallAfterCommit(const std::vector<StepCall>& calls)
     {
         for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -98,6 +100,18 @@ protected:
                 return i + 1;
         }
         ADD_FAILURE() << "a save without a MarkDone step";
+        return calls.size();
+    }
+
+    // The first call once the mark is confirmed on disk: the save has succeeded, and
+    // what follows only tidies up.
+    static std::size_t FirstCallAfterConfirmation(const std::vector<StepCall>& calls)
+    {
+        for (std::size_t i = FirstCallAfterCommit(calls); i < calls.size(); ++i) {
+            if (calls[i].step == CommitStep::RemoveBackup)
+                return i;
+        }
+        ADD_FAILURE() << "a save that removes no backup";
         return calls.size();
     }
 
@@ -115,6 +129,8 @@ TEST_F(SaveCommitTest, AnErrorAtAnyStepLeavesTheOldSetOrKeepsTheNewOneAndSaysWhi
     const std::vector<StepCall> calls = StepsOfASave();
     ASSERT_GT(calls.size(), 2u * (1 + DataFileCount));
     const std::size_t committed = FirstCallAfterCommit(calls);
+    const std::size_t confirmed = FirstCallAfterConfirmation(calls);
+    EXPECT_EQ(confirmed - committed, 3u) << "the close of the mark, its sync and that close";
     for (std::size_t failAt = 0; failAt < calls.size(); ++failAt) {
         const std::string context = "error at call " + std::to_string(failAt) + ": " + Describe(calls[failAt]);
         StartWithOldSet();
@@ -128,7 +144,7 @@ TEST_F(SaveCommitTest, AnErrorAtAnyStepLeavesTheOldSetOrKeepsTheNewOneAndSaysWhi
                 << context << ": " << failure;
             EXPECT_EQ(failure.find("戻すこともできません"), std::string::npos) << context << ": " << failure;
             EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), OldSet.sample) << context;
-        } else if (failAt == committed) {
+        } else if (failAt < confirmed) {
             EXPECT_NE(failure.find("新しいファイルは置き換え済みですが、ディスクに書き込まれたことを確かめられませんでした"),
                       std::string::npos)
                 << context << ": " << failure;
@@ -201,10 +217,12 @@ TEST_P(TwoFaultsTest, EveryPairOfFaultsLeavesTheSetWhollyOldOrWhollyNew)
 {
     const std::vector<StepCall> calls = StepsOfASave();
     const std::size_t committed = FirstCallAfterCommit(calls);
+    const std::size_t confirmed = FirstCallAfterConfirmation(calls);
     const SecondFault second = GetParam();
     constexpr int KilledStatus = 37;
-    // The first fault at every step up to and including the sync of the done mark.
-    for (std::size_t failAt = 0; failAt <= committed; ++failAt) {
+    // The first fault at every step up to and including the sync of the done mark and its
+    // close: every write, sync, rename and close, and every sync of the folder.
+    for (std::size_t failAt = 0; failAt < confirmed; ++failAt) {
         // The second at every later call, until a save meets no further call.
         for (std::size_t secondAt = failAt + 1;; ++secondAt) {
             const std::string context = "error at call " + std::to_string(failAt) + " (" + Describe(calls[failAt])
@@ -302,6 +320,109 @@ TEST_F(SaveCommitTest, AnUndoThatKeepsFailingLeavesTheSetReadableAndSaysHowToCle
     undoFails = false;
     EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), OldSet.sample);
     ExpectOnlyTheSetsFiles("once the undo could be done");
+}
+
+// The first name in the data folder that starts with the prefix.
+std::string EntryStartingWith(const std::filesystem::path& folder, const std::string& prefix)
+{
+    for (const std::string& name : FolderEntries(folder)) {
+        if (name.starts_with(prefix))
+            return name;
+    }
+    ADD_FAILURE() << "no entry " << prefix << "*";
+    return prefix;
+}
+
+// A journal left by a save killed at some step, and then files of someone else under the
+// names it records: the recovery touches only what that save wrote and moved aside.
+class ForeignFilesAfterAKilledSave : public SaveCommitTest {
+protected:
+    // Saves the new set as set 5 in a child process that dies at the first call of step.
+    void KillSaveAt(CommitStep killAt)
+    {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0) << std::strerror(errno);
+        if (child == 0) {
+            SetCommitStepHook([killAt](CommitStep step, const std::filesystem::path&) {
+                if (step == killAt)
+                    ::_exit(37);
+                return 0;
+            });
+            SaveNewSetFailure();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 37);
+        ASSERT_TRUE(std::filesystem::exists(DataFolder() / "data5.journal"));
+    }
+};
+
+TEST_F(ForeignFilesAfterAKilledSave, ASetCopiedInOverAnUnfinishedSaveOfANewNumberIsLeftAsItIs)
+{
+    std::filesystem::create_directory(DataFolder());
+    KillSaveAt(CommitStep::WriteTemporary);
+    // The user copies a set 5 in from elsewhere.
+    const TemporaryFolder elsewhere;
+    std::filesystem::create_directory(elsewhere.Path() / "data");
+    SaveSet(elsewhere.Path(), "5", ThirdSet);
+    for (const std::string& name : FolderEntries(elsewhere.Path() / "data"))
+        std::filesystem::copy_file(elsewhere.Path() / "data" / name, DataFolder() / name);
+
+    const std::string loaded = LoadOutcome(folder.Path(), "5", {ThirdSet});
+
+    EXPECT_NE(loaded.find("warned: 前回途中で終わった保存を元に戻しました（data5_10.dat はこの保存が書いたファイルではありません"),
+              std::string::npos)
+        << loaded;
+    for (const std::string& name : FolderEntries(elsewhere.Path() / "data"))
+        EXPECT_EQ(ReadBytes(DataFolder() / name), ReadBytes(elsewhere.Path() / "data" / name)) << name;
+    ExpectOnlyTheSetsFiles("the journal and the temporaries are gone");
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", {ThirdSet}), ThirdSet.sample);
+}
+
+TEST_F(ForeignFilesAfterAKilledSave, AFinishedSaveKeepsABackupThatIsNotItsOwn)
+{
+    StartWithOldSet();
+    KillSaveAt(CommitStep::RemoveBackup);
+    // The user has put a file of their own under the name of the backup of data file 3.
+    const std::string kept = EntryStartingWith(DataFolder(), "data5_3.dat.old-");
+    std::filesystem::remove(DataFolder() / kept);
+    WriteBytes(DataFolder() / kept, "kept by the user");
+
+    const std::string loaded = LoadOutcome(folder.Path(), "5", BothSets);
+
+    EXPECT_EQ(loaded, "warned: 前回の保存の後片付けをしました（" + kept + " はこの保存が脇へ移したファイルではありません（そのままにしました））");
+    EXPECT_EQ(ReadBytes(DataFolder() / kept), "kept by the user");
+    EXPECT_EQ(FolderEntries(DataFolder()).size(), 2u + DataFileCount) << "the other backups and the journal are gone";
+    EXPECT_EQ(LoadOutcome(folder.Path(), "5", BothSets), NewSet.sample);
+}
+
+TEST_F(ForeignFilesAfterAKilledSave, AnUndoNeverPutsBackABackupThatIsNotItsOwnAndSaysTheSetIsMixed)
+{
+    for (const bool link : {true, false}) {
+        const std::string context = link ? "a link" : "a stale file";
+        StartWithOldSet();
+        KillSaveAt(CommitStep::MarkDone);
+        const std::string stale = EntryStartingWith(DataFolder(), "data5_3.dat.old-");
+        std::filesystem::remove(DataFolder() / stale);
+        WriteBytes(folder.Path() / "elsewhere", "not the old data file");
+        if (link)
+            std::filesystem::create_symlink(folder.Path() / "elsewhere", DataFolder() / stale);
+        else
+            std::filesystem::copy_file(folder.Path() / "elsewhere", DataFolder() / stale);
+
+        const std::string loaded = LoadOutcome(folder.Path(), "5", BothSets);
+
+        EXPECT_NE(loaded.find("warned: 前回途中で終わった保存を元に戻しきれません（" + stale
+                              + " はこの保存が脇へ移したファイルではありません"),
+                  std::string::npos)
+            << context << ": " << loaded;
+        EXPECT_NE(loaded.find("check 5 --set-aside"), std::string::npos) << context << ": " << loaded;
+        EXPECT_FALSE(std::filesystem::is_symlink(DataFilePath(folder.Path(), "5", 3))) << context;
+        EXPECT_NE(ReadBytes(DataFilePath(folder.Path(), "5", 3)), "not the old data file") << context;
+        EXPECT_TRUE(std::filesystem::exists(DataFolder() / "data5.journal")) << context << ": the set stays marked";
+        EXPECT_EQ(ReadBytes(folder.Path() / "elsewhere"), "not the old data file") << context;
+    }
 }
 
 TEST_F(SaveCommitTest, ASaveRemovesTemporariesLeftBesideItsSetAndKeepsEverythingElse)
