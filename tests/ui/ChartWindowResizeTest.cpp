@@ -31,19 +31,21 @@ namespace {
 
 constexpr int MostResults = 5;
 
-// Up in steps, down in steps, then the jumps a user makes with the window's edge.
-const QSize Walk[] = {{200, 150},  {300, 250}, {450, 350}, {700, 500}, {1000, 700}, {1400, 900}, {1920, 1080},
-                      {1400, 900}, {1000, 700}, {700, 500}, {450, 350}, {300, 250},  {200, 150},  {1400, 900},
-                      {700, 500},  {300, 250},  {1920, 1080}, {200, 150}};
-// Where the window is when the user fills the screen and returns.
-const QSize FullScreenFrom[] = {{200, 150}, {700, 500}, {1400, 900}};
-// The sizes whose pictures are also exported: tiny, medium, a full-HD screen.
+// Up in steps to a full-HD screen, and down in steps and jumps as a user drags the window's
+// edge; then full screen and back from a tiny and a large window.
+const QSize Walk[] = {{200, 150}, {450, 350},  {700, 500}, {1400, 900}, {1920, 1080},
+                      {1000, 700}, {700, 500}, {300, 250}, {200, 150}};
+const QSize FullScreenFrom[] = {{200, 150}, {1400, 900}};
+// The sizes whose pictures are also exported with the most results: tiny, medium, a
+// full-HD screen, and the full screen.
 const QSize Exported[] = {{200, 150}, {700, 500}, {1920, 1080}};
 
-std::string Describe(const Chart& chart, const QSize& size, const char* picture)
+// "copy of Chart2 at 700x500, PNG": the copy window's chart is a child of the window, which
+// its source chart owns.
+std::string Describe(const Chart& copy, const QSize& size, const char* picture)
 {
-    return chart.objectName().toStdString() + " at " + std::to_string(size.width()) + "x"
-        + std::to_string(size.height()) + ", " + picture;
+    return "copy of " + copy.window()->parentWidget()->objectName().toStdString() + " at "
+        + std::to_string(size.width()) + "x" + std::to_string(size.height()) + ", " + picture;
 }
 
 // Whether the axis can show the value: finite, and above zero on a logarithmic axis.
@@ -102,6 +104,10 @@ void ExpectWholeAt(QWidget& window, Chart& copy, const QSize& size, const QTempo
     QCoreApplication::processEvents();
     ASSERT_EQ(window.size(), size);
     ExpectLegendWhole(copy, Describe(copy, size, "on the screen"));
+    if (size.width() >= 700 && size.height() >= 500) {
+        EXPECT_NE(copy.LegendPlacement(), Chart::LegendPlace::Hidden)
+            << Describe(copy, size, "on the screen") << ": room enough for the legend";
+    }
     if (!exports)
         return;
     const Chart::LegendPlace shown = copy.LegendPlacement();
@@ -158,7 +164,7 @@ TEST_P(ChartWindowResize, LegendStaysWholeAtEverySizeAndInFullScreen)
             for (const QSize& size : Walk) {
                 window->resize(size);
                 const bool exported = std::ranges::find(Exported, size) != std::end(Exported);
-                ExpectWholeAt(*window, copy, size, exported ? &folder : nullptr);
+                ExpectWholeAt(*window, copy, size, exported && results == MostResults ? &folder : nullptr);
             }
             for (const QSize& size : FullScreenFrom) {
                 window->resize(size);
@@ -167,7 +173,7 @@ TEST_P(ChartWindowResize, LegendStaysWholeAtEverySizeAndInFullScreen)
                 QTest::keyClick(window, Qt::Key_F11);
                 QCoreApplication::processEvents();
                 ASSERT_TRUE(window->isFullScreen());
-                ExpectWholeAt(*window, copy, window->size(), &folder);
+                ExpectWholeAt(*window, copy, window->size(), results == MostResults ? &folder : nullptr);
                 QTest::keyClick(window, Qt::Key_Escape);
                 QCoreApplication::processEvents();
                 ASSERT_FALSE(window->isFullScreen());

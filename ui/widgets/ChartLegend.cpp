@@ -176,10 +176,14 @@ void Chart::ArrangeLegend()
                    return Crosses(box, segment.first, segment.second);
                });
         if (free) {
+            // The free rectangle is a fraction of the inset layout's own rectangle, which
+            // stands a margin inside the axes; the half pixel keeps the plot's truncation
+            // of fraction × width on the pixel chosen.
+            const QRect frame = inset->rect();
             inset->setInsetPlacement(0, QCPLayoutInset::ipFree);
-            inset->setInsetRect(0, QRectF(double(place.left() - area.left()) / area.width(),
-                                          double(place.top() - area.top()) / area.height(),
-                                          double(place.width()) / area.width(), double(place.height()) / area.height()));
+            inset->setInsetRect(0, QRectF((place.left() - frame.left() + 0.5) / frame.width(),
+                                          (place.top() - frame.top() + 0.5) / frame.height(),
+                                          (place.width() + 0.5) / frame.width(), (place.height() + 0.5) / frame.height()));
             LayOut();
             legendPlace_ = LegendPlace::Inside;
             return;
