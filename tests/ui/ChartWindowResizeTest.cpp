@@ -1,9 +1,10 @@
 // The chart's window of its own at every size a user gives it: resized in steps both ways
 // between 200 × 150 and a full-HD screen, in jumps from large to small, and to full screen
 // and back (F11, Esc), in every doping mode with one to five results and the reference
-// lines. At every size, on the screen and in the PNG, PDF and white-background exports, the
-// legend stands whole inside the axes clear of every curve, or whole below the axes, or
-// not at all.
+// lines. At every size on the screen, and in the PNG, PDF and white-background exports of
+// the fullest legend at a tiny, a medium, a full-HD and the full-screen size, the legend
+// stands whole inside the axes clear of every curve, or whole below the axes, or (too
+// small a window) not at all.
 
 #include "MainWindowLookup.h"
 
@@ -149,7 +150,7 @@ TEST_P(ChartWindowResize, LegendStaysWholeAtEverySizeAndInFullScreen)
 
     for (int results = 1; results <= MostResults; ++results) {
         SCOPED_TRACE("mode " + std::to_string(mode) + ", " + std::to_string(results) + " results");
-        // Each result ten times as dense in its first donor (or acceptor) as the one before.
+        // Each result ten times as dense in its first donor as the one before.
         SampleParameters sample = DesignSample(mode);
         sample.donor1.density *= std::pow(10.0L, results - 1);
         const SweepResult result = Sweep(sample, CarrierModel{});
