@@ -339,7 +339,8 @@ void Chart::Replot()
             one->Graph()->addToLegend();
     }
     scalesChanged_ = false;
-    plot_->legend->setVisible(legendWanted_ && plot_->legend->itemCount() > 0);
+    legendListed_ = legendWanted_ && plot_->legend->itemCount() > 0;
+    plot_->legend->setVisible(legendListed_);
     ResetView();
     emit Replotted();
 }

@@ -162,7 +162,8 @@ public:
     // a point. On by default.
     void SetLegendWanted(bool wanted);
     // Where the legend stands: inside the axes in a corner free of curves and labels, or in
-    // a row of its own below the axes when no corner is free or it does not fit there.
+    // a row of its own below the axes when no corner is free or it does not fit there;
+    // hidden when nothing is listed or the chart is too small to show it whole below.
     enum class LegendPlace { Hidden, Inside, Below };
     LegendPlace LegendPlacement() const;
 
@@ -234,7 +235,8 @@ private:
     // its drawing: in a corner or the middle of a side of the axes that no curve, reference
     // line or label standing in the chart crosses, in as many columns as the axes' height
     // asks for; where there is no such place, below the axes in as many columns as the
-    // width holds. The decision is made afresh for every picture from the plot's size and
+    // width holds, when it gets its whole size there and leaves the axes at least as tall
+    // as itself; else not at all. The decision is made afresh for every picture from the plot's size and
     // view, so on the screen and in every export it is the same.
     void ArrangeLegend();
     // Lays out the plot again after the legend moved.
@@ -267,6 +269,8 @@ private:
     const ChartSeries* readSeries_ = nullptr;
     ChartPoint readPoint_{};
     bool legendWanted_ = true;
+    // Wanted and naming a line: the legend shows wherever the chart's size leaves room for it.
+    bool legendListed_ = false;
     LegendPlace legendPlace_ = LegendPlace::Hidden;
     std::vector<std::unique_ptr<ChartSeries>> series_;
     std::vector<std::unique_ptr<ChartSeries>> referenceLines_;

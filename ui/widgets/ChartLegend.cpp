@@ -41,13 +41,34 @@ bool Crosses(const QRectF& box, const QPointF& a, const QPointF& b)
         edges, [&segment](const QLineF& edge) { return segment.intersects(edge, nullptr) == QLineF::BoundedIntersection; });
 }
 
-// The widest entry of the legend, px.
-int WidestItem(const QCPLegend* legend)
+// The legend's entries in their order. Its grid holds more cells than entries once it is
+// wrapped: the last row or column ends in empty cells.
+std::vector<QCPAbstractLegendItem*> Entries(const QCPLegend* legend)
+{
+    std::vector<QCPAbstractLegendItem*> entries;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        if (QCPAbstractLegendItem* entry = legend->item(i))
+            entries.push_back(entry);
+    }
+    return entries;
+}
+
+// The widest of the entries, px.
+int WidestEntry(const std::vector<QCPAbstractLegendItem*>& entries)
 {
     int widest = 0;
-    for (int i = 0; i < legend->itemCount(); ++i)
-        widest = std::max(widest, legend->item(i)->minimumOuterSizeHint().width());
+    for (const QCPAbstractLegendItem* entry : entries)
+        widest = std::max(widest, entry->minimumOuterSizeHint().width());
     return widest;
+}
+
+// Moves the legend from its row below the axes back into the axes' top right corner.
+void PutInsideAxes(QCustomPlot* plot)
+{
+    QCPLayoutGrid* layout = plot->plotLayout();
+    layout->take(plot->legend);
+    layout->simplify();
+    plot->axisRect()->insetLayout()->addElement(plot->legend, Qt::AlignTop | Qt::AlignRight);
 }
 
 } // namespace
@@ -78,13 +99,12 @@ void Chart::ArrangeLegend()
     // Every picture starts from the legend inside the axes, so the choice depends on the
     // plot's size and view alone.
     if (legendPlace_ == LegendPlace::Below) {
-        layout->take(legend);
-        layout->simplify();
-        inset->addElement(legend, Qt::AlignTop | Qt::AlignRight);
-        legend->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        PutInsideAxes(plot_);
         LayOut();
     }
-    if (!legend->visible() || legend->itemCount() == 0) {
+    legend->setVisible(legendListed_);
+    const std::vector<QCPAbstractLegendItem*> entries = Entries(legend);
+    if (!legendListed_ || entries.empty()) {
         legendPlace_ = LegendPlace::Hidden;
         return;
     }
@@ -93,10 +113,10 @@ void Chart::ArrangeLegend()
     const QRect room = area.adjusted(LegendGap, LegendGap, -LegendGap, -LegendGap);
     // A legend taller than the axes continues in a further column.
     const QMargins margins = legend->margins();
-    const int itemHeight = legend->item(0)->minimumOuterSizeHint().height() + legend->rowSpacing();
-    const int rows = std::max(1, (room.height() - margins.top() - margins.bottom()) / std::max(1, itemHeight));
-    // The items are taken in the order they stand in and put back in the new one.
-    legend->setWrap(legend->itemCount() > rows ? rows : 0);
+    const int entryHeight = entries.front()->minimumOuterSizeHint().height() + legend->rowSpacing();
+    const int rows = std::max(1, (room.height() - margins.top() - margins.bottom()) / std::max(1, entryHeight));
+    // The entries are taken in the order they stand in and put back in the new one.
+    legend->setWrap(static_cast<int>(entries.size()) > rows ? rows : 0);
     legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
     const QSize size = legend->minimumOuterSizeHint();
 
@@ -156,10 +176,14 @@ void Chart::ArrangeLegend()
                    return Crosses(box, segment.first, segment.second);
                });
         if (free) {
+            // The free rectangle is a fraction of the inset layout's own rectangle, which
+            // stands a margin inside the axes; the half pixel keeps the plot's truncation
+            // of fraction × width on the pixel chosen.
+            const QRect frame = inset->rect();
             inset->setInsetPlacement(0, QCPLayoutInset::ipFree);
-            inset->setInsetRect(0, QRectF(double(place.left() - area.left()) / area.width(),
-                                          double(place.top() - area.top()) / area.height(),
-                                          double(place.width()) / area.width(), double(place.height()) / area.height()));
+            inset->setInsetRect(0, QRectF((place.left() - frame.left() + 0.5) / frame.width(),
+                                          (place.top() - frame.top() + 0.5) / frame.height(),
+                                          (place.width() + 0.5) / frame.width(), (place.height() + 0.5) / frame.height()));
             LayOut();
             legendPlace_ = LegendPlace::Inside;
             return;
@@ -170,14 +194,26 @@ void Chart::ArrangeLegend()
     inset->take(legend);
     const int available = layout->rect().width() - margins.left() - margins.right() - 2;
     const int spacing = legend->columnSpacing();
-    const int columns = std::max(1, (available + spacing) / (WidestItem(legend) + spacing));
+    const int columns = std::max(1, (available + spacing) / (WidestEntry(entries) + spacing));
     legend->setWrap(columns);
     legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
     const int row = layout->rowCount();
     layout->addElement(row, 0, legend);
     layout->setRowStretchFactor(row, 0.001);
     LayOut();
-    legendPlace_ = LegendPlace::Below;
+    // It stays there when it has its whole size and leaves the axes at least as tall as
+    // itself; a chart too small for that shows the curves alone, named by the readout.
+    const QSize whole = legend->minimumOuterSizeHint();
+    const QRect below = legend->outerRect();
+    if (below.width() >= whole.width() && below.height() >= whole.height()
+        && plot_->axisRect()->rect().height() >= below.height()) {
+        legendPlace_ = LegendPlace::Below;
+        return;
+    }
+    PutInsideAxes(plot_);
+    legend->setVisible(false);
+    LayOut();
+    legendPlace_ = LegendPlace::Hidden;
 }
 
 QString Chart::LegendToolTip(const QPoint& position) const
@@ -185,8 +221,8 @@ QString Chart::LegendToolTip(const QPoint& position) const
     const QCPLegend* legend = plot_->legend;
     if (legendPlace_ == LegendPlace::Hidden)
         return {};
-    for (int i = 0; i < legend->itemCount(); ++i) {
-        auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i));
+    for (QCPAbstractLegendItem* entry : Entries(legend)) {
+        auto* item = qobject_cast<QCPPlottableLegendItem*>(entry);
         if (!item || !item->outerRect().contains(position))
             continue;
         for (const ChartSeries* one : AllLines()) {
