@@ -244,10 +244,17 @@ Run BestRun(Problem& problem, const FitInput& input, int& startsTried, const Fit
     return best;
 }
 
-// Whether a parameter at theta (meV or ln(cm^-3)) with this deviation is determined, and
-// why not: an end of its range first, then a direction the data miss, then a deviation
-// beyond half a level's value or a factor e of a density.
-UndeterminedCause CauseOf(const Coordinate& coordinate, double theta, double deviation, double value, bool isLevel)
+// A parameter whose step of 1 meV or a factor e moves no point's ln(density) by more than
+// this acts on nothing a measurement can resolve (a part per million), whatever error the
+// covariance gives it: exact synthetic data scale the covariance down by their tiny χ².
+constexpr double NegligibleEffect = 1e-6;
+
+// Whether a parameter at theta (meV or ln(cm^-3)) with this deviation and this largest
+// effect on a point's ln(density) per unit of theta is determined, and why not: an end of
+// its range first, then no effect or a direction the data miss, then a deviation beyond
+// half a level's value or a factor e of a density.
+UndeterminedCause CauseOf(const Coordinate& coordinate, double theta, double deviation, double largestEffect,
+                          double value, bool isLevel)
 {
     switch (coordinate.AtBound(theta)) {
     case Coordinate::Lower:
@@ -257,7 +264,7 @@ UndeterminedCause CauseOf(const Coordinate& coordinate, double theta, double dev
     case Coordinate::Inside:
         break;
     }
-    if (!std::isfinite(deviation))
+    if (!std::isfinite(deviation) || !(largestEffect > NegligibleEffect))
         return UndeterminedCause::NoEffect;
     if (isLevel ? deviation > 0.5 * std::fabs(value) : deviation > 1.0)
         return UndeterminedCause::ErrorTooLarge;
@@ -271,9 +278,12 @@ std::vector<FittedParameter> FittedParameters(Problem& problem, const FitInput& 
     const std::size_t n = input.temperatures.size(), p = theta.size();
     std::vector<double> jacobian(n * p);
     std::vector<double> deviations(p, INFINITY);
+    std::vector<double> largestEffects(p, 0.0);
     if (problem.model.Sensitivities(theta, jacobian)) {
-        for (std::size_t i = 0; i < n * p; ++i)
+        for (std::size_t i = 0; i < n * p; ++i) {
+            largestEffects[i % p] = std::max(largestEffects[i % p], std::fabs(jacobian[i]));
             jacobian[i] *= input.weights[i / p];
+        }
         deviations = ParameterDeviations(jacobian, n, p, reducedChiSquare);
     }
     std::vector<FittedParameter> parameters;
@@ -282,7 +292,8 @@ std::vector<FittedParameter> FittedParameters(Problem& problem, const FitInput& 
         const bool level = IsLevel(parameter);
         const double value = FitValue(fitted, parameter);
         const double deviation = deviations[j];
-        const UndeterminedCause cause = CauseOf(problem.coordinates[j], theta[j], deviation, value, level);
+        const UndeterminedCause cause =
+            CauseOf(problem.coordinates[j], theta[j], deviation, largestEffects[j], value, level);
         if (cause != UndeterminedCause::None)
             parameters.push_back({parameter, value, INFINITY, level ? 0.0 : INFINITY, false, cause});
         else

@@ -197,7 +197,8 @@ TEST_F(FitCommand, CallsTheAcceptorOfAnUncompensatedSampleUndetermined)
     EXPECT_EQ(table[2].name, "Na");
     table.pop_back();
     ExpectTheDonor(table);
-    EXPECT_TRUE(Contains(outcome.err, "Na undetermined: its standard error exceeds a factor e of its value\n"))
+    EXPECT_TRUE(Contains(outcome.err, "Na undetermined: the points in the range do not change with it, "
+                                      "or only together with another parameter\n"))
         << outcome.err;
 }
 

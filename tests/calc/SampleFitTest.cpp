@@ -154,11 +154,34 @@ TEST(SampleFit, AnAcceptorOfAnUncompensatedSampleIsNotDetermined)
     EXPECT_FALSE(result.parameters[2].determined) << Describe(result);
     EXPECT_TRUE(std::isinf(result.parameters[2].standardError)) << Describe(result);
     EXPECT_LT(result.parameters[2].value, 1e14) << Describe(result);
-    EXPECT_EQ(result.parameters[2].cause, UndeterminedCause::ErrorTooLarge) << Describe(result);
+    EXPECT_EQ(result.parameters[2].cause, UndeterminedCause::NoEffect) << Describe(result);
     for (std::size_t j = 0; j < 2; ++j) {
         EXPECT_TRUE(result.parameters[j].determined) << Describe(result);
         EXPECT_LT(std::fabs(Pulls(result.parameters[j], synthetic.truth)), 3.0) << Describe(result);
     }
+}
+
+// Exact densities of the sweep scale the covariance down by a χ² of about 1e-18, so that an
+// acceptor density that moves no point by a part per million would get a tiny error: it is
+// not determined all the same, since the data hold no trace of it.
+TEST(SampleFit, AnAcceptorWithoutEffectOnExactDataIsNotDetermined)
+{
+    const Synthetic synthetic = MakeTruth(Uncompensated);
+    FitRequest request;
+    request.start = Sample(1, {30, 3e15, 45, 1e14});
+    std::vector<double> everyThirtyKelvin;
+    for (double t = 10; t <= 1000; t += 30)
+        everyThirtyKelvin.push_back(t);
+    request.series = SyntheticSeries(synthetic.sweep, Carrier::Electrons, everyThirtyKelvin, 0.0, 1);
+    request.free = {{Ed1}, {Nd1}, {Na1}};
+    const FitResult result = FitSample(request);
+    ASSERT_TRUE(result.converged) << Describe(result);
+    ASSERT_EQ(result.parameters.size(), 3u);
+    EXPECT_FALSE(result.parameters[2].determined) << Describe(result);
+    EXPECT_EQ(result.parameters[2].cause, UndeterminedCause::NoEffect) << Describe(result);
+    EXPECT_TRUE(result.parameters[0].determined) << Describe(result);
+    EXPECT_NEAR(result.parameters[0].value, 45, 1e-6) << Describe(result);
+    EXPECT_TRUE(result.parameters[1].determined) << Describe(result);
 }
 
 // A deep donor that ionises only above the measured temperatures: its level has no effect on

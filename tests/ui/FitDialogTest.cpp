@@ -161,7 +161,7 @@ TEST_F(FitDialogTest, ADensityTheDataCannotFixShowsNoNumber)
     ASSERT_TRUE(dialog->LastResult()->converged) << dialog->LastResult()->failure;
     EXPECT_EQ(Cell(3, Fitted), "決まりません");
     EXPECT_EQ(Cell(3, Error), "決まりません");
-    EXPECT_NE(Label("summaryLabel").find("\nNa は決まりません：標準誤差が値の e 倍の幅を超えました"), std::string::npos)
+    EXPECT_NE(Label("summaryLabel").find("\nNa は決まりません：範囲内の測定点がこの値で変わりません"), std::string::npos)
         << Label("summaryLabel");
     EXPECT_NE(Cell(0, Fitted), "決まりません");
     EXPECT_EQ(Cell(0, Error).rfind("±", 0), 0u) << Cell(0, Error);
