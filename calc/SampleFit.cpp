@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 
 namespace fermisim {
 
@@ -26,11 +27,31 @@ constexpr double CostTolerance = 1e-12;
 
 // Starting points: the request's own, then every free level and density scaled together,
 // lower and higher, so that a local minimum near the start is not taken for the answer.
+// Where a compensating density is free (acceptors below electron data, donors below hole
+// data), a fourth start takes it a thousand times lower: freeze-out alone is fitted about as
+// well by a compensated sample with about half the level (n ∝ exp(−Ed/kT)) as by an
+// uncompensated one (n ∝ exp(−Ed/2kT)), and a start on the compensated side stays there.
 struct StartScale {
     double level;
     double density;
+    double compensatingDensity;
 };
-constexpr std::array<StartScale, 3> StartScales{{{1.0, 1.0}, {0.6, 0.2}, {1.6, 5.0}}};
+constexpr std::array<StartScale, 4> StartScales{{{1.0, 1.0, 1.0}, {0.6, 0.2, 0.2}, {1.6, 5.0, 5.0}, {1.0, 1.0, 1e-3}}};
+constexpr int StartsWithoutCompensation = 3;
+
+// Whether the parameter is the density of an impurity that compensates the measured carrier.
+bool Compensates(FitParameter parameter, Carrier carrier)
+{
+    using enum FitParameter;
+    return carrier == Carrier::Electrons ? parameter == Na1 || parameter == Na2 : parameter == Nd1 || parameter == Nd2;
+}
+
+// The starting points for these free parameters.
+int StartCount(const FitInput& input, Carrier carrier)
+{
+    const bool compensationFree = std::ranges::any_of(input.free, [&](FitParameter p) { return Compensates(p, carrier); });
+    return compensationFree ? static_cast<int>(StartScales.size()) : StartsWithoutCompensation;
+}
 
 // A residual that stands for a sample the model cannot form (a density beyond the double
 // range): large, so that the trust region refuses the step.
@@ -221,14 +242,19 @@ std::vector<Coordinate> CoordinatesOf(const FitInput& input)
 
 // The run of least chi-square among those that converged (among all if none did), from each
 // starting point in turn; the first of equals.
-Run BestRun(Problem& problem, const FitInput& input, int& startsTried, const FitMonitor& monitor)
+Run BestRun(Problem& problem, const FitInput& input, Carrier carrier, int& startsTried, const FitMonitor& monitor)
 {
     Run best;
-    FitProgress progress{0, static_cast<int>(StartScales.size()), 0};
-    for (const StartScale& scale : StartScales) {
+    const int starts = StartCount(input, carrier);
+    FitProgress progress{0, starts, 0};
+    for (const StartScale& scale : std::span(StartScales).first(static_cast<std::size_t>(starts))) {
         std::vector<double> theta = input.startTheta;
-        for (std::size_t j = 0; j < theta.size(); ++j)
-            theta[j] = IsLevel(input.free[j]) ? theta[j] * scale.level : theta[j] + std::log(scale.density);
+        for (std::size_t j = 0; j < theta.size(); ++j) {
+            const FitParameter parameter = input.free[j];
+            theta[j] = IsLevel(parameter) ? theta[j] * scale.level
+                                          : theta[j] + std::log(Compensates(parameter, carrier) ? scale.compensatingDensity
+                                                                                                  : scale.density);
+        }
         progress = {startsTried + 1, progress.starts, 0};
         if (monitor && !monitor(progress))
             return Run{{}, INFINITY, StoppedStatus, 0};
@@ -319,7 +345,7 @@ FitResult FitSample(const FitRequest& request, const FitMonitor& monitor)
 
     const QuietGsl quiet;
     // Asked in the middle of an evaluation, the monitor hears where the iterations stand.
-    FitProgress reached{1, static_cast<int>(StartScales.size()), 0};
+    FitProgress reached{1, StartCount(*input, request.series.carrier), 0};
     const FitMonitor watch = monitor ? FitMonitor([&](const FitProgress& progress) {
         reached = progress;
         return monitor(progress);
@@ -331,7 +357,7 @@ FitResult FitSample(const FitRequest& request, const FitMonitor& monitor)
     FitModel model(request.start, request.model, request.series.carrier, input->temperatures, input->free, keepGoing);
     Problem problem{model, input->lnMeasured, input->weights, CoordinatesOf(*input), std::vector<double>(p),
                     std::vector<double>(n), std::vector<double>(n * p)};
-    const Run best = BestRun(problem, *input, result.startsTried, watch);
+    const Run best = BestRun(problem, *input, request.series.carrier, result.startsTried, watch);
     if (best.status == StoppedStatus || model.Stopped()) {
         result.failureKind = FitFailure::Cancelled;
         result.failure = "the fit was stopped";

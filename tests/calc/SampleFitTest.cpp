@@ -184,6 +184,24 @@ TEST(SampleFit, AnAcceptorWithoutEffectOnExactDataIsNotDetermined)
     EXPECT_TRUE(result.parameters[1].determined) << Describe(result);
 }
 
+// Points even in 1/T from 10 K to 1000 K lie mostly in freeze-out, which a sample of 3 %
+// compensation with about half the level fits nearly as well (n ∝ exp(−Ed/kT) against
+// exp(−Ed/2kT)): from such a start the fit must still find the uncompensated truth.
+TEST(SampleFit, AnUncompensatedSampleIsNotTakenForACompensatedOne)
+{
+    const Synthetic synthetic = MakeTruth(Uncompensated);
+    FitRequest request;
+    request.start = Sample(1, {30, 3e15, 45, 1e14});
+    request.series = SyntheticSeries(synthetic.sweep, Carrier::Electrons, GridTemperatures(10, 1000, 34), 0.0, 1);
+    request.free = {{Ed1}, {Nd1}, {Na1}};
+    const FitResult result = FitSample(request);
+    ASSERT_TRUE(result.converged) << Describe(result);
+    EXPECT_LT(result.reducedChiSquare, 1e-12) << Describe(result);
+    EXPECT_NEAR(result.parameters[0].value, 45, 1e-6) << Describe(result);
+    EXPECT_NEAR(result.parameters[1].value / 1e16, 1, 1e-6) << Describe(result);
+    EXPECT_FALSE(result.parameters[2].determined) << Describe(result);
+}
+
 // A deep donor that ionises only above the measured temperatures: its level has no effect on
 // the data and is not determined.
 TEST(SampleFit, ALevelActingOutsideTheDataIsNotDetermined)
