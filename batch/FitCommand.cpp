@@ -44,7 +44,7 @@ std::string ParameterTable(const FitResult& result, int mode)
 {
     std::string table = "parameter,value,standard error,unit\n";
     for (const FittedParameter& fitted : result.parameters) {
-        const bool shown = fitted.determined && std::isfinite(fitted.standardError);
+        const bool shown = fitted.Determined() && std::isfinite(fitted.standardError);
         table += std::string(FitParameterName(mode, fitted.parameter)) + ','
                  + (shown ? FormatGeneral(fitted.value) + ',' + FormatGeneral(fitted.standardError)
                           : std::string("undetermined,undetermined"))
@@ -79,7 +79,7 @@ void PrintNotes(const FitResult& result, int mode, const BatchContext& context)
                     << FormatGeneral(ModelTemperatures.from) << " K to " << FormatGeneral(ModelTemperatures.to)
                     << " K, the temperatures the model is made for\n";
     for (const FittedParameter& fitted : result.parameters) {
-        if (!fitted.determined)
+        if (!fitted.Determined())
             context.err << FitParameterName(mode, fitted.parameter) << " undetermined: " << CauseText(fitted) << '\n';
     }
 }

@@ -321,10 +321,10 @@ std::vector<FittedParameter> FittedParameters(Problem& problem, const FitInput& 
         const UndeterminedCause cause =
             CauseOf(problem.coordinates[j], theta[j], deviation, largestEffects[j], value, level);
         if (cause != UndeterminedCause::None)
-            parameters.push_back({parameter, value, INFINITY, level ? 0.0 : INFINITY, false, cause});
+            parameters.push_back({parameter, value, INFINITY, level ? 0.0 : INFINITY, cause});
         else
             parameters.push_back(
-                {parameter, value, level ? deviation : value * deviation, level ? 0.0 : deviation, true, cause});
+                {parameter, value, level ? deviation : value * deviation, level ? 0.0 : deviation, cause});
     }
     return parameters;
 }
@@ -381,7 +381,7 @@ FitResult FitSample(const FitRequest& request, const FitMonitor& monitor)
     if (!result.converged) {
         result.failureKind = FitFailure::NotConverged;
         result.failure = RunFailure(best.status);
-    } else if (std::ranges::none_of(result.parameters, &FittedParameter::determined)) {
+    } else if (std::ranges::none_of(result.parameters, &FittedParameter::Determined)) {
         result.converged = false;
         result.failureKind = FitFailure::NothingDetermined;
         result.failure = "the data determine none of the free parameters";

@@ -75,12 +75,14 @@ struct FittedParameter {
     // where the parameter is not determined.
     double standardError;
     double lnStandardError;  // a density's deviation of ln(density); 0 for a level
-    // False where the data do not fix the parameter: its deviation exceeds half a level's
-    // value or a factor e of a density (an acceptor density of an uncompensated sample, a
-    // level that acts only outside the measured temperatures), or it ends at a bound. The
-    // value is then only where the iterations stopped, no result to show.
-    bool determined;
+    // Why the data do not fix the parameter, or None: its deviation exceeds half a level's
+    // value or a factor e of a density, it does not move the points (an acceptor density of
+    // an uncompensated sample, a level that acts only outside the measured temperatures), or
+    // it ends at a bound. The value is then only where the iterations stopped, no result to
+    // show.
     UndeterminedCause cause = UndeterminedCause::None;
+
+    bool Determined() const { return cause == UndeterminedCause::None; }
 };
 
 struct FitResidual {

@@ -363,7 +363,7 @@ void FitDialog::ApplyFittedTexts()
     // An undetermined parameter leaves its box as it was.
     for (const FittedParameter& fitted : lastResult_->parameters) {
         const auto row = static_cast<std::size_t>(std::ranges::find(parameters, fitted.parameter) - parameters.begin());
-        if (fitted.determined)
+        if (fitted.Determined())
             texts[row] = SignificantText(fitted.value, 6);
     }
     emit FittedTextsApplied(texts);

@@ -60,14 +60,14 @@ std::string SignificantText(double value, int digits)
 
 QString StandardErrorText(const FittedParameter& parameter)
 {
-    if (!parameter.determined)
+    if (!parameter.Determined())
         return "決まりません";
     return "±" + FromStd(SignificantText(parameter.standardError, 2));
 }
 
 QString FittedValueText(const FittedParameter& parameter)
 {
-    if (!parameter.determined)
+    if (!parameter.Determined())
         return "決まりません";
     return FromStd(SignificantText(parameter.value, 6));
 }
@@ -173,7 +173,7 @@ QString FitSummary(const FitResult& result, int mode, Carrier carrier)
     QString text = result.converged ? QString("収束しました。")
                                     : QString("フィットできませんでした：%1。").arg(FailureText(result, mode, carrier));
     for (const FittedParameter& parameter : result.parameters) {
-        if (!parameter.determined)
+        if (!parameter.Determined())
             text += "\n" + CauseText(parameter, mode);
     }
     if (!result.leftOut.empty()) {

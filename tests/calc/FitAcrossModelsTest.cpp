@@ -98,7 +98,7 @@ TEST_P(FitAcrossModels, FindsTheSweepsSampleFromAPoorStart)
     ASSERT_EQ(result.parameters.size(), row.mode.free.size());
     for (const FittedParameter& fitted : result.parameters) {
         const std::string name(FitParameterName(2, fitted.parameter));
-        ASSERT_TRUE(fitted.determined) << name;
+        ASSERT_TRUE(fitted.Determined()) << name;
         const double expected = FitValue(truth, fitted.parameter);
         const double pull = IsLevel(fitted.parameter) ? (fitted.value - expected) / fitted.standardError
                                                       : std::log(fitted.value / expected) / fitted.lnStandardError;

@@ -72,7 +72,7 @@ std::string Describe(const FitResult& result)
     for (const FittedParameter& p : result.parameters)
         text += "\n  " + std::string(FitParameterName(2, p.parameter)) + " = " + Full(p.value) + " +- "
                 + Full(p.standardError)
-                + (p.determined ? "" : " (not determined, cause " + std::to_string(static_cast<int>(p.cause)) + ")");
+                + (p.Determined() ? "" : " (not determined, cause " + std::to_string(static_cast<int>(p.cause)) + ")");
     return text;
 }
 
@@ -91,7 +91,7 @@ TEST_P(FitToSweep, FindsTheTruthWithin3Sigma)
     for (std::size_t j = 0; j < c.free.size(); ++j) {
         const FittedParameter& fitted = result.parameters[j];
         EXPECT_EQ(fitted.parameter, c.free[j]);
-        EXPECT_TRUE(fitted.determined) << Describe(result);
+        EXPECT_TRUE(fitted.Determined()) << Describe(result);
         EXPECT_LT(std::fabs(Pulls(fitted, synthetic.truth)), 3.0) << Describe(result);
         EXPECT_EQ(FitValue(result.fitted, fitted.parameter), fitted.value);
     }
@@ -151,12 +151,12 @@ TEST(SampleFit, AnAcceptorOfAnUncompensatedSampleIsNotDetermined)
     const FitResult result = FitSample(request);
     ASSERT_TRUE(result.converged) << Describe(result);
     ASSERT_EQ(result.parameters.size(), 3u);
-    EXPECT_FALSE(result.parameters[2].determined) << Describe(result);
+    EXPECT_FALSE(result.parameters[2].Determined()) << Describe(result);
     EXPECT_TRUE(std::isinf(result.parameters[2].standardError)) << Describe(result);
     EXPECT_LT(result.parameters[2].value, 1e14) << Describe(result);
     EXPECT_EQ(result.parameters[2].cause, UndeterminedCause::NoEffect) << Describe(result);
     for (std::size_t j = 0; j < 2; ++j) {
-        EXPECT_TRUE(result.parameters[j].determined) << Describe(result);
+        EXPECT_TRUE(result.parameters[j].Determined()) << Describe(result);
         EXPECT_LT(std::fabs(Pulls(result.parameters[j], synthetic.truth)), 3.0) << Describe(result);
     }
 }
@@ -177,11 +177,11 @@ TEST(SampleFit, AnAcceptorWithoutEffectOnExactDataIsNotDetermined)
     const FitResult result = FitSample(request);
     ASSERT_TRUE(result.converged) << Describe(result);
     ASSERT_EQ(result.parameters.size(), 3u);
-    EXPECT_FALSE(result.parameters[2].determined) << Describe(result);
+    EXPECT_FALSE(result.parameters[2].Determined()) << Describe(result);
     EXPECT_EQ(result.parameters[2].cause, UndeterminedCause::NoEffect) << Describe(result);
-    EXPECT_TRUE(result.parameters[0].determined) << Describe(result);
+    EXPECT_TRUE(result.parameters[0].Determined()) << Describe(result);
     EXPECT_NEAR(result.parameters[0].value, 45, 1e-6) << Describe(result);
-    EXPECT_TRUE(result.parameters[1].determined) << Describe(result);
+    EXPECT_TRUE(result.parameters[1].Determined()) << Describe(result);
 }
 
 // Points even in 1/T from 10 K to 1000 K lie mostly in freeze-out, which a sample of 3 %
@@ -199,7 +199,7 @@ TEST(SampleFit, AnUncompensatedSampleIsNotTakenForACompensatedOne)
     EXPECT_LT(result.reducedChiSquare, 1e-12) << Describe(result);
     EXPECT_NEAR(result.parameters[0].value, 45, 1e-6) << Describe(result);
     EXPECT_NEAR(result.parameters[1].value / 1e16, 1, 1e-6) << Describe(result);
-    EXPECT_FALSE(result.parameters[2].determined) << Describe(result);
+    EXPECT_FALSE(result.parameters[2].Determined()) << Describe(result);
 }
 
 // A deep donor that ionises only above the measured temperatures: its level has no effect on
@@ -217,9 +217,9 @@ TEST(SampleFit, ALevelActingOutsideTheDataIsNotDetermined)
     ASSERT_TRUE(result.converged) << Describe(result);
     EXPECT_LT(result.pointsUsed, 40);
     EXPECT_GT(result.pointsUsed, 20);
-    EXPECT_TRUE(result.parameters[0].determined) << Describe(result);
-    EXPECT_TRUE(result.parameters[1].determined) << Describe(result);
-    EXPECT_FALSE(result.parameters[2].determined) << Describe(result);
+    EXPECT_TRUE(result.parameters[0].Determined()) << Describe(result);
+    EXPECT_TRUE(result.parameters[1].Determined()) << Describe(result);
+    EXPECT_FALSE(result.parameters[2].Determined()) << Describe(result);
     EXPECT_TRUE(std::isinf(result.parameters[2].standardError)) << Describe(result);
     EXPECT_EQ(result.parameters[2].cause, UndeterminedCause::ErrorTooLarge) << Describe(result);
 }
@@ -263,14 +263,14 @@ TEST(SampleFit, KeepsParametersInsideTheirBounds)
     ASSERT_EQ(result.parameters.size(), 2u);
     EXPECT_LE(result.parameters[0].value, 40.0);
     EXPECT_GT(result.parameters[0].value, 39.9) << Describe(result);
-    EXPECT_FALSE(result.parameters[0].determined) << Describe(result);
+    EXPECT_FALSE(result.parameters[0].Determined()) << Describe(result);
     EXPECT_EQ(result.parameters[0].cause, UndeterminedCause::AtUpperBound) << Describe(result);
 
     request.free = {{Ed1, FitBounds{20, 80}}, {Nd1, FitBounds{1e14, 1e18}}};
     const FitResult inside = FitSample(request);
     ASSERT_TRUE(inside.converged) << Describe(inside);
     for (const FittedParameter& fitted : inside.parameters) {
-        EXPECT_TRUE(fitted.determined) << Describe(inside);
+        EXPECT_TRUE(fitted.Determined()) << Describe(inside);
         EXPECT_LT(std::fabs(Pulls(fitted, synthetic.truth)), 3.0) << Describe(inside);
     }
 }
@@ -313,7 +313,7 @@ TEST(SampleFit, AFitThatDeterminesNothingHasNotConverged)
     EXPECT_FALSE(result.converged) << Describe(result);
     EXPECT_EQ(result.failureKind, FitFailure::NothingDetermined) << Describe(result);
     ASSERT_EQ(result.parameters.size(), 1u);
-    EXPECT_FALSE(result.parameters[0].determined);
+    EXPECT_FALSE(result.parameters[0].Determined());
     EXPECT_NE(result.parameters[0].cause, UndeterminedCause::None);
 }
 

@@ -236,8 +236,8 @@ private:
     // line or label standing in the chart crosses, in as many columns as the axes' height
     // asks for; where there is no such place, below the axes in as many columns as the
     // width holds, when it gets its whole size there and leaves the axes at least as tall
-    // as itself; else not at all. The decision is made afresh for every picture from the plot's size and
-    // view, so on the screen and in every export it is the same.
+    // as itself; else not at all. The decision is made afresh for every picture from the
+    // plot's size and view, so on the screen and in every export it is the same.
     void ArrangeLegend();
     // Lays out the plot again after the legend moved.
     void LayOut();
