@@ -1,7 +1,7 @@
 // fermisim: the desktop program. It takes nothing from the command line or the
 // environment; results and options are kept below the working folder.
 
-#include "files/ResultStore.h"
+#include "files/resultset/ResultStore.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/widgets/QtMessageBoxes.h"
 #include "ui/widgets/Translations.h"

@@ -3,8 +3,8 @@
 #include "batch/BatchProgram.h"
 #include "batch/CommandLine.h"
 #include "batch/ExitStatus.h"
-#include "files/FileNumber.h"
-#include "files/ResultSetCheck.h"
+#include "files/resultset/FileNumber.h"
+#include "files/resultset/ResultSetCheck.h"
 #include "base/Errors.h"
 
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "batch/CommandLine.h"
 
-#include "files/MeasuredFileScan.h"
+#include "files/measured/MeasuredFileScan.h"
 #include "files/SampleBoxes.h"
 #include "base/Conversions.h"
 #include "base/Errors.h"

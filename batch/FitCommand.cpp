@@ -6,8 +6,8 @@
 #include "batch/ResultReport.h"
 #include "batch/SampleTexts.h"
 #include "calc/SampleFit.h"
-#include "files/MeasuredDataFile.h"
-#include "files/MeasuredFileScan.h"
+#include "files/measured/MeasuredDataFile.h"
+#include "files/measured/MeasuredFileScan.h"
 #include "base/Conversions.h"
 
 #include <cmath>

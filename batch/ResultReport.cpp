@@ -1,8 +1,8 @@
 #include "batch/ResultReport.h"
 
 #include "batch/BatchProgram.h"
-#include "files/ResultCsv.h"
-#include "files/ResultFiles.h"
+#include "files/csv/ResultCsv.h"
+#include "files/resultset/ResultFiles.h"
 
 #include <ostream>
 

@@ -4,7 +4,7 @@
 // form of the result files, separated by one blank. UTF-8, LF line ends.
 
 #include "calc/SweepResult.h"
-#include "files/ResultCsv.h"
+#include "files/csv/ResultCsv.h"
 
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 #include "batch/ExitStatus.h"
 #include "batch/ResultReport.h"
 #include "calc/Validity.h"
-#include "files/FileNumber.h"
-#include "files/ResultCsv.h"
-#include "files/ResultStore.h"
+#include "files/resultset/FileNumber.h"
+#include "files/csv/ResultCsv.h"
+#include "files/resultset/ResultStore.h"
 
 #include <exception>
 #include <ostream>

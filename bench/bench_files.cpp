@@ -3,9 +3,9 @@
 // large as the import reads, and of Shift-JIS decoding at its worst.
 
 #include "calc/SweepResult.h"
-#include "files/MeasuredDataFile.h"
-#include "files/ResultStore.h"
-#include "files/ShiftJis.h"
+#include "files/measured/MeasuredDataFile.h"
+#include "files/resultset/ResultStore.h"
+#include "files/text/ShiftJis.h"
 #include "base/Conversions.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "QtBenchmarkMain.h"
 
 #include "calc/Sweep.h"
-#include "files/ResultStore.h"
+#include "files/resultset/ResultStore.h"
 #include "files/SampleBoxes.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/RadioGroup.h"

@@ -9,9 +9,9 @@
 // its save moved aside. Anything else (or a sanitizer report) is a finding.
 
 #include "FuzzSupport.h"
-#include "files/CommitJournal.h"
-#include "files/FileSetWriter.h"
-#include "files/ResultFiles.h"
+#include "files/resultset/CommitJournal.h"
+#include "files/resultset/FileSetWriter.h"
+#include "files/resultset/ResultFiles.h"
 
 #include <algorithm>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 // each naming its line. Anything else, or a sanitizer report, is a finding.
 
 #include "FuzzSupport.h"
-#include "files/MeasuredDataFile.h"
+#include "files/measured/MeasuredDataFile.h"
 #include "base/Errors.h"
 
 #include <QByteArrayView>

@@ -4,7 +4,7 @@
 // read give them back unchanged. Anything else, or a sanitizer report, is a finding.
 
 #include "FuzzSupport.h"
-#include "files/ResultStore.h"
+#include "files/resultset/ResultStore.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>

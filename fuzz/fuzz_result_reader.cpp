@@ -7,8 +7,8 @@
 // reading says, or a preview that disagrees with the file.
 
 #include "FuzzSupport.h"
-#include "files/ResultStore.h"
-#include "files/ResultFiles.h"
+#include "files/resultset/ResultStore.h"
+#include "files/resultset/ResultFiles.h"
 #include "base/Errors.h"
 
 #include <QByteArrayView>

@@ -8,9 +8,9 @@
 // anything else (another exception, a sanitizer report) is a finding.
 
 #include "FuzzSupport.h"
-#include "files/HeaderText.h"
-#include "files/ResultFiles.h"
-#include "files/ShiftJis.h"
+#include "files/resultset/HeaderText.h"
+#include "files/resultset/ResultFiles.h"
+#include "files/text/ShiftJis.h"
 #include "base/Errors.h"
 
 #include <array>

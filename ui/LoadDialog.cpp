@@ -2,9 +2,9 @@
 
 #include "ui_LoadDialog.h"
 
-#include "files/FileNumber.h"
-#include "files/HeaderText.h"
-#include "files/ResultFiles.h"
+#include "files/resultset/FileNumber.h"
+#include "files/resultset/HeaderText.h"
+#include "files/resultset/ResultFiles.h"
 #include "ui/ResultSetHost.h"
 #include "ui/MainWindowView.h"
 #include "ui/widgets/MessageBoxes.h"

@@ -12,9 +12,9 @@
 
 #include "calc/Sweep.h"
 #include "calc/Validity.h"
-#include "files/MeasuredFileScan.h"
-#include "files/ModelSetting.h"
-#include "files/ResultStore.h"
+#include "files/measured/MeasuredFileScan.h"
+#include "files/settings/ModelSetting.h"
+#include "files/resultset/ResultStore.h"
 #include "base/Errors.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "base/Version.h"

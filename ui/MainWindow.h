@@ -7,7 +7,7 @@
 
 #include "calc/CarrierModel.h"
 #include "calc/SweepResult.h"
-#include "files/OptionsFile.h"
+#include "files/settings/OptionsFile.h"
 #include "ui/MainWindowView.h"
 #include "ui/ResultSetHost.h"
 #include "ui/SampleInput.h"

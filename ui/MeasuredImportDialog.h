@@ -6,8 +6,8 @@
 // text again, so the problems and the count of points always belong to the boxes as they
 // stand. OK is enabled only while the choice gives points. Enter is OK, Escape cancels.
 
-#include "files/MeasuredDataFile.h"
-#include "files/MeasuredFileScan.h"
+#include "files/measured/MeasuredDataFile.h"
+#include "files/measured/MeasuredFileScan.h"
 
 #include <QDialog>
 

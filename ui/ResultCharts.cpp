@@ -2,8 +2,8 @@
 
 #include "calc/FermiCalculation.h"
 #include "calc/Validity.h"
-#include "files/FileFailure.h"
-#include "files/UserSettings.h"
+#include "files/text/FileFailure.h"
+#include "files/settings/UserSettings.h"
 #include "base/Conversions.h"
 #include "base/Errors.h"
 #include "ui/CarrierNames.h"

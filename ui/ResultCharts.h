@@ -9,7 +9,7 @@
 #include "calc/CarrierModel.h"
 #include "calc/ReferenceLines.h"
 #include "calc/SweepResult.h"
-#include "files/ResultCsv.h"
+#include "files/csv/ResultCsv.h"
 #include "ui/widgets/Chart.h"
 
 #include <QString>

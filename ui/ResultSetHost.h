@@ -2,7 +2,7 @@
 // What the save and load dialogs need of the main window: its boxes, the folder of the
 // result sets, the save and the load themselves, and word that the dialog is closing.
 
-#include "files/ResultStore.h"
+#include "files/resultset/ResultStore.h"
 
 #include <filesystem>
 

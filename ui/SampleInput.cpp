@@ -1,7 +1,7 @@
 #include "ui/SampleInput.h"
 
 #include "ui/MainWindowView.h"
-#include "files/ResultFiles.h"
+#include "files/resultset/ResultFiles.h"
 #include "base/Errors.h"
 
 namespace fermisim {

@@ -4,7 +4,7 @@
 
 #include "calc/CarrierModel.h"
 #include "calc/SampleParameters.h"
-#include "files/HeaderText.h"
+#include "files/resultset/HeaderText.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "ui_SaveDialog.h"
 
-#include "files/FileNumber.h"
-#include "files/ResultStore.h"
+#include "files/resultset/FileNumber.h"
+#include "files/resultset/ResultStore.h"
 #include "ui/ResultSetHost.h"
 #include "ui/MainWindowView.h"
 #include "ui/widgets/MessageBoxes.h"

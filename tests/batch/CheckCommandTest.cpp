@@ -4,8 +4,8 @@
 
 #include "BatchTestSupport.h"
 
-#include "files/FileSetWriter.h"
-#include "files/ResultFiles.h"
+#include "files/resultset/FileSetWriter.h"
+#include "files/resultset/ResultFiles.h"
 
 #include <gtest/gtest.h>
 

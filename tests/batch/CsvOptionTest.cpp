@@ -6,8 +6,8 @@
 
 #include "support/CaseNames.h"
 
-#include "files/ResultFiles.h"
-#include "files/ShiftJis.h"
+#include "files/resultset/ResultFiles.h"
+#include "files/text/ShiftJis.h"
 
 #include <gtest/gtest.h>
 

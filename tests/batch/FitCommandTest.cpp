@@ -6,7 +6,7 @@
 #include "calc/FitTestSupport.h"
 
 #include "calc/Sweep.h"
-#include "files/MeasuredDataFile.h"
+#include "files/measured/MeasuredDataFile.h"
 #include "base/Conversions.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "BatchTestSupport.h"
 #include "calc/Sweep.h"
-#include "files/ShiftJis.h"
+#include "files/text/ShiftJis.h"
 #include "base/Conversions.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "batch/ResultReport.h"
 #include "calc/Sweep.h"
 #include "calc/Validity.h"
-#include "files/ResultCsv.h"
+#include "files/csv/ResultCsv.h"
 #include "base/Conversions.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Result sets with recognisable contents for the commit tests: save one, and tell which
 // one a load finds, wholly, or what was mixed or warned about.
 
-#include "files/ResultStore.h"
+#include "files/resultset/ResultStore.h"
 
 #include <filesystem>
 #include <string>

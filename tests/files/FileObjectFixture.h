@@ -7,7 +7,7 @@
 #include "support/FileBytes.h"
 #include "support/TemporaryFolder.h"
 
-#include "files/ResultStore.h"
+#include "files/resultset/ResultStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ResultValues.h"
 
-#include "files/ResultFiles.h"
+#include "files/resultset/ResultFiles.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,7 +3,7 @@
 // writes, one box's text in a header, a header in words for comparing two, and rows.
 
 #include "calc/SweepResult.h"
-#include "files/HeaderText.h"
+#include "files/resultset/HeaderText.h"
 
 #include <string>
 #include <vector>

@@ -4,9 +4,9 @@
 #include "support/CaseNames.h"
 #include "support/WidgetLookup.h"
 
-#include "files/ResultStore.h"
+#include "files/resultset/ResultStore.h"
 #include "base/Errors.h"
-#include "files/OptionsFile.h"
+#include "files/settings/OptionsFile.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "base/Version.h"
 #include "ui/AboutDialog.h"

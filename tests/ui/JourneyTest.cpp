@@ -8,7 +8,7 @@
 
 #include "support/WidgetLookup.h"
 
-#include "files/ResultStore.h"
+#include "files/resultset/ResultStore.h"
 #include "ui/widgets/Chart.h"
 #include "ui/widgets/QtMessageBoxes.h"
 #include "ui/widgets/RadioGroup.h"

@@ -6,7 +6,7 @@
 #include "files/HeaderStandIns.h"
 
 #include "files/SampleBoxes.h"
-#include "files/ShiftJis.h"
+#include "files/text/ShiftJis.h"
 #include "support/PlainMainWindow.h"
 #include "ui/LoadDialog.h"
 #include "ui/SampleInput.h"

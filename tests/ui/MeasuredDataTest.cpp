@@ -6,8 +6,8 @@
 #include "UiFixture.h"
 
 #include "base/Errors.h"
-#include "files/MeasuredFileScan.h"
-#include "files/UserSettings.h"
+#include "files/measured/MeasuredFileScan.h"
+#include "files/settings/UserSettings.h"
 #include "ui/MainWindow.h"
 #include "ui/MeasuredImportDialog.h"
 #include "ui/widgets/Chart.h"

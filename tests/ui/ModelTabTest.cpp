@@ -5,8 +5,8 @@
 #include "UiFixture.h"
 
 #include "calc/Sweep.h"
-#include "files/ModelSetting.h"
-#include "files/UserSettings.h"
+#include "files/settings/ModelSetting.h"
+#include "files/settings/UserSettings.h"
 #include "support/WidgetLookup.h"
 #include "ui/widgets/Chart.h"
 #include "ui/widgets/RadioGroup.h"

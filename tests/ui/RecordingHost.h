@@ -5,7 +5,7 @@
 // message the main window shows after it is the main window's, tested with the window.
 
 #include "calc/SweepResult.h"
-#include "files/ResultStore.h"
+#include "files/resultset/ResultStore.h"
 #include "support/PlainMainWindow.h"
 #include "ui/ResultSetHost.h"
 #include "ui/SampleInput.h"

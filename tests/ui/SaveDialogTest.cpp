@@ -3,8 +3,8 @@
 
 #include "support/CaseNames.h"
 
-#include "files/ResultFiles.h"
-#include "files/ShiftJis.h"
+#include "files/resultset/ResultFiles.h"
+#include "files/text/ShiftJis.h"
 #include "base/Errors.h"
 #include "files/SampleBoxes.h"
 #include "support/PlainMainWindow.h"

@@ -9,7 +9,7 @@
 #include "support/ModalWindowGuard.h"
 #include "support/WidgetLookup.h"
 
-#include "files/ResultStore.h"
+#include "files/resultset/ResultStore.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "ui/MainWindow.h"
 #include "ui/ProgramWindows.h"
