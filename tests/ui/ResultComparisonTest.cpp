@@ -236,10 +236,10 @@ TEST_P(LegendPlace, NeverCoversACurveAnAxisOrALabel)
     charts.ShowReferenceLines(true);
     SampleParameters denser = DesignSample(mode);
     denser.donor1.density *= 10;
+    int runs = 0;
     for (const SampleParameters& sample : {DesignSample(mode), denser}) {
         const SweepResult result = Sweep(sample, CarrierModel{});
-        charts.SetOrigin(OriginOfRun(result));
-        charts.DrawCharts(result.rows, [](int, int) {});
+        charts.Draw(DrawnRun(result, ++runs), [](int, int) {});
     }
     QCoreApplication::processEvents();
     QTemporaryDir folder;
