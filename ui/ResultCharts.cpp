@@ -122,41 +122,41 @@ QString IonisationText(const ImpurityLevel& impurity)
     return QString::fromStdString(FormatGeneral(RoundScientific8(impurity.ionisationMeV)));
 }
 
-// A result named by its short name: the description adds its impurities and a model other
-// than the default one, and rows outside the validity of Boltzmann statistics mark both.
-DrawnResult NamedDrawnResult(SweepResult result, const QString& name, const QString& exportName)
+// A result under its short name in the legend and its full name, the CSV's, elsewhere;
+// rows outside the validity of Boltzmann statistics mark both.
+DrawnResult NamedDrawnResult(SweepResult result, const QString& name, const std::string& fullName,
+                             std::vector<ImpurityLevel> impurities, const QString& exportName)
 {
-    std::vector<ImpurityLevel> impurities = ImpuritiesOfMode(result.parameters);
-    QString description = name;
-    if (const std::string parameters = ImpuritySummary(impurities); !parameters.empty())
-        description += QStringLiteral(" (%1)").arg(QString::fromStdString(parameters));
-    if (!result.model.IsDefault())
-        description += QLatin1Char(' ') + QString::fromStdString(ModelDescription(result.model));
-    const auto marked = [&result](const QString& text) {
-        return QString::fromStdString(NameWithValidity(text.toStdString(), result.degenerate));
-    };
-    return {std::move(result.rows), marked(name),          marked(description), exportName,
-            std::move(impurities),  result.model,          std::move(result.degenerate)};
+    const QString marked = QString::fromStdString(NameWithValidity(name.toStdString(), result.degenerate));
+    return {std::move(result.rows), marked,        QString::fromStdString(fullName), exportName,
+            std::move(impurities),  result.model,  std::move(result.degenerate)};
 }
 
 } // namespace
 
 DrawnResult DrawnRun(SweepResult result, int runNumber)
 {
-    return NamedDrawnResult(std::move(result), QStringLiteral("計算 %1").arg(runNumber), QStringLiteral("計算結果"));
+    const QString name = QStringLiteral("計算 %1").arg(runNumber);
+    std::vector<ImpurityLevel> impurities = ImpuritiesOfMode(result.parameters);
+    const std::string fullName = ResultName(name.toStdString(), impurities, result.model, result.degenerate);
+    return NamedDrawnResult(std::move(result), name, fullName, std::move(impurities), QStringLiteral("計算結果"));
 }
 
 DrawnResult DrawnLoadedSet(SweepResult loaded, const std::string& number, const std::string& sampleName)
 {
     const QString sample = QString::fromStdString(sampleName).trimmed();
-    const QString numbered = QStringLiteral("No.") + QString::fromStdString(number).trimmed();
+    const QString trimmedNumber = QString::fromStdString(number).trimmed();
+    const QString numbered = QStringLiteral("No.") + trimmedNumber;
     QString name = numbered;
     if (!sample.isEmpty()) {
         name += QLatin1Char(' ') + (sample.size() > LegendSampleCharacters
                                         ? sample.left(LegendSampleCharacters) + QStringLiteral("…")
                                         : sample);
     }
-    return NamedDrawnResult(std::move(loaded), name,
+    const std::string fullName = ResultName(LoadedResultName(sample.toStdString(), trimmedNumber.toStdString()), {},
+                                            loaded.model, loaded.degenerate);
+    std::vector<ImpurityLevel> impurities = ImpuritiesOfMode(loaded.parameters);
+    return NamedDrawnResult(std::move(loaded), name, fullName, std::move(impurities),
                             sample.isEmpty() ? numbered : QString::fromStdString(QuotedText(sample.toStdString())));
 }
 

@@ -31,8 +31,8 @@ struct DrawnResult {
     std::vector<ResultRow> rows;
     // The short name in the legend: "計算 1" for the first run, "No.3 試料A" for a loaded set.
     QString name;
-    // The full name in the readout, the legend's tooltips and the CSV: the short name, the
-    // impurities and a model other than the default one, e.g. "計算 1 (D 39 meV 1E16)".
+    // The full name in the readout, the legend's tooltips and the CSV, as ResultName gives
+    // it: "計算 1 (D 39 meV 1E16)" for a run, "試料A (No.3)" for a loaded set.
     QString description;
     // The first part of an export's file name.
     QString exportName;

@@ -570,7 +570,7 @@ TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
     ASSERT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
     EXPECT_EQ(RowDifferences(DrawnRows(Main(), 1), run), "");
     EXPECT_EQ(DrawnRows(Main(), 1).back().inverseTemperature, 1.0);
-    EXPECT_EQ(DrawnResultName(Main(), 1), "No.0 保存した試料 (D 39 meV 1E16)");
+    EXPECT_EQ(DrawnResultName(Main(), 1), "保存した試料 (No.0)");
     EXPECT_TRUE(Windows().Load().isHidden());
     EXPECT_TRUE(Main().isEnabled());
 }
@@ -654,7 +654,7 @@ TEST_F(Commands, ZeroTemperatureStopsTheLoadAtItsRow)
     ASSERT_EQ(Child<Chart>(Main(), "Chart3").SeriesCount(), 4);
     const std::vector<ResultRow> drawn = DrawnRows(Main(), 1);
     EXPECT_EQ(RowDifferences(drawn, std::vector<ResultRow>(rows.begin(), rows.begin() + 5)), "");
-    EXPECT_EQ(DrawnResultName(Main(), 1).rfind("No.0 零度を含む", 0), 0u) << DrawnResultName(Main(), 1);
+    EXPECT_EQ(DrawnResultName(Main(), 1).rfind("零度を含む (No.0)", 0), 0u) << DrawnResultName(Main(), 1);
 }
 
 // A load that fails leaves the result of the run before it as it was: a drawing then draws
