@@ -122,14 +122,15 @@ QString IonisationText(const ImpurityLevel& impurity)
     return QString::fromStdString(FormatGeneral(RoundScientific8(impurity.ionisationMeV)));
 }
 
-// A result under its short name in the legend and its full name, the CSV's, elsewhere;
-// rows outside the validity of Boltzmann statistics mark both.
+// A result under its short name in the legend, which rows outside the validity of
+// Boltzmann statistics mark as they mark its full name, and its full name elsewhere.
 DrawnResult NamedDrawnResult(SweepResult result, const QString& name, const std::string& fullName,
                              std::vector<ImpurityLevel> impurities, const QString& exportName)
 {
     const QString marked = QString::fromStdString(NameWithValidity(name.toStdString(), result.degenerate));
-    return {std::move(result.rows), marked,        QString::fromStdString(fullName), exportName,
-            std::move(impurities),  result.model,  std::move(result.degenerate)};
+    return {std::move(result.rows), marked,       QString::fromStdString(fullName),
+            exportName,             std::move(impurities), result.model,
+            std::move(result.degenerate)};
 }
 
 } // namespace
@@ -531,7 +532,8 @@ QString ResultCharts::ExportCsv(const QString& path) const
 {
     std::vector<ExportedResult> exported;
     for (const DrawnResult& result : drawn_)
-        exported.push_back({{result.description.toStdString(), result.rows, result.degenerate}, result.impurities, result.model});
+        exported.push_back(
+            {{result.description.toStdString(), result.rows, result.degenerate}, result.impurities, result.model});
     return WriteFileAtomically(path, QByteArray::fromStdString(FormatSpreadsheetCsv(exported, measured_)));
 }
 
