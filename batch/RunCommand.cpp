@@ -120,7 +120,8 @@ int RunCommand(const BatchCommand& command, const BatchContext& context)
     // Output that could not be written (a reader that went away) does not cancel the save
     // asked for: the set is still written, and the status tells that the output was lost.
     const bool printed = command.csv
-                             ? PrintCsv({NameWithValidity(RunResultName(result.parameters), result.degenerate),
+                             ? PrintCsv({ResultName(BatchRunSource, ImpuritiesOfMode(result.parameters), result.model,
+                                                    result.degenerate),
                                          result.rows, result.degenerate},
                                         context)
                              : PrintResult(result.rows, std::string(ConductionTypeText(result.conductionType)), context);

@@ -16,6 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class AnsweringMessageBoxes : public fermisim::MessageBoxes {
@@ -58,12 +61,13 @@ void BM_DrawCharts(benchmark::State& state)
     fermisim::ResultCharts charts(pages.page[0], pages.page[1], pages.page[2], pages.page[3], messages);
     QApplication::processEvents();
 
+    const fermisim::DrawnResult run = fermisim::DrawnRun(result, 1);
     int lastProgress = 0;
     for (auto _ : state) {
         state.PauseTiming();
         charts.ClearCharts();
         state.ResumeTiming();
-        charts.DrawCharts(result.rows, [&lastProgress](int drawn, int) { lastProgress = drawn / 10; });
+        charts.Draw(run, [&lastProgress](int drawn, int) { lastProgress = drawn / 10; });
     }
     benchmark::DoNotOptimize(lastProgress);
     state.SetItemsProcessed(state.iterations() * 6 * static_cast<long>(result.rows.size()));
@@ -81,16 +85,16 @@ void BM_DrawFiveResults(benchmark::State& state)
     fermisim::ResultCharts charts(pages.page[0], pages.page[1], pages.page[2], pages.page[3], messages);
     charts.ShowReferenceLines(state.range(0) == 1);
     QApplication::processEvents();
+    std::vector<fermisim::DrawnResult> drawings;
+    for (int drawing = 1; drawing <= 5; ++drawing)
+        drawings.push_back(fermisim::DrawnLoadedSet(result, std::to_string(drawing), "試料"));
 
     for (auto _ : state) {
         state.PauseTiming();
         charts.ClearCharts();
         state.ResumeTiming();
-        for (int drawing = 1; drawing <= 5; ++drawing) {
-            charts.SetOrigin({QStringLiteral("試料 %1").arg(drawing), QStringLiteral("試料"),
-                              fermisim::ImpuritiesOfMode(result.parameters), {}});
-            charts.DrawCharts(result.rows, [](int, int) {});
-        }
+        for (const fermisim::DrawnResult& drawing : drawings)
+            charts.Draw(drawing, [](int, int) {});
     }
     charts.ShowReferenceLines(false);
     state.SetItemsProcessed(state.iterations() * 5 * 6 * static_cast<long>(result.rows.size()));

@@ -5,8 +5,6 @@
 #include "files/resultset/FileNumber.h"
 #include "files/resultset/HeaderText.h"
 #include "files/resultset/ResultFiles.h"
-#include "ui/ResultSetHost.h"
-#include "ui/MainWindowView.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/DialogKeys.h"
 #include "ui/widgets/Fonts.h"
@@ -15,6 +13,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fermisim {
@@ -71,10 +70,10 @@ void FillBackground(QWidget& widget, const QColor& colour)
 
 } // namespace
 
-LoadDialog::LoadDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* parent)
+LoadDialog::LoadDialog(const ResultStore& store, MessageBoxes& messages, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       ui_(std::make_unique<Ui::LoadDialog>()),
-      host_(host),
+      store_(store),
       messages_(messages)
 {
     setFont(CommonFont());
@@ -104,8 +103,9 @@ LoadDialog::LoadDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* par
 
 LoadDialog::~LoadDialog() = default;
 
-void LoadDialog::Open()
+void LoadDialog::Open(SetTaker take)
 {
+    take_ = std::move(take);
     show();
     raise();
     activateWindow();
@@ -124,7 +124,7 @@ void LoadDialog::Preview()
     const std::optional<std::string> number = NumberInRange();
     if (!number)
         return;
-    const SetHeader header = ReadSetHeader(host_.WorkingFolder(), *number, HeaderLineCount);
+    const SetHeader header = ReadSetHeader(store_.workingFolder, *number, HeaderLineCount);
     if (header.refusal) {
         ShowWarning(*header.refusal);
         raise();
@@ -143,18 +143,16 @@ void LoadDialog::Preview()
     ui_->modelLabel->setText(model.IsDefault() ? QString() : QString::fromStdString(ModelDescription(model)));
 }
 
-// Load: the number as typed, as the save wrote it, names the header file and goes into
-// the main window's sample-number box. Once the number is an integer the dialog closes,
-// whatever the outcome; an error raised by the load itself leaves it open.
+// Load: the number as typed, as the save wrote it, names the set. Once the number is an
+// integer the dialog closes, whatever the outcome; an error raised by the load itself
+// leaves it open.
 void LoadDialog::LoadSelected()
 {
     if (const std::optional<std::string> number = NumberInRange()) {
-        if (const std::optional<std::string> refusal = ResultSetRefusal(host_.WorkingFolder(), *number)) {
+        if (const std::optional<std::string> refusal = ResultSetRefusal(store_.workingFolder, *number))
             ShowWarning(*refusal);
-        } else {
-            host_.View().SetEditText(Box::SampleNumber, *number);
-            host_.LoadResults();
-        }
+        else
+            take_(*number, store_.LoadData(*number));
     }
     Close();
 }
@@ -180,7 +178,7 @@ void LoadDialog::ShowWarning(const std::string& text)
 
 void LoadDialog::Close()
 {
-    host_.DialogClosing();
+    emit Closed();
     hide();
 }
 

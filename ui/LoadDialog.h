@@ -1,11 +1,14 @@
 #pragma once
 // The load dialog: picks a result set by its file number (0..10), previews the sample
-// name, material and comment stored in its header file, and has the main window load it.
+// name, material and comment stored in its header file, reads the set and hands it on.
 // It is shown modeless while the main window is disabled, and hidden, never destroyed.
 // Enter loads, Escape cancels.
 
+#include "files/resultset/ResultStore.h"
+
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +20,6 @@ class LoadDialog;
 namespace fermisim {
 
 class MessageBoxes;
-class ResultSetHost;
 
 class LoadDialog : public QWidget {
     Q_OBJECT
@@ -26,11 +28,21 @@ public:
     // Owner of the dialog's message boxes.
     static constexpr const char* WindowName = "Form5";
 
-    LoadDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* parent = nullptr);
+    // Takes a set just read under the number as typed: shows it and makes it the current
+    // result. What it throws is reported with the dialog left open.
+    using SetTaker = std::function<void(const std::string& number, const LoadedSet& set)>;
+
+    // Sets are read from the store's working folder.
+    LoadDialog(const ResultStore& store, MessageBoxes& messages, QWidget* parent = nullptr);
     ~LoadDialog() override;
 
-    // Shows the dialog in front, with whatever its boxes held when it was last closed.
-    void Open();
+    // Shows the dialog in front, with whatever its boxes held when it was last closed; a
+    // set that is loaded goes to `take`.
+    void Open(SetTaker take);
+
+signals:
+    // The dialog went away, after a load or a cancel.
+    void Closed();
 
 private:
     void EchoNumber();
@@ -44,8 +56,9 @@ private:
     void Close();
 
     std::unique_ptr<Ui::LoadDialog> ui_;
-    ResultSetHost& host_;
+    const ResultStore& store_;
     MessageBoxes& messages_;
+    SetTaker take_;
 };
 
 } // namespace fermisim

@@ -15,6 +15,7 @@
 #include "files/measured/MeasuredFileScan.h"
 #include "files/settings/ModelSetting.h"
 #include "files/resultset/ResultStore.h"
+#include "files/SampleBoxes.h"
 #include "base/Errors.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "base/Version.h"
@@ -77,6 +78,25 @@ void ShowOnScreen(QWidget& window)
     waited.start();
     while (!window.testAttribute(Qt::WA_Mapped) && waited.elapsed() < ExposeWait)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, ExposeWait);
+}
+
+// The sample a loaded header describes, from its doping mode and parameter texts as a run
+// would read them; a text that is no number leaves it without impurities.
+SampleParameters SampleOfHeader(const ResultHeader& header)
+{
+    const std::vector<std::pair<Box, std::string>> texts = ParameterBoxTexts(header.dopingMode, header.parameters);
+    const auto text = [&texts](Box box) {
+        const auto found = std::ranges::find(texts, box, &std::pair<Box, std::string>::first);
+        return found == texts.end() ? std::string() : found->second;
+    };
+    SampleParameters sample;
+    try {
+        ReadSampleParameters(header.dopingMode, text, sample);
+    } catch (const PlatformError&) {
+        sample = {};
+        sample.dopingMode = -1;
+    }
+    return sample;
 }
 
 } // namespace
@@ -172,6 +192,10 @@ void MainWindow::AttachWindows(AboutDialog& about, ProgressWindow& progress, Sav
     saveDialog_ = &save;
     loadDialog_ = &load;
     readmeWindow_ = &readme;
+    connect(saveDialog_, &SaveDialog::IdentificationConfirmed, this, &MainWindow::ShowConfirmedIdentification);
+    const auto takeInput = [this] { setEnabled(true); };
+    connect(saveDialog_, &SaveDialog::Closed, this, takeInput);
+    connect(loadDialog_, &LoadDialog::Closed, this, takeInput);
 }
 
 int MainWindow::DopingModeIndex() const
@@ -194,28 +218,32 @@ void MainWindow::SetEditText(Box box, const std::string& text)
     Edit(box)->setText(QString::fromStdString(text));
 }
 
-MainWindowView& MainWindow::View()
+void MainWindow::SaveResult(const SetIdentification& identification, ExistingSet existing)
 {
-    return *this;
-}
-
-std::filesystem::path MainWindow::WorkingFolder() const
-{
-    return store_.workingFolder;
-}
-
-void MainWindow::SaveResults(ExistingSet existing)
-{
-    store_.SaveData(HeaderOfBoxes(*this, result_->model), result_->rows, existing, rowsAfterSweep_);
+    ResultHeader header = HeaderOfBoxes(*this, result_->model);
+    header.numberText = identification.number;
+    header.sampleName = identification.sampleName;
+    header.material = identification.material;
+    header.comment = identification.comment;
+    store_.SaveData(header, result_->rows, existing, rowsAfterSweep_);
     messages_.showMessage("saveが終了しました");
 }
 
-// The set named by the sample-number box: its header into the boxes, then its rows become
-// the current result and are drawn. A file of another kind changes nothing; a header whose
-// mode line is no number gives its identification texts and its conversion error.
-void MainWindow::LoadResults()
+void MainWindow::ShowConfirmedIdentification(const SetIdentification& identification)
 {
-    const LoadedSet set = store_.LoadData(EditText(Box::SampleNumber));
+    SetEditText(Box::SampleNumber, identification.number);
+    SetEditText(Box::SampleName, identification.sampleName);
+    SetEditText(Box::Material, identification.material);
+    SetEditText(Box::Comment, identification.comment);
+}
+
+// The number goes into the sample-number box, the header into the boxes, then the set's
+// rows become the current result and are drawn. A file of another kind changes nothing
+// else; a header whose mode line is no number gives its identification texts and its
+// conversion error.
+void MainWindow::ShowLoadedSet(const std::string& number, const LoadedSet& set)
+{
+    SetEditText(Box::SampleNumber, number);
     if (set.headerFault) {
         if (set.reading == HeaderReading::Read)
             ShowIdentification(*this, set.header);
@@ -231,30 +259,21 @@ void MainWindow::LoadResults()
     if (const std::string warning = set.Warning(); !warning.empty())
         messages_.show({WindowName, warning, "警告", MessageButtons::Ok});
 
-    // The sample as a run of the restored boxes would take it; a box that holds no number
-    // leaves the result without impurities.
-    SampleParameters noImpurities;
-    noImpurities.dopingMode = -1;
-    const SampleParameters sample = SampleOfBoxes(*this).value_or(noImpurities);
     // A set whose rows start at 0 K (its first data file read as zeros, or one saved before
     // any run) holds nothing to draw or save: it leaves no result. Any row at 0 K stops the
-    // load, since 1000/T has no value there; the rows become the result all the same, and the
-    // charts name them after the loaded set, so that a later drawing shows them by their name.
+    // load, since 1000/T has no value there; the rows become the result all the same, named
+    // after the loaded set, so that a later drawing shows them by their name.
     if (set.rows.empty() || set.rows.front().temperature == 0) {
         result_.reset();
     } else {
-        result_ = SweepResult{sample, set.header.model, ConductionTypeFromText(set.header.conductionType), set.rows,
-                              {}, DegenerateRows(set.rows, set.header.model)};
-        charts_->SetOrigin(OriginOfLoadedSet(*this, *result_));
+        result_ = DrawnLoadedSet({SampleOfHeader(set.header), set.header.model,
+                                  ConductionTypeFromText(set.header.conductionType), set.rows, {},
+                                  DegenerateRows(set.rows, set.header.model)},
+                                 set.header.numberText, set.header.sampleName);
     }
     RequireInverseTemperatures(set.rows);
     messages_.showMessage("Loadが完了しました。");
     DrawCharts();
-}
-
-void MainWindow::DialogClosing()
-{
-    setEnabled(true);
 }
 
 void MainWindow::ShowProgress(double v)
@@ -304,8 +323,8 @@ void MainWindow::ClearCharts()
 void MainWindow::DrawCharts()
 {
     ShowOperation(QStringLiteral("グラフを作図中です。"));
-    static const std::vector<ResultRow> none;
-    charts_->DrawCharts(result_ ? result_->rows : none, [this](int drawn, int) { ShowDrawingProgress(drawn); });
+    static const DrawnResult none;
+    charts_->Draw(result_ ? *result_ : none, [this](int drawn, int) { ShowDrawingProgress(drawn); });
     progressWindow_->hide();
 }
 
@@ -317,7 +336,11 @@ void MainWindow::OpenSaveDialog()
                         "警告", MessageButtons::Ok});
         return;
     }
-    saveDialog_->Open();
+    const SetIdentification shown{EditText(Box::SampleNumber), EditText(Box::SampleName), EditText(Box::Material),
+                                  EditText(Box::Comment)};
+    saveDialog_->Open(shown, [this](const SetIdentification& identification, ExistingSet existing) {
+        SaveResult(identification, existing);
+    });
     setEnabled(false);
 }
 
@@ -326,7 +349,7 @@ void MainWindow::OpenLoadDialog()
     if (messages_.show({WindowName, "データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo})
         != MessageAnswer::Yes)
         return;
-    loadDialog_->Open();
+    loadDialog_->Open([this](const std::string& number, const LoadedSet& set) { ShowLoadedSet(number, set); });
     setEnabled(false);
 }
 
@@ -370,11 +393,10 @@ void MainWindow::RunCalculation()
     SetEditText(Box::ConductionType, std::string(ConductionTypeText(result.conductionType)));
     progressWindow_->SetStatus(QStringLiteral("計算完了"));
     progressWindow_->hide();
-    charts_->SetOrigin(OriginOfRun(result));
-    result_ = std::move(result);
-
     // Rows that break charge neutrality stay as solved; the warning names their temperatures.
-    if (const std::string warning = NeutralityWarning(*result_); !warning.empty())
+    const std::string warning = NeutralityWarning(result);
+    result_ = DrawnRun(std::move(result), ++runCount_);
+    if (!warning.empty())
         messages_.show({WindowName, warning, "警告", MessageButtons::Ok});
 
     if (messages_.show({WindowName, "計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo})

@@ -7,9 +7,10 @@
 
 #include "calc/CarrierModel.h"
 #include "calc/SweepResult.h"
+#include "files/resultset/ResultStore.h"
 #include "files/settings/OptionsFile.h"
 #include "ui/MainWindowView.h"
-#include "ui/ResultSetHost.h"
+#include "ui/ResultCharts.h"
 #include "ui/SampleInput.h"
 
 #include <QMainWindow>
@@ -28,16 +29,15 @@ class MainWindow;
 
 namespace fermisim {
 
-class ResultStore;
 class MessageBoxes;
-class ResultCharts;
 class AboutDialog;
 class ProgressWindow;
 class ReadmeWindow;
 class SaveDialog;
+struct SetIdentification;
 class LoadDialog;
 
-class MainWindow : public QMainWindow, public MainWindowView, public ResultSetHost {
+class MainWindow : public QMainWindow, public MainWindowView {
     Q_OBJECT
 
 public:
@@ -49,20 +49,14 @@ public:
     MainWindow(ResultStore& store, MessageBoxes& messages);
     ~MainWindow() override;
 
-    // The secondary windows, created after this one.
+    // The secondary windows, created after this one. The save and load dialogs give the
+    // window back its input when they go.
     void AttachWindows(AboutDialog& about, ProgressWindow& progress, SaveDialog& save, LoadDialog& load, ReadmeWindow& readme);
 
     int DopingModeIndex() const override;
     void SetDopingModeIndex(int index) override;
     std::string EditText(Box box) const override;
     void SetEditText(Box box, const std::string& text) override;
-
-    // What the save and load dialogs need of the main window.
-    MainWindowView& View() override;
-    std::filesystem::path WorkingFolder() const override;
-    void SaveResults(ExistingSet existing) override;
-    void LoadResults() override;
-    void DialogClosing() override;
 
     // Reads a file of measured carrier densities: the import dialog shows its columns, and
     // the points chosen there are drawn on the density charts. A file that is no table of
@@ -87,7 +81,14 @@ private:
     void ClearCharts();
     void DrawCharts();
     void OpenSaveDialog();
+    // Writes the current result under the identification the save dialog confirmed, with
+    // the parameter texts of the boxes as they stand; the header records them.
+    void SaveResult(const SetIdentification& identification, ExistingSet existing);
+    void ShowConfirmedIdentification(const SetIdentification& identification);
     void OpenLoadDialog();
+    // Shows a set read under the number typed in the load dialog and makes its rows the
+    // current result, then draws them.
+    void ShowLoadedSet(const std::string& number, const LoadedSet& set);
     void ConfirmExit();
     // Shows the progress window with the name of the operation that starts.
     void ShowOperation(const QString& status);
@@ -122,8 +123,10 @@ private:
     CarrierModel model_;
     // The sample of the runs, kept between them.
     SampleInput sampleInput_;
-    // The result of the last run or load: what the charts draw and a save writes.
-    std::optional<SweepResult> result_;
+    // The result of the last run or load, named: what the charts draw and a save writes.
+    std::optional<DrawnResult> result_;
+    // Runs since the start, which name their results "計算 1", "計算 2", ...
+    int runCount_ = 0;
     // The stored rows after a sweep's as the last load read them (none before a load): runs
     // leave them, saves write them back.
     std::vector<ResultRow> rowsAfterSweep_;

@@ -1,5 +1,5 @@
 #pragma once
-// The main window's sample boxes as the dialogs and the box adapter see them: the doping
+// The main window's sample boxes as the box adapter sees them: the doping
 // mode and the texts of its nineteen boxes. The desktop window implements it over its
 // widgets; tests implement it over plain fields.
 

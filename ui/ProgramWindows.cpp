@@ -21,8 +21,8 @@ ProgramWindows::ProgramWindows(ResultStore& store, MessageBoxes& messages)
     : mainWindow_(std::make_unique<MainWindow>(store, messages)),
       aboutDialog_(std::make_unique<AboutDialog>()),
       progressWindow_(std::make_unique<ProgressWindow>()),
-      saveDialog_(std::make_unique<SaveDialog>(*mainWindow_, messages)),
-      loadDialog_(std::make_unique<LoadDialog>(*mainWindow_, messages)),
+      saveDialog_(std::make_unique<SaveDialog>(store.workingFolder, messages)),
+      loadDialog_(std::make_unique<LoadDialog>(store, messages)),
       readmeWindow_(std::make_unique<ReadmeWindow>())
 {
     for (QWidget* secondary : std::initializer_list<QWidget*>{aboutDialog_.get(), progressWindow_.get(), saveDialog_.get(),

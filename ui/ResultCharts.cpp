@@ -3,11 +3,10 @@
 #include "calc/FermiCalculation.h"
 #include "calc/Validity.h"
 #include "files/text/FileFailure.h"
-#include "files/settings/UserSettings.h"
+#include "files/settings/ChartSettings.h"
 #include "base/Conversions.h"
 #include "base/Errors.h"
 #include "ui/CarrierNames.h"
-#include "ui/MainWindowView.h"
 #include "ui/widgets/AtomicFile.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/MainWindow.h"
@@ -45,9 +44,6 @@ const QString DensityUnit = QStringLiteral("cm⁻³");
 const QString EnergyUnit = QStringLiteral("eV");
 // Measured points: dark marker colours that none of the results' curves takes.
 const std::array<QColor, 3> MeasuredColours{QColor(0, 0, 0), QColor(139, 0, 139), QColor(0, 110, 110)};
-
-// Key of the reference lines' switch in the user's settings.
-const QString ReferenceLinesKey = QStringLiteral("charts/referenceLines");
 
 // The colours of one drawn result. The first result keeps the charts' own colours; the
 // later ones take the palette's rows in turn.
@@ -126,27 +122,43 @@ QString IonisationText(const ImpurityLevel& impurity)
     return QString::fromStdString(FormatGeneral(RoundScientific8(impurity.ionisationMeV)));
 }
 
+// A result under its short name in the legend, which rows outside the validity of
+// Boltzmann statistics mark as they mark its full name, and its full name elsewhere.
+DrawnResult NamedDrawnResult(SweepResult result, const QString& name, const std::string& fullName,
+                             std::vector<ImpurityLevel> impurities, const QString& exportName)
+{
+    const QString marked = QString::fromStdString(NameWithValidity(name.toStdString(), result.degenerate));
+    return {std::move(result.rows), marked,       QString::fromStdString(fullName),
+            exportName,             std::move(impurities), result.model,
+            std::move(result.degenerate)};
+}
 
 } // namespace
 
-ResultOrigin OriginOfRun(const SweepResult& result)
+DrawnResult DrawnRun(SweepResult result, int runNumber)
 {
-    return {QString(), QStringLiteral("計算結果"), ImpuritiesOfMode(result.parameters), result.model, result.degenerate};
+    const QString name = QStringLiteral("計算 %1").arg(runNumber);
+    std::vector<ImpurityLevel> impurities = ImpuritiesOfMode(result.parameters);
+    const std::string fullName = ResultName(name.toStdString(), impurities, result.model, result.degenerate);
+    return NamedDrawnResult(std::move(result), name, fullName, std::move(impurities), QStringLiteral("計算結果"));
 }
 
-ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const SweepResult& loaded)
+DrawnResult DrawnLoadedSet(SweepResult loaded, const std::string& number, const std::string& sampleName)
 {
-    const QString sample = QString::fromStdString(form.EditText(Box::SampleName)).trimmed();
-    const QString number = QString::fromStdString(form.EditText(Box::SampleNumber)).trimmed();
-    QString label = QStringLiteral("No.") + number;
+    const QString sample = QString::fromStdString(sampleName).trimmed();
+    const QString trimmedNumber = QString::fromStdString(number).trimmed();
+    const QString numbered = QStringLiteral("No.") + trimmedNumber;
+    QString name = numbered;
     if (!sample.isEmpty()) {
-        label += QLatin1Char(' ') + (sample.size() > LegendSampleCharacters
-                                         ? sample.left(LegendSampleCharacters) + QStringLiteral("…")
-                                         : sample);
+        name += QLatin1Char(' ') + (sample.size() > LegendSampleCharacters
+                                        ? sample.left(LegendSampleCharacters) + QStringLiteral("…")
+                                        : sample);
     }
-    return {label,
-            sample.isEmpty() ? QStringLiteral("No.") + number : QString::fromStdString(QuotedText(sample.toStdString())),
-            ImpuritiesOfMode(loaded.parameters), loaded.model, loaded.degenerate};
+    const std::string fullName = ResultName(LoadedResultName(sample.toStdString(), trimmedNumber.toStdString()), {},
+                                            loaded.model, loaded.degenerate);
+    std::vector<ImpurityLevel> impurities = ImpuritiesOfMode(loaded.parameters);
+    return NamedDrawnResult(std::move(loaded), name, fullName, std::move(impurities),
+                            sample.isEmpty() ? numbered : QString::fromStdString(QuotedText(sample.toStdString())));
 }
 
 ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidget* page4, MessageBoxes& messages)
@@ -155,8 +167,6 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
       chart3_(AddChart(page3, QStringLiteral("Chart3"))),
       chart4_(AddChart(page4, QStringLiteral("Chart4"))),
       messages_(messages),
-      origin_{QStringLiteral("計算結果"), QStringLiteral("計算結果"), {}, {}},
-      originDescription_(origin_.label),
       constants_(std::make_unique<FermiCalculation>())
 {
     chart1_->SetTitle(QStringLiteral("電荷濃度の温度依存特性"));
@@ -198,7 +208,7 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
 
     AddSeriesSet(0, QString(), QString());
 
-    referenceLinesShown_ = UserSettings().value(ReferenceLinesKey, false).toBool();
+    referenceLinesShown_ = ReadReferenceLinesSetting();
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_}) {
         chart->SetFailureReport([this](const QString& text) { ReportFailure(text); });
         // A white background for printing is wanted for all four pictures or none.
@@ -245,33 +255,15 @@ void ResultCharts::ClearCharts()
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
         chart->RemoveSeriesFrom(0);
     AddSeriesSet(0, QString(), QString());
-    results_.clear();
-    labels_.clear();
-    impurities_.clear();
-    models_.clear();
+    drawn_.clear();
     impurityCurves_.clear();
     RebuildReferenceLines();
     ReplotAll();
 }
 
-void ResultCharts::SetOrigin(ResultOrigin origin)
+void ResultCharts::Draw(const DrawnResult& drawing, const std::function<void(int drawn, int count)>& progress)
 {
-    origin_ = std::move(origin);
-    if (origin_.label.isEmpty())
-        origin_.label = QStringLiteral("計算 %1").arg(++runCount_);
-    originDescription_ = origin_.label;
-    if (const std::string parameters = ImpuritySummary(origin_.impurities); !parameters.empty())
-        originDescription_ += QStringLiteral(" (%1)").arg(QString::fromStdString(parameters));
-    if (!origin_.model.IsDefault())
-        originDescription_ += QLatin1Char(' ') + QString::fromStdString(ModelDescription(origin_.model));
-    // Rows outside the validity of Boltzmann statistics mark both names.
-    origin_.label = QString::fromStdString(NameWithValidity(origin_.label.toStdString(), origin_.degenerate));
-    originDescription_ = QString::fromStdString(NameWithValidity(originDescription_.toStdString(), origin_.degenerate));
-}
-
-void ResultCharts::DrawCharts(const std::vector<ResultRow>& rows,
-                              const std::function<void(int drawn, int count)>& progress)
-{
+    const std::vector<ResultRow>& rows = drawing.rows;
     // A loaded set whose first data file could not be read holds zeros from its start.
     const int count = static_cast<int>(
         std::ranges::find_if(rows, [](const ResultRow& row) { return row.temperature == 0; }) - rows.begin());
@@ -280,29 +272,28 @@ void ResultCharts::DrawCharts(const std::vector<ResultRow>& rows,
         return;
     }
 
-    // The same rows of the same origin again (グラフ化 pressed twice, a set loaded twice)
-    // are no new result.
-    const std::string description = originDescription_.toStdString();
-    const auto same = [&](const NamedResult& drawn) {
-        return drawn.name == description
+    // The same rows under the same description again (グラフ化 pressed twice, a set loaded
+    // twice) are no new result.
+    const auto same = [&](const DrawnResult& drawn) {
+        return drawn.description == drawing.description
             && std::ranges::equal(drawn.rows, std::span(rows.data(), static_cast<std::size_t>(count)),
                                   [](const ResultRow& a, const ResultRow& b) {
                                       return a.temperature == b.temperature && a.fermiLevel == b.fermiLevel
                                           && a.electronDensity == b.electronDensity && a.holeDensity == b.holeDensity;
                                   });
     };
-    if (std::ranges::any_of(results_, same)) {
+    if (std::ranges::any_of(drawn_, same)) {
         ReplotAll();
         return;
     }
 
-    const int result = static_cast<int>(results_.size());
+    const int result = static_cast<int>(drawn_.size());
     // The first result replaces the empty set that stands ready for it.
     if (result == 0) {
         for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
             chart->RemoveSeriesFrom(0);
     }
-    AddSeriesSet(result, origin_.label, originDescription_);
+    AddSeriesSet(result, drawing.name, drawing.description);
 
     ChartSeries& electronsByInverse = chart1_->Series(2 * result);
     ChartSeries& holesByInverse = chart1_->Series(2 * result + 1);
@@ -324,33 +315,31 @@ void ResultCharts::DrawCharts(const std::vector<ResultRow>& rows,
         levelByTemperature.AddXY(forward.temperature, forward.fermiLevel);
     }
     std::vector<RowSpan> degenerate;
-    for (const RowSpan& span : origin_.degenerate) {
+    for (const RowSpan& span : drawing.degenerate) {
         if (span.first < count)
             degenerate.push_back({span.first, std::min(span.last, count - 1)});
     }
-    results_.push_back({description, std::vector<ResultRow>(rows.begin(), rows.begin() + count), std::move(degenerate)});
-    labels_.push_back(origin_.label);
-    impurities_.push_back(origin_.impurities);
-    models_.push_back(origin_.model);
+    drawn_.push_back({std::vector<ResultRow>(rows.begin(), rows.begin() + count), drawing.name, drawing.description,
+                      drawing.exportName, drawing.impurities, drawing.model, std::move(degenerate)});
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
-        chart->SetExportName(origin_.exportName);
+        chart->SetExportName(drawing.exportName);
     RebuildReferenceLines();
     ReplotAll();
 }
 
 void ResultCharts::UpdateReferenceCurves()
 {
-    if (results_.empty())
+    if (drawn_.empty())
         return;
     // The band edges and ni of the latest result's crystal; each result's impurity levels
     // below those of its own crystal.
     FermiCalculation& band = *constants_;
     std::vector<double> temperatures;
-    for (const ResultRow& row : results_.back().rows)
+    for (const ResultRow& row : drawn_.back().rows)
         temperatures.push_back(row.temperature);
-    if (temperatures != bandTemperatures_ || models_.back() != bandModel_ || bandCurves_.empty()) {
-        band.SetModel(models_.back());
-        bandModel_ = models_.back();
+    if (temperatures != bandTemperatures_ || drawn_.back().model != bandModel_ || bandCurves_.empty()) {
+        band.SetModel(drawn_.back().model);
+        bandModel_ = drawn_.back().model;
         const QColor edge(0, 0, 0);
         const QColor intrinsic(90, 90, 90);
         ReferenceCurve conduction{QStringLiteral("Ec 伝導帯端"), QString(), QStringLiteral("Ec − Ev"), edge, false, {}};
@@ -369,10 +358,10 @@ void ResultCharts::UpdateReferenceCurves()
         bandTemperatures_ = std::move(temperatures);
     }
 
-    for (std::size_t result = impurityCurves_.size(); result < results_.size(); ++result) {
+    for (std::size_t result = impurityCurves_.size(); result < drawn_.size(); ++result) {
         const ResultColours colours = ColoursOf(static_cast<int>(result));
-        const std::vector<ImpurityLevel>& impurities = impurities_[result];
-        band.SetModel(models_[result]);
+        const std::vector<ImpurityLevel>& impurities = drawn_[result].impurities;
+        band.SetModel(drawn_[result].model);
         const auto donors = std::count_if(impurities.begin(), impurities.end(), [](const ImpurityLevel& impurity) {
             return impurity.kind == ImpurityKind::Donor;
         });
@@ -395,7 +384,7 @@ void ResultCharts::UpdateReferenceCurves()
                                  donor ? colours.electronsByTemperature : colours.holes,
                                  false,
                                  {}};
-            for (const ResultRow& row : results_[result].rows)
+            for (const ResultRow& row : drawn_[result].rows)
                 curve.byTemperature.push_back({row.temperature, ImpurityLevelAt(band, impurity, row.temperature)});
             curves.push_back(std::move(curve));
         }
@@ -472,7 +461,7 @@ void ResultCharts::AddReferenceCurves()
         for (const ChartPoint& point : curve.byTemperature)
             temperature.AddXY(point.x, point.y);
     };
-    if (results_.empty())
+    if (drawn_.empty())
         return;
     for (const ReferenceCurve& curve : bandCurves_)
         add(curve, curve.legend, curve.detail);
@@ -497,34 +486,34 @@ void ResultCharts::AddReferenceCurves()
             if (shared)
                 add(curve, curve.legend, curve.detail);
             else
-                add(curve, curve.legend + QLatin1Char(' ') + labels_[result],
-                    curve.detail + QStringLiteral("  ") + QString::fromStdString(results_[result].name));
+                add(curve, curve.legend + QLatin1Char(' ') + drawn_[result].name,
+                    curve.detail + QStringLiteral("  ") + drawn_[result].description);
         }
     }
 }
 
 void ResultCharts::ShowLegendWhenNeeded()
 {
-    const bool wanted = results_.size() > 1 || (referenceLinesShown_ && !results_.empty()) || !measured_.empty();
+    const bool wanted = drawn_.size() > 1 || (referenceLinesShown_ && !drawn_.empty()) || !measured_.empty();
     for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
         chart->SetLegendWanted(wanted);
 }
 
 int ResultCharts::ResultCount() const
 {
-    return static_cast<int>(results_.size());
+    return static_cast<int>(drawn_.size());
 }
 
-const std::vector<NamedResult>& ResultCharts::DrawnResults() const
+const std::vector<DrawnResult>& ResultCharts::DrawnResults() const
 {
-    return results_;
+    return drawn_;
 }
 
 void ResultCharts::ShowReferenceLines(bool shown)
 {
     if (shown != referenceLinesShown_) {
         referenceLinesShown_ = shown;
-        UserSettings().setValue(ReferenceLinesKey, shown);
+        WriteReferenceLinesSetting(shown);
         RebuildReferenceLines();
         ReplotAll();
     }
@@ -542,14 +531,15 @@ bool ResultCharts::ReferenceLinesShown() const
 QString ResultCharts::ExportCsv(const QString& path) const
 {
     std::vector<ExportedResult> exported;
-    for (std::size_t result = 0; result < results_.size(); ++result)
-        exported.push_back({results_[result], impurities_[result], models_[result]});
+    for (const DrawnResult& result : drawn_)
+        exported.push_back(
+            {{result.description.toStdString(), result.rows, result.degenerate}, result.impurities, result.model});
     return WriteFileAtomically(path, QByteArray::fromStdString(FormatSpreadsheetCsv(exported, measured_)));
 }
 
 void ResultCharts::ExportCsvAs(const Chart& from)
 {
-    const QString name = results_.empty() ? QStringLiteral("計算結果") : origin_.exportName;
+    const QString name = drawn_.empty() ? QStringLiteral("計算結果") : drawn_.back().exportName;
     const QString path = from.ChooseFile(QStringLiteral("CSV で書き出す"),
                                          QDir::current().filePath(name + QStringLiteral(".csv")),
                                          QStringLiteral("CSV (*.csv)"));

@@ -24,29 +24,32 @@ class QWidget;
 namespace fermisim {
 
 class FermiCalculation;
-class MainWindowView;
 class MessageBoxes;
 
-// Where the rows of the next drawing come from: its short name in the legend, the first
-// part of an export's file name, and the impurities of its run.
-struct ResultOrigin {
-    // "No.3 試料A" for a loaded set; empty for a run, which the charts number "計算 1",
-    // "計算 2", ... in the order of the runs.
-    QString label;
+// One result as the charts draw it: its rows and everything that names and places them.
+struct DrawnResult {
+    std::vector<ResultRow> rows;
+    // The short name in the legend: "計算 1" for the first run, "No.3 試料A" for a loaded set.
+    QString name;
+    // The full name in the readout, the legend's tooltips and the CSV, as ResultName gives
+    // it: "計算 1 (D 39 meV 1E16)" for a run, "試料A (No.3)" for a loaded set.
+    QString description;
+    // The first part of an export's file name.
     QString exportName;
+    // The impurities of its sample, whose levels the reference lines show.
     std::vector<ImpurityLevel> impurities;
     // The model whose constants place the result's band edges and impurity levels.
     CarrierModel model;
-    // Rows outside the validity of Boltzmann statistics, marked in the CSV.
+    // Rows outside the validity of Boltzmann statistics ("※縮退" ends both names), marked in
+    // the CSV.
     std::vector<RowSpan> degenerate = {};
 };
 
-// The rows of a run just finished, with the impurities as the calculation took them, its
-// model and its rows outside the validity of Boltzmann statistics ("※縮退" ends its names).
-ResultOrigin OriginOfRun(const SweepResult& result);
-// The rows of a set just loaded: named by the number and sample name restored in the window,
-// with the impurities and model of the loaded result.
-ResultOrigin OriginOfLoadedSet(const MainWindowView& form, const SweepResult& loaded);
+// The rows of run number `runNumber` (1 the first since the start), named "計算 <runNumber>",
+// with the impurities as the calculation took them.
+DrawnResult DrawnRun(SweepResult result, int runNumber);
+// The rows of a set just loaded, named by the number and sample name of its header.
+DrawnResult DrawnLoadedSet(SweepResult loaded, const std::string& number, const std::string& sampleName);
 
 class ResultCharts {
 public:
@@ -60,24 +63,19 @@ public:
     // points stay, so that a run draws its curves over them.
     void ClearCharts();
 
-    // Names the rows that the following drawings take.
-    void SetOrigin(ResultOrigin origin);
-
-    // Adds the leading rows with a non-zero temperature as a new result with its own series
-    // in every chart, calling progress(a, count) before row a of count; then redraws.
-    // Without rows, or when the same rows of the same origin are drawn already, it adds
-    // nothing. The first result takes the first set of series (Chart1
-    // 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0), the k-th the k-th set.
-    void DrawCharts(const std::vector<ResultRow>& rows, const std::function<void(int drawn, int count)>& progress);
+    // Adds the result's leading rows with a non-zero temperature as a new result with its own
+    // series in every chart, calling progress(a, count) before row a of count; then redraws.
+    // Without such rows, or when the same rows under the same description are drawn
+    // already, it adds nothing. The first result takes the first set of series (Chart1 0 and
+    // 1, Chart2 0, Chart3 0 and 1, Chart4 0), the k-th the k-th set.
+    void Draw(const DrawnResult& result, const std::function<void(int drawn, int count)>& progress);
 
     // Number of results drawn since the last clear.
     int ResultCount() const;
-    // The rows of every drawn result, in drawing order, each named by its full description:
-    // its short name, its impurities and a model other than the default one, e.g.
-    // "計算 1 (D 39 meV 1E16)".
-    const std::vector<NamedResult>& DrawnResults() const;
+    // Every drawn result in drawing order, its rows cut where Draw cut them.
+    const std::vector<DrawnResult>& DrawnResults() const;
 
-    // Reference lines on all four charts; the choice is kept in the user's settings.
+    // Reference lines on all four charts; the choice is kept for the next start.
     void ShowReferenceLines(bool shown);
     bool ReferenceLinesShown() const;
 
@@ -132,15 +130,7 @@ private:
     Chart* chart3_;
     Chart* chart4_;
     MessageBoxes& messages_;
-    ResultOrigin origin_;
-    QString originDescription_;
-    int runCount_ = 0;  // runs named so far
-    std::vector<NamedResult> results_;
-    std::vector<QString> labels_;  // the short name of each drawn result
-    // The impurities of each drawn result.
-    std::vector<std::vector<ImpurityLevel>> impurities_;
-    // A calculation object as the constructor leaves it: the constants of the band.
-    std::vector<CarrierModel> models_;
+    std::vector<DrawnResult> drawn_;
     // The constants of the model being drawn.
     std::unique_ptr<FermiCalculation> constants_;
     CarrierModel bandModel_;  // the model bandCurves_ were computed with

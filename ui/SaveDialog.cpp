@@ -4,8 +4,6 @@
 
 #include "files/resultset/FileNumber.h"
 #include "files/resultset/ResultStore.h"
-#include "ui/ResultSetHost.h"
-#include "ui/MainWindowView.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/DialogKeys.h"
 #include "ui/widgets/Fonts.h"
@@ -13,6 +11,7 @@
 #include "ui/widgets/SingleLineValidator.h"
 
 #include <array>
+#include <utility>
 
 namespace fermisim {
 
@@ -27,25 +26,25 @@ constexpr QColor DesktopColour(0, 128, 128);
 constexpr QColor TitleBackground(0, 0, 128);
 constexpr int TitlePixelSize = 15;
 
-// The dialog's boxes and the main-window boxes they are filled from and copied to.
+// The dialog's boxes and the values they hold.
 struct SampleField {
     QLineEdit* Ui::SaveDialog::*dialogEdit;
-    Box mainBox;
+    std::string SetIdentification::*value;
 };
 
 constexpr std::array<SampleField, 4> SampleFields{{
-    {&Ui::SaveDialog::numberEdit, Box::SampleNumber},
-    {&Ui::SaveDialog::sampleNameEdit, Box::SampleName},
-    {&Ui::SaveDialog::materialEdit, Box::Material},
-    {&Ui::SaveDialog::commentEdit, Box::Comment},
+    {&Ui::SaveDialog::numberEdit, &SetIdentification::number},
+    {&Ui::SaveDialog::sampleNameEdit, &SetIdentification::sampleName},
+    {&Ui::SaveDialog::materialEdit, &SetIdentification::material},
+    {&Ui::SaveDialog::commentEdit, &SetIdentification::comment},
 }};
 
 } // namespace
 
-SaveDialog::SaveDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* parent)
+SaveDialog::SaveDialog(std::filesystem::path workingFolder, MessageBoxes& messages, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       ui_(std::make_unique<Ui::SaveDialog>()),
-      host_(host),
+      workingFolder_(std::move(workingFolder)),
       messages_(messages)
 {
     setFont(CommonFont());
@@ -78,27 +77,33 @@ SaveDialog::SaveDialog(ResultSetHost& host, MessageBoxes& messages, QWidget* par
 
 SaveDialog::~SaveDialog() = default;
 
-void SaveDialog::Open()
+void SaveDialog::Open(const SetIdentification& shown, SetWriter write)
 {
-    const MainWindowView& form = host_.View();
+    write_ = std::move(write);
     for (const SampleField& field : SampleFields)
-        (ui_.get()->*field.dialogEdit)->setText(QString::fromStdString(form.EditText(field.mainBox)));
+        (ui_.get()->*field.dialogEdit)->setText(QString::fromStdString(shown.*field.value));
     show();
     raise();
     activateWindow();
 }
 
-// Confirm. The four values reach the main window before any check, so they stay there even
-// when the number is refused or the overwrite declined.
+SetIdentification SaveDialog::Typed() const
+{
+    SetIdentification typed;
+    for (const SampleField& field : SampleFields)
+        typed.*field.value = (ui_.get()->*field.dialogEdit)->text().toStdString();
+    return typed;
+}
+
+// Confirm. The four values are handed back before any check, so they stay in the main
+// window even when the number is refused or the overwrite declined.
 void SaveDialog::ConfirmSave()
 {
-    MainWindowView& form = host_.View();
-    for (const SampleField& field : SampleFields)
-        form.SetEditText(field.mainBox, (ui_.get()->*field.dialogEdit)->text().toStdString());
+    const SetIdentification identification = Typed();
+    emit IdentificationConfirmed(identification);
 
-    const std::string numberText = form.EditText(Box::SampleNumber);
     const std::string owner = objectName().toStdString();
-    if (!FileNumberInRange(numberText)) {
+    if (!FileNumberInRange(identification.number)) {
         messages_.show({owner, std::string(SaveNumberOutOfRange), "警告", MessageButtons::Ok});
         return;
     }
@@ -106,37 +111,41 @@ void SaveDialog::ConfirmSave()
     // The set is named by the number as typed, as SaveData names it: "05" is data05_00.dat.
     // Without a question the save keeps whatever set another program or window writes
     // under the number meanwhile, and the question comes when it finds one there.
-    if (ResultSetOccupied(host_.WorkingFolder(), numberText)) {
-        ReplaceIfConfirmed();
+    if (ResultSetOccupied(workingFolder_, identification.number)) {
+        ReplaceIfConfirmed(identification);
     } else {
         try {
-            host_.SaveResults(ExistingSet::Keep);
+            write_(identification, ExistingSet::Keep);
         } catch (const ResultSetExists&) {
-            ReplaceIfConfirmed();
+            ReplaceIfConfirmed(identification);
         }
     }
 
     // A save that threw has left before this point: the dialog stays open for another try.
-    host_.DialogClosing();
-    hide();
+    Close();
 }
 
 // The overwrite question; Yes replaces the set under the number.
-void SaveDialog::ReplaceIfConfirmed()
+void SaveDialog::ReplaceIfConfirmed(const SetIdentification& identification)
 {
     overwriteConfirmed = messages_.show({objectName().toStdString(), "ファイルが存在しています。上書きしますか？", "警告",
                                           MessageButtons::YesNo})
         == MessageAnswer::Yes;
     if (overwriteConfirmed)
-        host_.SaveResults(ExistingSet::Replace);
+        write_(identification, ExistingSet::Replace);
 }
 
-// Cancel: nothing reaches the main window and nothing is written.
+// Cancel: nothing is handed back and nothing is written.
 void SaveDialog::Cancel()
 {
-    host_.DialogClosing();
-    hide();
+    Close();
     overwriteConfirmed = false;
+}
+
+void SaveDialog::Close()
+{
+    emit Closed();
+    hide();
 }
 
 } // namespace fermisim

@@ -103,29 +103,25 @@ std::string ImpuritySummary(const std::vector<ImpurityLevel>& impurities)
     return parts;
 }
 
-std::string RunResultName(const SampleParameters& sample)
-{
-    std::string parts;
-    for (const ImpurityLevel& impurity : ImpuritiesOfMode(sample)) {
-        if (!parts.empty())
-            parts += ", ";
-        parts += impurity.kind == ImpurityKind::Donor ? 'D' : 'A';
-        if (sample.dopingMode == 2)
-            parts += IntToStr(impurity.number);
-        // The typed values back, without the rounding of J and m^-3; the density in the
-        // one form every name gives it ("1E10", never "10000000000").
-        parts += ' ' + FormatGeneral(RoundScientific8(impurity.ionisationMeV)) + " meV "
-                 + DensityInName(impurity.density);
-    }
-    return parts.empty() ? "計算結果" : "計算結果 (" + parts + ')';
-}
-
 std::string LoadedResultName(const std::string& sample, const std::string& number)
 {
     const std::string numbered = "No." + number;
     // The name stands on every CSV row and in every legend: an older set may hold a sample
     // name of 100 000 characters, which would make a CSV of gigabytes.
     return sample.empty() ? numbered : QuotedText(sample) + " (" + numbered + ')';
+}
+
+std::string ResultName(const std::string& source, const std::vector<ImpurityLevel>& impurities,
+                       const CarrierModel& model, const std::vector<RowSpan>& degenerate)
+{
+    std::string name = source;
+    // The typed values back, without the rounding of J and m^-3; the density in the one
+    // form every name gives it ("1E10", never "10000000000").
+    if (const std::string parameters = ImpuritySummary(impurities); !parameters.empty())
+        name += " (" + parameters + ')';
+    if (!model.IsDefault())
+        name += ' ' + ModelDescription(model);
+    return NameWithValidity(name, degenerate);
 }
 
 std::string FormatResultCsv(const std::vector<NamedResult>& results)

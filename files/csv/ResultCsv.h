@@ -20,9 +20,6 @@ struct NamedResult {
     std::vector<RowSpan> degenerate = {};
 };
 
-// The name of a run's rows: "計算結果" with the impurities of its mode as the calculation
-// took them, e.g. "計算結果 (D 39 meV 1E16, A 45 meV 1E15)"; numbered D1, D2, A1, A2 in mode 2.
-std::string RunResultName(const SampleParameters& sample);
 // A density as names show it: "1E14", "2.5E15", "0", always with its power of ten, the
 // nine digits of the typed value.
 std::string DensityInName(double density);
@@ -30,9 +27,22 @@ std::string DensityInName(double density);
 // numbered D1, D2, A1, A2 when there are two of a kind; "" without impurities.
 std::string ImpuritySummary(const std::vector<ImpurityLevel>& impurities);
 
-// The name of a loaded set's rows: "sample (No.N)", or "No.N" without a sample name; a
-// sample name longer than QuotedCharacterLimit characters is cut as QuotedText cuts it.
+// What a loaded set's rows are: "sample (No.N)", or "No.N" without a sample name; a sample
+// name longer than QuotedCharacterLimit characters is cut as QuotedText cuts it.
 std::string LoadedResultName(const std::string& sample, const std::string& number);
+
+// What the rows of a run are in the batch program, which runs once: "計算結果". The charts
+// number the runs of a session instead: "計算 1", "計算 2", ...
+inline constexpr const char* BatchRunSource = "計算結果";
+
+// The name of a result on its CSV rows, the charts' and the batch program's alike, and in the
+// charts' readout: what its rows are (`source`: a run, or LoadedResultName for a loaded set,
+// whose sample name names it), the impurities of a run's sample in parentheses, a model
+// other than the default one, and " ※縮退" when rows are degenerate, e.g.
+// "計算結果 (D 39 meV 1E16, A 45 meV 1E15)", "試料A (No.3) ※縮退". A loaded set passes no
+// impurities.
+std::string ResultName(const std::string& source, const std::vector<ImpurityLevel>& impurities,
+                       const CarrierModel& model, const std::vector<RowSpan>& degenerate);
 
 // "結果,T (K),1000/T (1/K),Ef (eV),n (cm⁻³),p (cm⁻³)", then for each result its rows, the
 // result's name first (quoted when it holds a comma, a quote or a line break). When any

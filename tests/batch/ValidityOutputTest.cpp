@@ -55,8 +55,7 @@ TEST(NeutralityWarning, LeavesCsvAndSaveAlone)
     EXPECT_EQ(outcome.status, 0);
     const SweepResult result = Sweep(OneDonor(39, 1e21), CarrierModel{});
     EXPECT_EQ(outcome.err, NeutralityWarning(result) + "\nsaveが終了しました\n");
-    EXPECT_TRUE(outcome.out == FormatResultCsv({{RunResultName(result.parameters) + " ※縮退", result.rows,
-                                                  result.degenerate}}));
+    EXPECT_TRUE(outcome.out == FormatResultCsv({{"計算結果 (D 39 meV 1E21) ※縮退", result.rows, result.degenerate}}));
 }
 
 TEST(DegenerateColumn, MarksTheRowsWithinThreeKTOfABandEdge)

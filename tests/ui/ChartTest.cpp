@@ -570,7 +570,7 @@ protected:
     std::vector<std::pair<int, int>> Draw()
     {
         std::vector<std::pair<int, int>> progress;
-        charts.DrawCharts(table, [&progress](int drawn, int count) { progress.emplace_back(drawn, count); });
+        charts.Draw({table, name, name, name, {}, {}}, [&progress](int drawn, int count) { progress.emplace_back(drawn, count); });
         return progress;
     }
 
@@ -578,6 +578,8 @@ protected:
     QWidget pages[4];
     ResultCharts charts;
     std::vector<ResultRow> table;
+    // The name, description and export name the table is drawn under.
+    QString name = QStringLiteral("計算結果");
 };
 
 void ExpectNearColour(const QColor& actual, const QColor& expected, const char* where)
@@ -754,7 +756,7 @@ TEST_F(ResultChartsTest, DrawingTwiceAddsASecondSetOnlyForAnotherOrigin)
     Draw();
     ASSERT_EQ(charts.Chart1()->SeriesCount(), 2);
     ASSERT_EQ(charts.Chart4()->SeriesCount(), 1);
-    charts.SetOrigin({QStringLiteral("No.2"), QStringLiteral("No.2"), {}, {}});
+    name = QStringLiteral("No.2");
     Draw();
     ASSERT_EQ(charts.Chart1()->SeriesCount(), 4);
     ASSERT_EQ(charts.Chart2()->SeriesCount(), 2);

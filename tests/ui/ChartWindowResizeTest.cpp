@@ -154,8 +154,7 @@ TEST_P(ChartWindowResize, LegendStaysWholeAtEverySizeAndInFullScreen)
         SampleParameters sample = DesignSample(mode);
         sample.donor1.density *= std::pow(10.0L, results - 1);
         const SweepResult result = Sweep(sample, CarrierModel{});
-        charts.SetOrigin(OriginOfRun(result));
-        charts.DrawCharts(result.rows, [](int, int) {});
+        charts.Draw(DrawnRun(result, results), [](int, int) {});
         for (QWidget* window : windows) {
             Chart& copy = *window->findChild<Chart*>();
             const auto& source = dynamic_cast<const Chart&>(*window->parentWidget());

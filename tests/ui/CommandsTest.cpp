@@ -9,6 +9,7 @@
 
 #include "calc/Sweep.h"
 #include "files/SampleBoxes.h"
+#include "files/text/ShiftJis.h"
 #include "support/PlainMainWindow.h"
 #include "ui/widgets/Chart.h"
 #include "ui/widgets/RadioGroup.h"
@@ -32,6 +33,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -568,7 +570,7 @@ TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
     ASSERT_EQ(SeriesCounts(Main()), Six(2 * RowCount));
     EXPECT_EQ(RowDifferences(DrawnRows(Main(), 1), run), "");
     EXPECT_EQ(DrawnRows(Main(), 1).back().inverseTemperature, 1.0);
-    EXPECT_EQ(DrawnResultName(Main(), 1), "No.0 保存した試料 (D 39 meV 1E16)");
+    EXPECT_EQ(DrawnResultName(Main(), 1), "保存した試料 (No.0)");
     EXPECT_TRUE(Windows().Load().isHidden());
     EXPECT_TRUE(Main().isEnabled());
 }
@@ -652,8 +654,62 @@ TEST_F(Commands, ZeroTemperatureStopsTheLoadAtItsRow)
     ASSERT_EQ(Child<Chart>(Main(), "Chart3").SeriesCount(), 4);
     const std::vector<ResultRow> drawn = DrawnRows(Main(), 1);
     EXPECT_EQ(RowDifferences(drawn, std::vector<ResultRow>(rows.begin(), rows.begin() + 5)), "");
-    EXPECT_EQ(DrawnResultName(Main(), 1).rfind("No.0 零度を含む", 0), 0u) << DrawnResultName(Main(), 1);
+    EXPECT_EQ(DrawnResultName(Main(), 1).rfind("零度を含む (No.0)", 0), 0u) << DrawnResultName(Main(), 1);
 }
+
+// A load that fails leaves the result of the run before it as it was: a drawing then draws
+// the run's rows under the run's name, never under the name of the set that failed.
+struct FailedLoad {
+    const char* description;
+    // Header lines of set 8, UTF-8; none: no set.
+    std::vector<std::string> header;
+    MessageRequest report;
+};
+
+void PrintTo(const FailedLoad& row, std::ostream* out)
+{
+    *out << row.description;
+}
+
+class FailedLoadAfterARun : public Commands, public ::testing::WithParamInterface<FailedLoad> {};
+
+TEST_P(FailedLoadAfterARun, LeavesTheRunToBeDrawnUnderItsOwnName)
+{
+    const FailedLoad& row = GetParam();
+    if (!row.header.empty()) {
+        std::string text;
+        for (const std::string& line : row.header)
+            text += line + "\r\n";
+        const std::optional<std::string> bytes = EncodeShiftJis(text);
+        ASSERT_TRUE(bytes.has_value());
+        test::WriteBytes(WorkingFolder() / "data" / "data8_00.dat", *bytes);
+    }
+    RunWithoutDrawing();
+    OpenLoadDialog();
+    messages.Expect(row.report.text, row.report.caption, MessageButtons::Ok, MessageAnswer::Ok, row.report.owner);
+    LoadNumber("8");
+    if (Windows().Load().isVisible())
+        Press(Windows().Load(), "cancelButton");
+    ASSERT_EQ(SeriesCounts(Main()), Six(0));
+
+    Press(Main(), "drawButton");
+
+    ASSERT_EQ(Child<Chart>(Main(), "Chart4").SeriesCount(), 1);
+    EXPECT_EQ(DrawnResultName(Main()), "計算 1 (D 39 meV 1E16)");
+    EXPECT_EQ(RowDifferences(DrawnRows(Main()), Sweep(DesignSample(0), CarrierModel{}).rows), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedLoadAfterARun,
+    ::testing::Values(
+        FailedLoad{"mode line no number",
+                   {"%CODE:2456", "%FileNo 8", "%試料名壊れた組", "%素材名Si", "%コメント： 条件が数でない", "%条件 x"},
+                   {LoadDialog::WindowName, "'x' は整数ではありません", ProgramTitle}},
+        FailedLoad{"file of another kind",
+                   {"%CODE:1234", "%FileNo 8", "%試料名別の形式"},
+                   {MainWindow::WindowName, "違う形のファイルを開こうとしています", "警告"}},
+        FailedLoad{"no set", {}, {LoadDialog::WindowName, "ファイルが存在しません", "警告"}}),
+    [](const auto& row) { return test::DescriptionName(row.param.description); });
 
 // The stored rows after a sweep's (the last 99 lines of data file 10) are kept as a load
 // read them: a run leaves them, and the next save writes them back unchanged.

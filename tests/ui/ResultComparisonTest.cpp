@@ -154,7 +154,7 @@ TEST_F(ResultComparison, EveryNewResultIsDrawnOnce)
     EXPECT_EQ(LegendTexts(ChartNamed("Chart4")),
               (QStringList{QStringLiteral("フェルミ準位 ") + RunName, QStringLiteral("フェルミ準位 No.4 試料A")}));
     EXPECT_EQ(ChartNamed("Chart4")->Series(1).Look().detail,
-              QStringLiteral("フェルミ準位 No.4 試料A (D 39 meV 1E16, A 45 meV 1E15)"));
+              QStringLiteral("フェルミ準位 試料A (No.4)"));
     // The loaded rows are the run's rows: the second curve lies on the first.
     EXPECT_EQ(ChartNamed("Chart2")->Series(1).Points()[RowOf300K].y, ChartNamed("Chart2")->Series(0).Points()[RowOf300K].y);
 
@@ -236,10 +236,10 @@ TEST_P(LegendPlace, NeverCoversACurveAnAxisOrALabel)
     charts.ShowReferenceLines(true);
     SampleParameters denser = DesignSample(mode);
     denser.donor1.density *= 10;
+    int runs = 0;
     for (const SampleParameters& sample : {DesignSample(mode), denser}) {
         const SweepResult result = Sweep(sample, CarrierModel{});
-        charts.SetOrigin(OriginOfRun(result));
-        charts.DrawCharts(result.rows, [](int, int) {});
+        charts.Draw(DrawnRun(result, ++runs), [](int, int) {});
     }
     QCoreApplication::processEvents();
     QTemporaryDir folder;
@@ -466,7 +466,8 @@ TEST_F(ResultComparison, CsvHoldsTheRowsOfEveryDrawnResult)
     const std::vector<double> fractions =
         IonisedFractions(CarrierModel{}, ImpuritiesOfMode(run.parameters), {row}).front();
     ASSERT_EQ(fractions.size(), 2u);
-    // Each row names its result in full: its short name and its parameters.
+    // Each row names its result in full: a run by its short name and its parameters, a loaded
+    // set by its sample name and number, as fermisim-batch show --csv names it.
     const QString values = QStringLiteral("300,%1,%2,%3,%4,%5,%6")
                                .arg(QString::fromStdString(FormatGeneral(1000.0 / 300)),
                                     QString::fromStdString(FormatGeneral(row.fermiLevel)),
@@ -476,7 +477,7 @@ TEST_F(ResultComparison, CsvHoldsTheRowsOfEveryDrawnResult)
                                     QString::fromStdString(FormatGeneral(RoundScientific8(fractions[1]))));
     EXPECT_EQ(lines[1 + RowOf300K], QStringLiteral("\"%1\",%2").arg(RunDescription, values));
     EXPECT_EQ(lines[1 + RowCount + RowOf300K],
-              QStringLiteral("\"No.6 試料C (D 39 meV 1E16, A 45 meV 1E15)\",%1").arg(values))
+              QStringLiteral("試料C (No.6),%1").arg(values))
         << "the second drawing follows the first";
 }
 

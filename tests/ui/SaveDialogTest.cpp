@@ -1,4 +1,3 @@
-#include "RecordingHost.h"
 #include "UiFixture.h"
 
 #include "support/CaseNames.h"
@@ -23,6 +22,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -42,16 +42,56 @@ constexpr const char* Owner = "Form4";
 using Identification = std::array<std::string, 4>;
 constexpr std::array<Box, 4> MainWindowBoxes{Box::SampleNumber, Box::SampleName, Box::Material, Box::Comment};
 
+// The main window as the save dialog sees it: plain boxes that the confirmed values reach,
+// a result to save, and a record of every write the dialog asked for. A write saves the
+// result under the boxes' texts; the message the main window shows after it is the main
+// window's, tested with the window.
+struct SavingWindow {
+    // The moment a write ran: the sample number in the window's box, what the user saw and
+    // whether it was to replace an existing set.
+    struct Call {
+        std::string sampleNumber;
+        bool mainWindowEnabled;
+        bool dialogVisible;
+        ExistingSet existing = ExistingSet::Replace;
+    };
+
+    PlainMainWindow view;
+    // What a save writes; without rows the data files hold zeros.
+    SweepResult result;
+    bool enabled = true;
+    // Runs at the start of every write, before the set's lock is taken: another program's
+    // save that gets there first, for instance.
+    std::function<void()> beforeSave;
+    std::vector<Call> saves;
+};
+
 class SaveDialogTest : public UiFixture {
 protected:
     // The dialog as OpenSaveDialog leaves it: filled, shown, the main window disabled.
     void SetUp() override
     {
         UiFixture::SetUp();
-        target = std::make_unique<RecordingHost>(Store());
-        dialog = std::make_unique<SaveDialog>(*target, messages);
-        target->dialog = dialog.get();
-        dialog->Open();
+        target = std::make_unique<SavingWindow>();
+        dialog = std::make_unique<SaveDialog>(WorkingFolder(), messages);
+        QObject::connect(dialog.get(), &SaveDialog::IdentificationConfirmed, [this](const SetIdentification& confirmed) {
+            SetMainWindowTexts({confirmed.number, confirmed.sampleName, confirmed.material, confirmed.comment});
+        });
+        QObject::connect(dialog.get(), &SaveDialog::Closed, [this] { target->enabled = true; });
+        Open();
+    }
+
+    // Opens the dialog from the window's boxes as the main window does, and disables the window.
+    void Open()
+    {
+        const Identification shown = MainWindowTexts();
+        dialog->Open({shown[0], shown[1], shown[2], shown[3]}, [this](const SetIdentification&, ExistingSet existing) {
+            target->saves.push_back({target->view.EditText(Box::SampleNumber), target->enabled, dialog->isVisible(),
+                                     existing});
+            if (target->beforeSave)
+                target->beforeSave();
+            Store().SaveData(HeaderOfBoxes(target->view, target->result.model), target->result.rows, existing);
+        });
         target->enabled = false;
     }
 
@@ -144,7 +184,7 @@ protected:
         EXPECT_FALSE(target->enabled) << "the main window was enabled with the dialog open";
     }
 
-    std::unique_ptr<RecordingHost> target;
+    std::unique_ptr<SavingWindow> target;
     std::unique_ptr<SaveDialog> dialog;
 };
 
@@ -190,7 +230,7 @@ QString TextOf(const QWidget& widget)
 
 TEST_F(SaveDialogTest, DesignedWindowHiddenUntilOpened)
 {
-    const SaveDialog fresh(*target, messages);
+    const SaveDialog fresh(WorkingFolder(), messages);
     EXPECT_EQ(fresh.objectName(), QStringLiteral("Form4"));
     EXPECT_EQ(fresh.windowTitle(), QStringLiteral("SaveDialog"));
     EXPECT_TRUE(fresh.isWindow());
@@ -281,8 +321,7 @@ TEST_F(SaveDialogTest, EnterConfirmsAndEscapeCancels)
     for (const Case& row : cases) {
         const std::string typed = std::to_string(number++);
         SetMainWindowTexts({"10", "前の試料", "Ge", "前のコメント"});
-        dialog->Open();
-        target->enabled = false;
+        Open();
         Fill({typed, "試料", "Si", "コメント"});
         const std::size_t savesBefore = target->saves.size();
         Control(row.focused).setFocus();
@@ -329,7 +368,7 @@ TEST_F(SaveDialogTest, OpenFillsTheBoxesFromTheMainWindow)
     Click("cancelButton");
     const Identification mainWindow{"7", "試料 B", "GaAs", "二度目"};
     SetMainWindowTexts(mainWindow);
-    dialog->Open();
+    Open();
     EXPECT_EQ(DialogTexts(), mainWindow);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(target->saves.empty());
@@ -564,8 +603,7 @@ TEST_F(SaveDialogTest, CancelLeavesTheMainWindowAsItWas)
     const std::set<std::string> filesBefore = DataFolderNames();
     const Identification before = MainWindowTexts();
 
-    dialog->Open();
-    target->enabled = false;
+    Open();
     Fill({"8", "捨てる名前", "捨てる素材", "捨てるコメント"});
     Click("cancelButton");
 

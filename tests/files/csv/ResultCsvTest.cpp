@@ -94,7 +94,7 @@ TEST_P(RunName, ListsTheImpuritiesOfTheMode)
         texts[box] = text;
     SampleParameters sample;
     ReadSampleParameters(row.mode, [&texts](Box box) { return texts.at(box); }, sample);
-    EXPECT_EQ(RunResultName(sample), row.expected);
+    EXPECT_EQ(ResultName(BatchRunSource, ImpuritiesOfMode(sample), CarrierModel{}, {}), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +131,35 @@ TEST(ImpuritySummary, NumbersOnlyTwoOfAKind)
     EXPECT_EQ(ImpuritySummary({}), "");
     EXPECT_EQ(ImpuritySummary({donor1, acceptor}), "D 39 meV 1E14, A 45.5 meV 8E14");
     EXPECT_EQ(ImpuritySummary({donor1, donor2, acceptor}), "D1 39 meV 1E14, D2 100 meV 2E15, A 45.5 meV 8E14");
+}
+
+// One name for a result wherever a CSV or the readout shows it: the impurities of a run, a
+// model other than the default one after them, and the validity mark last; a loaded set is
+// named by its sample and number alone.
+TEST(ResultName, AddsImpuritiesModelAndValidityMarkInThatOrder)
+{
+    const std::vector<ImpurityLevel> donor{{ImpurityKind::Donor, 1, 0, 39, 1e16}};
+    const CarrierModel germanium{Statistics::FermiDirac, Crystal::Ge};
+    const std::vector<RowSpan> degenerate{{3, 7}};
+    struct Case {
+        std::string source;
+        std::vector<ImpurityLevel> impurities;
+        CarrierModel model;
+        std::vector<RowSpan> degenerate;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {BatchRunSource, donor, {}, {}, "計算結果 (D 39 meV 1E16)"},
+        {"計算 2", donor, {}, {}, "計算 2 (D 39 meV 1E16)"},
+        {BatchRunSource, donor, germanium, {}, "計算結果 (D 39 meV 1E16) フェルミ・ディラック分布・Ge"},
+        {BatchRunSource, donor, germanium, degenerate, "計算結果 (D 39 meV 1E16) フェルミ・ディラック分布・Ge ※縮退"},
+        {BatchRunSource, {}, {}, {}, "計算結果"},
+        {LoadedResultName("試料A", "3"), {}, {}, {}, "試料A (No.3)"},
+        {LoadedResultName("", "05"), {}, {}, degenerate, "No.05 ※縮退"},
+        {LoadedResultName("試料A", "3"), {}, germanium, {}, "試料A (No.3) フェルミ・ディラック分布・Ge"},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(ResultName(row.source, row.impurities, row.model, row.degenerate), row.expected) << row.expected;
 }
 
 TEST(LoadedName, IsTheSampleAndItsNumber)
