@@ -1,6 +1,6 @@
 #include "ui/ResultCharts.h"
 
-#include "calc/FermiCalculation.h"
+#include "calc/CrystalModel.h"
 #include "calc/Validity.h"
 #include "files/FileFailure.h"
 #include "files/UserSettings.h"
@@ -156,8 +156,7 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
       chart4_(AddChart(page4, QStringLiteral("Chart4"))),
       messages_(messages),
       origin_{QStringLiteral("計算結果"), QStringLiteral("計算結果"), {}, {}},
-      originDescription_(origin_.label),
-      constants_(std::make_unique<FermiCalculation>())
+      originDescription_(origin_.label)
 {
     chart1_->SetTitle(QStringLiteral("電荷濃度の温度依存特性"));
     chart1_->SetBottomAxis({.title = QStringLiteral("温度の逆数　(1000/K）"),
@@ -344,12 +343,11 @@ void ResultCharts::UpdateReferenceCurves()
         return;
     // The band edges and ni of the latest result's crystal; each result's impurity levels
     // below those of its own crystal.
-    FermiCalculation& band = *constants_;
     std::vector<double> temperatures;
     for (const ResultRow& row : results_.back().rows)
         temperatures.push_back(row.temperature);
     if (temperatures != bandTemperatures_ || models_.back() != bandModel_ || bandCurves_.empty()) {
-        band.SetModel(models_.back());
+        const CrystalModel band(models_.back());
         bandModel_ = models_.back();
         const QColor edge(0, 0, 0);
         const QColor intrinsic(90, 90, 90);
@@ -372,7 +370,7 @@ void ResultCharts::UpdateReferenceCurves()
     for (std::size_t result = impurityCurves_.size(); result < results_.size(); ++result) {
         const ResultColours colours = ColoursOf(static_cast<int>(result));
         const std::vector<ImpurityLevel>& impurities = impurities_[result];
-        band.SetModel(models_[result]);
+        const CrystalModel band(models_[result]);
         const auto donors = std::count_if(impurities.begin(), impurities.end(), [](const ImpurityLevel& impurity) {
             return impurity.kind == ImpurityKind::Donor;
         });

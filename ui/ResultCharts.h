@@ -23,7 +23,6 @@ class QWidget;
 
 namespace fermisim {
 
-class FermiCalculation;
 class MainWindowView;
 class MessageBoxes;
 
@@ -141,8 +140,6 @@ private:
     std::vector<std::vector<ImpurityLevel>> impurities_;
     // A calculation object as the constructor leaves it: the constants of the band.
     std::vector<CarrierModel> models_;
-    // The constants of the model being drawn.
-    std::unique_ptr<FermiCalculation> constants_;
     CarrierModel bandModel_;  // the model bandCurves_ were computed with
     std::vector<ReferenceCurve> bandCurves_;
     std::vector<double> bandTemperatures_;  // K, those bandCurves_ were computed at
