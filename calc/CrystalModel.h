@@ -11,6 +11,10 @@ namespace fermisim {
 
 class CrystalModel {
 public:
+    // A temperature law of the gap (eV) or of the masses (kg), T in K.
+    using GapLaw = long double (*)(long double T);
+    using MassLaw = DensityOfStatesMasses (*)(long double T);
+
     // The crystal and statistics chosen, with the sample's impurities. The sample's levels
     // come in J of the program's charge (LevelFromMilliElectronVolts) and are held as the
     // same number of eV in J of this crystal's own charge (LevelInCrystal): a level typed as
@@ -36,8 +40,8 @@ public:
     double VarshniAlpha() const { return varshniAlpha_; }  // J/K
     double VarshniBeta() const { return varshniBeta_; }    // K
     // The crystal's temperature laws of the gap (eV) and the masses (kg), null where it has none.
-    long double (*BandGapLaw() const)(long double T) { return bandGapLaw_; }
-    DensityOfStatesMasses (*MassLaw() const)(long double T) { return massLaw_; }
+    GapLaw BandGapLaw() const { return bandGapLaw_; }
+    MassLaw MassesLaw() const { return massLaw_; }
 
     // A level in J of the program's charge (ElementaryCharge) as the same number of eV in J
     // of this crystal's charge; unchanged, bit for bit, where the two charges agree.
@@ -47,17 +51,18 @@ private:
     // The sample with its levels in J of this crystal's charge.
     SampleParameters InCrystal(const SampleParameters& typed) const;
 
-    CarrierModel chosen_;
+    // The sample first: the bisections read it at every step.
+    SampleParameters sample_;
     FundamentalConstants fundamental_;
+    CarrierModel chosen_;
     double electronMass_;
     double holeMass_;
     double valleyCount_;
     double gapAt0K_;
     double varshniAlpha_;
     double varshniBeta_;
-    long double (*bandGapLaw_)(long double T);
-    DensityOfStatesMasses (*massLaw_)(long double T);
-    SampleParameters sample_;
+    GapLaw bandGapLaw_;
+    MassLaw massLaw_;
 };
 
 } // namespace fermisim

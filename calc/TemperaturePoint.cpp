@@ -19,8 +19,8 @@ double BandGapAt(const CrystalModel& model, long double T)
 Densities EffectiveDensities(const CrystalModel& model, long double T)
 {
     DensityOfStatesMasses masses{model.ElectronMass(), model.HoleMass()};
-    if (model.MassLaw())
-        masses = model.MassLaw()(T);
+    if (model.MassesLaw())
+        masses = model.MassesLaw()(T);
     const double planck = model.Planck();
     const double pi = model.Pi();
     const double boltzmann = model.Boltzmann();
