@@ -15,6 +15,11 @@ struct BatchContext;
 
 std::string ResultReport(const std::vector<ResultRow>& rows, const std::string& conductionType);
 
+// The warning run prints on the error stream after rows that break charge neutrality, naming
+// their temperatures: the main window's warning word for word, so that a script reads what
+// the window shows. Empty for a neutral result.
+std::string NeutralityReport(const SweepResult& result);
+
 // Writes the text to the output stream. On failure says so on the error stream and returns
 // false.
 bool PrintText(const std::string& text, const BatchContext& context);

@@ -126,7 +126,7 @@ int RunCommand(const BatchCommand& command, const BatchContext& context)
                                         context)
                              : PrintResult(result.rows, std::string(ConductionTypeText(result.conductionType)), context);
     // As the main window after such a run: the rows stand as solved, the warning goes with them.
-    if (const std::string warning = NeutralityWarning(result); !warning.empty())
+    if (const std::string warning = NeutralityReport(result); !warning.empty())
         context.err << warning << '\n';
     const int saved = command.save ? SaveResult(*command.save, command, result, context) : ExitDone;
     return printed ? saved : ExitRefused;

@@ -80,29 +80,28 @@ BENCHMARK(BM_FitThreeParametersTo50Points)->Unit(benchmark::kMillisecond);
 // CalculatePoint, at 77 K.
 void BM_PointSolverCold(benchmark::State& state)
 {
-    fermisim::PointSolver solver(Truth, fermisim::CarrierModel{});
-    const fermisim::TemperaturePoint point = solver.Prepare(77.0);
+    const fermisim::CrystalModel model(fermisim::CarrierModel{}, Truth);
+    const fermisim::TemperaturePoint point = fermisim::PrepareTemperature(model, 77.0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(solver.Solve(point).levelJoules);
+        benchmark::DoNotOptimize(fermisim::SolvePointLevel(model, point).levelJoules);
 }
 BENCHMARK(BM_PointSolverCold);
 
 void BM_PointSolverWarm(benchmark::State& state)
 {
-    fermisim::PointSolver solver(Truth, fermisim::CarrierModel{});
-    const fermisim::TemperaturePoint point = solver.Prepare(77.0);
-    const double nearby = solver.Solve(solver.Prepare(77.1)).levelJoules;
+    const fermisim::CrystalModel model(fermisim::CarrierModel{}, Truth);
+    const fermisim::TemperaturePoint point = fermisim::PrepareTemperature(model, 77.0);
+    const double nearby = fermisim::SolvePointLevel(model, 77.1).levelJoules;
     for (auto _ : state)
-        benchmark::DoNotOptimize(solver.Solve(point, nearby).levelJoules);
+        benchmark::DoNotOptimize(fermisim::SolvePointLevel(model, point, nearby).levelJoules);
 }
 BENCHMARK(BM_PointSolverWarm);
 
 void BM_BisectionPoint(benchmark::State& state)
 {
-    fermisim::FermiCalculation fermi;
-    fermi.SetSample(Truth);
+    const fermisim::CrystalModel model(fermisim::CarrierModel{}, Truth);
     for (auto _ : state)
-        benchmark::DoNotOptimize(fermi.CalculatePoint(77.0).fermiLevel);
+        benchmark::DoNotOptimize(fermisim::SolvePointRow(model, 77.0).fermiLevel);
 }
 BENCHMARK(BM_BisectionPoint);
 

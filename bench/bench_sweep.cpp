@@ -2,7 +2,8 @@
 // 9901 points x 34 bisection steps x 6 exponentials, plus 2 per point for n and p.
 
 #include "calc/BatchedSweep.h"
-#include "calc/FermiCalculation.h"
+#include "calc/CrystalModel.h"
+#include "calc/PointBisection.h"
 #include "calc/SampleParameters.h"
 #include "calc/Sweep.h"
 
@@ -46,31 +47,34 @@ fermisim::SampleParameters DesignSample(int mode)
     return sample;
 }
 
+// Statistics 0 is Boltzmann's (the lanes), 1 Fermi-Dirac's (one point after the other).
 void BM_Sweep(benchmark::State& state)
 {
     const fermisim::SampleParameters sample = DesignSample(static_cast<int>(state.range(0)));
+    const fermisim::CarrierModel model{state.range(1) == 0 ? fermisim::Statistics::Boltzmann
+                                                           : fermisim::Statistics::FermiDirac,
+                                       fermisim::Crystal::Si};
     for (auto _ : state) {
         const fermisim::SweepResult result =
-            fermisim::Sweep(sample, fermisim::CarrierModel{}, [](int done, int) { benchmark::DoNotOptimize(done); });
+            fermisim::Sweep(sample, model, [](int done, int) { benchmark::DoNotOptimize(done); });
         benchmark::DoNotOptimize(result.rows.data());
         benchmark::ClobberMemory();
     }
     state.counters["exponentials"] = static_cast<double>(ExponentialsPerSweep);
 }
-BENCHMARK(BM_Sweep)->ArgName("mode")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep)->ArgNames({"mode", "statistics"})->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The sweep with other numbers of points side by side, to choose the sweep's own.
 // The first point is solved alone, as in the sweep; the lanes take the 9900 after it.
 template <int Lanes>
 void BM_SweepLanes(benchmark::State& state)
 {
-    fermisim::FermiCalculation fermi;
-    fermi.SetSample(DesignSample(static_cast<int>(state.range(0))));
+    const fermisim::CrystalModel model(fermisim::CarrierModel{}, DesignSample(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         fermisim::SweepResult result;
         result.rows.reserve(fermisim::SweepPointCount);
-        result.rows.push_back(fermi.CalculatePoint(fermisim::SweepStart));
-        fermisim::SweepInLanes<Lanes>(fermi, fermisim::SweepStart + fermisim::SweepStep, result,
+        result.rows.push_back(fermisim::SolvePointRow(model, fermisim::SweepStart));
+        fermisim::SweepInLanes<Lanes>(model, fermisim::SweepStart + fermisim::SweepStep, result,
                                       [](int done, int) { benchmark::DoNotOptimize(done); }, {});
         benchmark::DoNotOptimize(result.rows.data());
         benchmark::ClobberMemory();
@@ -82,18 +86,17 @@ BENCHMARK_TEMPLATE(BM_SweepLanes, 4)->ArgName("mode")->Arg(0)->Arg(2)->Unit(benc
 BENCHMARK_TEMPLATE(BM_SweepLanes, 8)->ArgName("mode")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_SweepLanes, 16)->ArgName("mode")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The sweep as CalculatePoint alone solves it, one point after the other with the full
+// The sweep as SolvePointRow alone solves it, one point after the other with the full
 // balance: the way the batched sweep is checked against.
 void BM_SweepPointByPoint(benchmark::State& state)
 {
-    fermisim::FermiCalculation fermi;
-    fermi.SetSample(DesignSample(static_cast<int>(state.range(0))));
+    const fermisim::CrystalModel model(fermisim::CarrierModel{}, DesignSample(static_cast<int>(state.range(0))));
     std::vector<fermisim::ResultRow> rows;
     rows.reserve(fermisim::SweepPointCount);
     for (auto _ : state) {
         rows.clear();
         for (double T = fermisim::SweepStart; T <= fermisim::SweepEnd; T += fermisim::SweepStep) {
-            rows.push_back(fermi.CalculatePoint(T));
+            rows.push_back(fermisim::SolvePointRow(model, T));
             benchmark::DoNotOptimize(T);
         }
         benchmark::DoNotOptimize(rows.data());

@@ -3,7 +3,7 @@
 // temperatures are independent, so Lanes of them advance one step together: their 6 x Lanes
 // exponentials per step do not wait for each other, while one point alone must wait at every
 // step for the comparison that chooses its next trial level. Each lane performs exactly the
-// operations of CalculatePoint, in the same order and rounding (the shared BalanceTerms.h),
+// operations of SolvePointRow, in the same order and rounding (the shared BalanceTerms.h),
 // with two changes that alter no bit:
 //
 // - The bracket update is a selection instead of a branch: the comparison of P with N is a
@@ -22,11 +22,11 @@
 //   balance.
 //
 // Only the bisection changes. Each point's band gap, kT, densities of states, results and
-// row are formed by the same FermiCalculation functions as in CalculatePoint, and so is the
-// look at a bisection that ended at an end of its bracket.
+// row are formed by the same functions as in SolvePointRow, and so is the look at a
+// bisection that ended at an end of its bracket.
 
 #include "calc/BalanceTerms.h"
-#include "calc/FermiCalculation.h"
+#include "calc/PointBisection.h"
 #include "calc/Sweep.h"
 #include "base/Conversions.h"
 
@@ -58,9 +58,9 @@ enum ImpurityTerm : unsigned {
     AllTerms = 15,
 };
 
-inline unsigned TermsInUse(const FermiCalculation& fermi)
+inline unsigned TermsInUse(const CrystalModel& model)
 {
-    const SampleParameters& sample = fermi.sample;
+    const SampleParameters& sample = model.Sample();
     return (sample.donor1.density != 0 ? FirstDonor : 0u) | (sample.donor2.density != 0 ? SecondDonor : 0u)
            | (sample.acceptor1.density != 0 ? FirstAcceptor : 0u)
            | (sample.acceptor2.density != 0 ? SecondAcceptor : 0u);
@@ -98,10 +98,10 @@ struct LaneBatch {
     double level[Lanes];              // J, the trial level and at the end the result
 };
 
-// The bisection of CalculatePoint for every lane, one step of all lanes at a time. A lane
+// The bisection of SolveLevel for every lane, one step of all lanes at a time. A lane
 // whose bracket has closed keeps its level while the others go on.
 template <int Lanes, unsigned Terms, bool Observed>
-void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int firstRow,
+void BisectLanes(const CrystalModel& model, LaneBatch<Lanes>& batch, int firstRow,
                  const StepObserver& observeStep)
 {
     constexpr bool d1 = Terms & FirstDonor;
@@ -117,9 +117,9 @@ void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int fir
     constexpr int electrons = acceptor2 + a2;
     constexpr int perLane = electrons + 1;
 
-    const SampleParameters& sample = fermi.sample;
-    const long double stopWidth = StopWidth(fermi.charge);
-    const double beyondEdge = fermi.BracketBeyondEdge();
+    const SampleParameters& sample = model.Sample();
+    const long double stopWidth = StopWidth(model.Charge());
+    const double beyondEdge = BracketBeyondEdge(model);
     for (int i = 0; i < Lanes; ++i) {
         batch.lower[i] = -beyondEdge;
         batch.upper[i] = batch.points[i].bandGap + beyondEdge;
@@ -186,7 +186,7 @@ void BisectLanes(const FermiCalculation& fermi, LaneBatch<Lanes>& batch, int fir
 
 // The points after the first, from the accumulated temperature T on, Lanes at a time.
 template <int Lanes, unsigned Terms, bool Observed>
-void SweepLaterPoints(FermiCalculation& fermi, double T, SweepResult& result, const SweepProgress& progress,
+void SweepLaterPoints(const CrystalModel& model, double T, SweepResult& result, const SweepProgress& progress,
                       const StepObserver& observeStep)
 {
     LaneBatch<Lanes> batch;
@@ -197,17 +197,17 @@ void SweepLaterPoints(FermiCalculation& fermi, double T, SweepResult& result, co
                 batch.points[i] = batch.points[i - 1];
                 continue;
             }
-            batch.points[i] = fermi.PrepareTemperature(RoundFixed1(T));
+            batch.points[i] = PrepareTemperature(model, RoundFixed1(T));
             ++batch.count;
             T += SweepStep;
         }
 
-        BisectLanes<Lanes, Terms, Observed>(fermi, batch, static_cast<int>(result.rows.size()), observeStep);
+        BisectLanes<Lanes, Terms, Observed>(model, batch, static_cast<int>(result.rows.size()), observeStep);
 
         for (int i = 0; i < batch.count; ++i) {
-            if (fermi.EndedUnbalanced(batch.points[i], batch.level[i]))
+            if (EndedUnbalanced(model, batch.points[i], batch.level[i]))
                 AddRowToSpans(result.unbalanced, static_cast<int>(result.rows.size()));
-            result.rows.push_back(fermi.FinishPoint(batch.points[i], batch.level[i]));
+            result.rows.push_back(RowAtLevel(model, batch.points[i], batch.level[i]));
             if (progress)
                 progress(static_cast<int>(result.rows.size()), SweepPointCount);
         }
@@ -216,15 +216,15 @@ void SweepLaterPoints(FermiCalculation& fermi, double T, SweepResult& result, co
 
 // SweepLaterPoints for the impurity terms in use, chosen once per sweep.
 template <int Lanes, bool Observed, unsigned Terms = 0>
-void SweepLaterPointsWithTerms(unsigned terms, FermiCalculation& fermi, double T, SweepResult& result,
+void SweepLaterPointsWithTerms(unsigned terms, const CrystalModel& model, double T, SweepResult& result,
                                const SweepProgress& progress, const StepObserver& observeStep)
 {
     if constexpr (Terms < AllTerms) {
         if (terms != Terms)
-            return SweepLaterPointsWithTerms<Lanes, Observed, Terms + 1>(terms, fermi, T, result, progress,
+            return SweepLaterPointsWithTerms<Lanes, Observed, Terms + 1>(terms, model, T, result, progress,
                                                                          observeStep);
     }
-    SweepLaterPoints<Lanes, Terms, Observed>(fermi, T, result, progress, observeStep);
+    SweepLaterPoints<Lanes, Terms, Observed>(model, T, result, progress, observeStep);
 }
 
 } // namespace batched
@@ -232,15 +232,15 @@ void SweepLaterPointsWithTerms(unsigned terms, FermiCalculation& fermi, double T
 // The points of the sweep from the accumulated temperature T on, Lanes per batch, appended
 // to the result's rows after the points already there.
 template <int Lanes>
-void SweepInLanes(FermiCalculation& fermi, double T, SweepResult& result, const SweepProgress& progress,
+void SweepInLanes(const CrystalModel& model, double T, SweepResult& result, const SweepProgress& progress,
                   const StepObserver& observeStep)
 {
     static_assert(Lanes >= 1);
-    const unsigned terms = batched::TermsInUse(fermi);
+    const unsigned terms = batched::TermsInUse(model);
     if (observeStep)
-        batched::SweepLaterPointsWithTerms<Lanes, true>(terms, fermi, T, result, progress, observeStep);
+        batched::SweepLaterPointsWithTerms<Lanes, true>(terms, model, T, result, progress, observeStep);
     else
-        batched::SweepLaterPointsWithTerms<Lanes, false>(terms, fermi, T, result, progress, observeStep);
+        batched::SweepLaterPointsWithTerms<Lanes, false>(terms, model, T, result, progress, observeStep);
 }
 
 } // namespace fermisim

@@ -28,14 +28,14 @@ FitModel::FitModel(const SampleParameters& base, const CarrierModel& model, Carr
     : base_(base)
     , carrier_(carrier)
     , free_(free.begin(), free.end())
-    , solver_(base, model)
+    , model_(model, base)
     , levels_(temperatures.size(), NoGuess)
     , smooth_(temperatures.size(), 0)
     , keepGoing_(std::move(keepGoing))
 {
     points_.reserve(temperatures.size());
     for (const double T : temperatures)
-        points_.push_back(solver_.Prepare(T));
+        points_.push_back(PrepareTemperature(model_, T));
 }
 
 SampleParameters FitModel::SampleAt(std::span<const double> theta) const
@@ -48,7 +48,7 @@ SampleParameters FitModel::SampleAt(std::span<const double> theta) const
 
 long double FitModel::LnDensityAt(std::size_t point, long double level) const
 {
-    const Carriers carriers = solver_.CarriersAt(points_[point], level);
+    const Carriers carriers = CarriersAt(model_, points_[point], level);
     return logl(carrier_ == Carrier::Electrons ? carriers.n : carriers.p) + LnPerCubicCentimetre;
 }
 
@@ -65,14 +65,14 @@ bool FitModel::SolveAt(std::span<const double> theta)
         return true;
     solvedTheta_.clear();
     try {
-        solver_.SetSample(SampleAt(theta));
+        model_ = model_.WithSample(SampleAt(theta));
     } catch (const OverflowError&) {
         return false;
     }
     for (std::size_t i = 0; i < points_.size(); ++i) {
         if (Stop(i))
             return false;
-        const PointSolution solution = solver_.Solve(points_[i], levels_[i]);
+        const PointSolution solution = SolvePointLevel(model_, points_[i], levels_[i]);
         levels_[i] = solution.levelJoules;
         smooth_[i] = !solution.unbalanced && !solution.exactBalance;
     }
@@ -94,21 +94,16 @@ bool FitModel::Sensitivities(std::span<const double> theta, std::span<double> ja
     if (!SolveAt(theta))
         return false;
     const std::size_t p = free_.size();
-    // The samples with one parameter stepped, each formed once for every point.
-    std::vector<SampleParameters> stepped;
+    // The models with one parameter stepped, each formed once for every point.
+    std::vector<CrystalModel> stepped;
     std::vector<long double> steps;
-    // The sample at theta as SampleAt forms it, levels in J of the program's charge: the
-    // solver's own copy holds them already in its crystal's charge, and taking that copy again
-    // would convert them a second time.
-    SampleParameters sample;
     try {
-        sample = SampleAt(theta);
         for (std::size_t j = 0; j < p; ++j) {
             std::vector<double> moved(theta.begin(), theta.end());
             const long double step = ParameterStep * (IsLevel(free_[j]) ? std::max(1.0, std::fabs(theta[j])) : 1.0);
             moved[j] = static_cast<double>(theta[j] + step);
             steps.push_back(moved[j] - static_cast<long double>(theta[j]));
-            stepped.push_back(SampleAt(moved));
+            stepped.push_back(model_.WithSample(SampleAt(moved)));
         }
     } catch (const OverflowError&) {
         return false;
@@ -122,19 +117,16 @@ bool FitModel::Sensitivities(std::span<const double> theta, std::span<double> ja
         const TemperaturePoint& point = points_[i];
         const long double E = levels_[i];
         const long double dE = LevelStepInKT * point.kT;
-        solver_.SetSample(sample);
-        const long double G = solver_.Imbalance(point, E);
-        const long double dGdE = (solver_.Imbalance(point, E + dE) - G) / dE;
+        const long double G = Imbalance(model_, point, E);
+        const long double dGdE = (Imbalance(model_, point, E + dE) - G) / dE;
         const long double dRhodE = (LnDensityAt(i, E + dE) - LnDensityAt(i, E)) / dE;
         if (!(dGdE < 0))
             continue; // a flat balance: the level is not a function of the parameters here
         for (std::size_t j = 0; j < p; ++j) {
-            solver_.SetSample(stepped[j]);
-            const long double dGdTheta = (solver_.Imbalance(point, E) - G) / steps[j];
+            const long double dGdTheta = (Imbalance(stepped[j], point, E) - G) / steps[j];
             jacobian[i * p + j] = static_cast<double>(-dRhodE * dGdTheta / dGdE);
         }
     }
-    solver_.SetSample(sample);
     return true;
 }
 

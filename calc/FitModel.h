@@ -1,11 +1,11 @@
 #pragma once
 // The model a fit adjusts: the logarithm of the measured carrier's density at each measured
 // temperature as a function of the free parameters, and its derivatives. Each point's level
-// comes from the PointSolver, started from the point's level of the last evaluation; the
+// comes from SolvePointLevel, started from the point's level of the last evaluation; the
 // derivatives follow from the implicit function theorem at the solved level E, so they cost
 // balances at fixed levels, not new solutions:
 //   d ln rho / d theta = (d ln rho / dE) * (-(dG/d theta) / (dG/dE)),  G = ln(P/N),
-// each partial derivative a forward difference of FermiCalculation's own balance and carrier
+// each partial derivative a forward difference of the sweep's own balance and carrier
 // densities.
 
 #include "calc/CarrierModel.h"
@@ -51,7 +51,8 @@ private:
     SampleParameters base_;
     Carrier carrier_;
     std::vector<FitParameter> free_;
-    PointSolver solver_;
+    // The model with the sample of the last solution (at first the base sample).
+    CrystalModel model_;
     std::vector<TemperaturePoint> points_;
     // The last solution: its theta, and per point the level (J), whether it can be differentiated.
     std::vector<double> solvedTheta_;

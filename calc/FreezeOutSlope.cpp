@@ -1,6 +1,6 @@
 #include "calc/FreezeOutSlope.h"
 
-#include "calc/FermiCalculation.h"
+#include "calc/CrystalModel.h"
 
 #include <gsl/gsl_fit.h>
 
@@ -35,8 +35,8 @@ std::optional<FreezeOutSlope> FitFreezeOutSlope(const MeasuredSeries& series, do
     }
     if (inverseT.size() < 3 || std::ranges::all_of(inverseT, [&](double x) { return x == inverseT.front(); }))
         return std::nullopt;
-    const FermiCalculation constants;
-    const double k = constants.boltzmann / constants.charge * 1000; // meV/K
+    const CrystalModel silicon;
+    const double k = silicon.Boltzmann() / silicon.Charge() * 1000; // meV/K
     return FreezeOutSlope{FromLine(inverseT, quarter, 2 * k), FromLine(inverseT, half, k),
                           static_cast<int>(inverseT.size())};
 }

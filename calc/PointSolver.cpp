@@ -1,57 +1,34 @@
 #include "calc/PointSolver.h"
 
 #include "calc/BalanceTerms.h"
+#include "calc/PointBisection.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace fermisim {
 
+namespace {
 
-PointSolver::PointSolver(const SampleParameters& sample, const CarrierModel& model)
+// The solution at a level (J): eV and cm^-3, unrounded.
+PointSolution Finish(const CrystalModel& model, const TemperaturePoint& point, double level, bool exactBalance,
+                     bool unbalanced, int evaluations)
 {
-    fermi_.SetModel(model);
-    fermi_.SetSample(sample);
+    const Carriers carriers = CarriersAt(model, point, level);
+    PointSolution solution;
+    solution.levelJoules = level;
+    solution.fermiLevel = static_cast<double>(level / static_cast<long double>(model.Charge()));
+    solution.electronDensity = static_cast<double>(carriers.n * 1e-6);
+    solution.holeDensity = static_cast<double>(carriers.p * 1e-6);
+    solution.unbalanced = unbalanced;
+    solution.exactBalance = exactBalance;
+    solution.evaluations = evaluations;
+    return solution;
 }
 
-void PointSolver::SetSample(const SampleParameters& sample)
-{
-    fermi_.SetSample(sample);
-}
-
-long double PointSolver::Imbalance(const TemperaturePoint& point, long double E)
-{
-    const Balance balance = fermi_.BalanceAtPoint(E, point);
-    if (balance.P == balance.N)
-        return 0; // also both zero: no charge resolved at all, any level balances
-    // The logarithm of the ratio keeps the resolution of P - N near the balance, where
-    // ln P - ln N would lose it to the rounding of two logarithms of about 50.
-    const long double ratio = balance.P / balance.N;
-    if (std::isfinite(ratio) && ratio > 0)
-        return logl(ratio);
-    return logl(balance.P) - logl(balance.N);
-}
-
-PointSolution PointSolver::Solve(double T, double guessJoules)
-{
-    return Solve(Prepare(T), guessJoules);
-}
-
-PointSolution PointSolver::Solve(const TemperaturePoint& point, double guessJoules)
-{
-    PointSolution solution = SolveBracketed(point, guessJoules);
-    if (!solution.exactBalance)
-        return solution;
-    // An exact balance, P == N in extended precision, may hold over a range of levels where
-    // the free carriers are too few to tip it (an exactly compensated crystal at 10 K): the
-    // sweep's bisection then takes the first of its midpoints inside the range, and so does
-    // this solver, by running that bisection.
-    int steps = 0;
-    const double level = fermi_.SolveLevel(point, [&steps](const BisectionStep&) { ++steps; });
-    return Finish(point, level, true, false, solution.evaluations + steps);
-}
-
-PointSolution PointSolver::SolveBracketed(const TemperaturePoint& point, double guessJoules)
+// The safeguarded Newton iteration from the guess (or the bracket's midpoint), without the
+// look at an exact balance.
+PointSolution SolveBracketed(const CrystalModel& model, const TemperaturePoint& point, double guessJoules)
 {
     // Newton's method with the secant's slope, safeguarded by bisection (Numerical Recipes'
     // rtsafe): ln(P/N) falls with the level with a slope between -2/kT and 0, nearly
@@ -59,10 +36,10 @@ PointSolution PointSolver::SolveBracketed(const TemperaturePoint& point, double 
     // bracket is the sweep's: the gap, widened beyond each band edge where the model asks.
     // Its ends are assumed to enclose the level until a step would pass one; the end is then
     // evaluated, and where the level lies beyond it the solution stops there, as the sweep does.
-    const double beyondEdge = fermi_.BracketBeyondEdge();
+    const double beyondEdge = BracketBeyondEdge(model);
     const long double lowest = -beyondEdge;
     const long double highest = point.bandGap + beyondEdge;
-    const long double tolerance = ToleranceInKT * point.kT;
+    const long double tolerance = PointToleranceInKT * point.kT;
     long double low = lowest, high = highest;  // imbalance > 0 at low, < 0 at high
     bool lowKnown = false, highKnown = false;
     int evaluations = 0;
@@ -72,26 +49,26 @@ PointSolution PointSolver::SolveBracketed(const TemperaturePoint& point, double 
     long double g = 0, slope = -1 / point.kT;
     long double step = highest - lowest, stepBefore = step;
     for (int iteration = 0; iteration < 200; ++iteration) {
-        const long double gNew = Imbalance(point, x);
+        const long double gNew = Imbalance(model, point, x);
         ++evaluations;
         if (iteration > 0)
             slope = (gNew - g) / step;
         g = gNew;
         if (g == 0)
-            return Finish(point, static_cast<double>(x), true, false, evaluations);
+            return Finish(model, point, static_cast<double>(x), true, false, evaluations);
         if (g > 0) {
             if (x == highest)
-                return Finish(point, static_cast<double>(x), false, true, evaluations);
+                return Finish(model, point, static_cast<double>(x), false, true, evaluations);
             low = x;
             lowKnown = true;
         } else {
             if (x == lowest)
-                return Finish(point, static_cast<double>(x), false, true, evaluations);
+                return Finish(model, point, static_cast<double>(x), false, true, evaluations);
             high = x;
             highKnown = true;
         }
         if (lowKnown && highKnown && high - low <= 2 * tolerance)
-            return Finish(point, static_cast<double>(x), false, false, evaluations);
+            return Finish(model, point, static_cast<double>(x), false, false, evaluations);
         long double next = x - g / slope;
         const bool newtonUsable = std::isfinite(next) && slope < 0 && 2 * std::fabs(g) <= std::fabs(stepBefore * slope);
         if (newtonUsable && next >= highest && !highKnown) {
@@ -109,22 +86,41 @@ PointSolution PointSolver::SolveBracketed(const TemperaturePoint& point, double 
         step = next - x;
         x = next;
     }
-    return Finish(point, static_cast<double>(x), false, false, evaluations);
+    return Finish(model, point, static_cast<double>(x), false, false, evaluations);
 }
 
-PointSolution PointSolver::Finish(const TemperaturePoint& point, double level, bool exactBalance, bool unbalanced,
-                                  int evaluations) const
+} // namespace
+
+long double Imbalance(const CrystalModel& model, const TemperaturePoint& point, long double E)
 {
-    const Carriers carriers = fermi_.CarriersAt(point, level);
-    PointSolution solution;
-    solution.levelJoules = level;
-    solution.fermiLevel = static_cast<double>(level / static_cast<long double>(fermi_.charge));
-    solution.electronDensity = static_cast<double>(carriers.n * 1e-6);
-    solution.holeDensity = static_cast<double>(carriers.p * 1e-6);
-    solution.unbalanced = unbalanced;
-    solution.exactBalance = exactBalance;
-    solution.evaluations = evaluations;
-    return solution;
+    const Balance balance = BalanceAt(model, point, E);
+    if (balance.P == balance.N)
+        return 0; // also both zero: no charge resolved at all, any level balances
+    // The logarithm of the ratio keeps the resolution of P - N near the balance, where
+    // ln P - ln N would lose it to the rounding of two logarithms of about 50.
+    const long double ratio = balance.P / balance.N;
+    if (std::isfinite(ratio) && ratio > 0)
+        return logl(ratio);
+    return logl(balance.P) - logl(balance.N);
+}
+
+PointSolution SolvePointLevel(const CrystalModel& model, double T, double guessJoules)
+{
+    return SolvePointLevel(model, PrepareTemperature(model, T), guessJoules);
+}
+
+PointSolution SolvePointLevel(const CrystalModel& model, const TemperaturePoint& point, double guessJoules)
+{
+    PointSolution solution = SolveBracketed(model, point, guessJoules);
+    if (!solution.exactBalance)
+        return solution;
+    // An exact balance, P == N in extended precision, may hold over a range of levels where
+    // the free carriers are too few to tip it (an exactly compensated crystal at 10 K): the
+    // sweep's bisection then takes the first of its midpoints inside the range, and so does
+    // this solver, by running that bisection.
+    int steps = 0;
+    const double level = SolveLevel(model, point, [&steps](const BisectionStep&) { ++steps; });
+    return Finish(model, point, level, true, false, solution.evaluations + steps);
 }
 
 } // namespace fermisim

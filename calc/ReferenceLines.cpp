@@ -1,23 +1,18 @@
 #include "calc/ReferenceLines.h"
 
-#include "calc/FermiCalculation.h"
+#include "calc/TemperaturePoint.h"
 
 #include <cmath>
 
 namespace fermisim {
 
-double BandGapAt(const FermiCalculation& fermi, double T)
-{
-    return fermi.BandGapAt(T);
-}
-
-BandReference ReferenceAt(const FermiCalculation& fermi, double T)
+BandReference ReferenceAt(const CrystalModel& model, double T)
 {
     const long double t = T;
-    const long double Eg = BandGapAt(fermi, T);
-    const long double kT = fermi.boltzmann * t;
-    const Densities densities = fermi.EffectiveDensities(t);
-    const long double charge = fermi.charge;
+    const long double Eg = BandGapAt(model, t);
+    const long double kT = model.Boltzmann() * t;
+    const Densities densities = EffectiveDensities(model, t);
+    const long double charge = model.Charge();
     const long double intrinsicLevel = Eg / 2 + kT / 2 * logl(densities.Nv / densities.Nc);
     // m^-3 to cm^-3.
     const long double intrinsicDensity = sqrtl(densities.Nc * densities.Nv) * expl(-Eg / (2 * kT)) * 1e-6L;
@@ -38,14 +33,14 @@ std::vector<ImpurityLevel> ImpuritiesOfMode(const SampleParameters& sample)
     return levels;
 }
 
-double ImpurityLevelAt(const FermiCalculation& fermi, const ImpurityLevel& impurity, double T)
+double ImpurityLevelAt(const CrystalModel& model, const ImpurityLevel& impurity, double T)
 {
     // The ionisation energy as the calculation of the crystal holds it.
-    const double ionisation = fermi.LevelInCrystal(impurity.ionisation);
-    const long double charge = fermi.charge;
+    const double ionisation = model.LevelInCrystal(impurity.ionisation);
+    const long double charge = model.Charge();
     if (impurity.kind == ImpurityKind::Acceptor)
         return static_cast<double>(ionisation / charge);
-    return static_cast<double>((static_cast<long double>(BandGapAt(fermi, T)) - ionisation) / charge);
+    return static_cast<double>((static_cast<long double>(BandGapAt(model, T)) - ionisation) / charge);
 }
 
 } // namespace fermisim

@@ -3,16 +3,12 @@
 // constants: the band edges, the intrinsic level and density, and the impurity levels of a
 // run. Energies in eV above the valence-band edge, densities in cm^-3.
 
+#include "calc/CrystalModel.h"
 #include "calc/SampleParameters.h"
 
 #include <vector>
 
 namespace fermisim {
-
-class FermiCalculation;
-
-// The band gap Eg(T) in J, as a point of a run computes it.
-double BandGapAt(const FermiCalculation& fermi, double T);
 
 struct BandReference {
     double conductionEdge;    // Ec = Eg(T), eV (the valence-band edge is 0 eV)
@@ -22,7 +18,7 @@ struct BandReference {
 
 // Ei = Eg/2 + kT/2 ln(Nv/Nc), ni = sqrt(Nc Nv) exp(-Eg/2kT), with Boltzmann statistics and
 // the effective densities of states of the calculation, at T in K.
-BandReference ReferenceAt(const FermiCalculation& fermi, double T);
+BandReference ReferenceAt(const CrystalModel& model, double T);
 
 enum class ImpurityKind { Donor, Acceptor };
 
@@ -42,6 +38,6 @@ std::vector<ImpurityLevel> ImpuritiesOfMode(const SampleParameters& sample);
 
 // The energy of an impurity level at T in K, eV of the crystal: Ec - Ed for a donor, Ea for
 // an acceptor, with the ionisation energy's meV as typed.
-double ImpurityLevelAt(const FermiCalculation& fermi, const ImpurityLevel& impurity, double T);
+double ImpurityLevelAt(const CrystalModel& model, const ImpurityLevel& impurity, double T);
 
 } // namespace fermisim

@@ -3,7 +3,8 @@
 // p(T) (Hall effect): least squares of ln(model density) - ln(measured density), i.e. of
 // relative differences, by GSL's trust-region Levenberg-Marquardt (gsl_multifit_nlinear) from
 // several starting points. The model is the program's own: each point is solved by the
-// PointSolver with the chosen carrier model. The same request gives the same result.
+// point solver (SolvePointLevel) with the chosen carrier model. The same request gives the
+// same result.
 
 #include "calc/CarrierModel.h"
 #include "calc/FitParameter.h"

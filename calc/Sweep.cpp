@@ -1,6 +1,7 @@
 #include "calc/Sweep.h"
 
 #include "calc/BatchedSweep.h"
+#include "calc/ConductionVerdict.h"
 #include "calc/Validity.h"
 #include "base/Conversions.h"
 
@@ -31,19 +32,17 @@ constexpr std::array<double, SweepPointCount> PassedTemperatures()
 SweepResult Sweep(const SampleParameters& parameters, const CarrierModel& model, const SweepProgress& progress,
                   const StepObserver& observeStep)
 {
-    FermiCalculation fermi;
-    fermi.SetModel(model);
-    fermi.SetSample(parameters);
+    const CrystalModel crystal(model, parameters);
     SweepResult result{parameters, model, ConductionType::Undetermined, {}};
     result.rows.reserve(SweepPointCount);
 
     // The first point also judges the conduction type, at the level of its bisection.
-    const TemperaturePoint first = fermi.PrepareTemperature(RoundFixed1(SweepStart));
-    const double level = fermi.SolveLevel(first, observeStep, 0);
-    result.conductionType = fermi.JudgeType(static_cast<float>(first.T));
-    if (fermi.EndedUnbalanced(first, level))
+    const TemperaturePoint first = PrepareTemperature(crystal, RoundFixed1(SweepStart));
+    const double level = SolveLevel(crystal, first, observeStep, 0);
+    result.conductionType = JudgeConductionType(crystal, first, level);
+    if (EndedUnbalanced(crystal, first, level))
         AddRowToSpans(result.unbalanced, 0);
-    result.rows.push_back(fermi.FinishPoint(first, level));
+    result.rows.push_back(RowAtLevel(crystal, first, level));
     if (progress)
         progress(1, SweepPointCount);
 
@@ -51,16 +50,16 @@ SweepResult Sweep(const SampleParameters& parameters, const CarrierModel& model,
     if (model.statistics == Statistics::FermiDirac) {
         for (double T = second; T <= SweepEnd; T += SweepStep) {
             const int row = static_cast<int>(result.rows.size());
-            const TemperaturePoint point = fermi.PrepareTemperature(RoundFixed1(T));
-            const double solved = fermi.SolveLevel(point, observeStep, row);
-            if (fermi.EndedUnbalanced(point, solved))
+            const TemperaturePoint point = PrepareTemperature(crystal, RoundFixed1(T));
+            const double solved = SolveLevel(crystal, point, observeStep, row);
+            if (EndedUnbalanced(crystal, point, solved))
                 AddRowToSpans(result.unbalanced, row);
-            result.rows.push_back(fermi.FinishPoint(point, solved));
+            result.rows.push_back(RowAtLevel(crystal, point, solved));
             if (progress)
                 progress(row + 1, SweepPointCount);
         }
     } else {
-        SweepInLanes<SweepLanes>(fermi, second, result, progress, observeStep);
+        SweepInLanes<SweepLanes>(crystal, second, result, progress, observeStep);
     }
     result.degenerate = DegenerateRows(result.rows, model);
     return result;
@@ -68,10 +67,7 @@ SweepResult Sweep(const SampleParameters& parameters, const CarrierModel& model,
 
 ResultRow SolvePoint(const SampleParameters& parameters, const CarrierModel& model, double T)
 {
-    FermiCalculation fermi;
-    fermi.SetModel(model);
-    fermi.SetSample(parameters);
-    return fermi.CalculatePoint(T);
+    return SolvePointRow(CrystalModel(model, parameters), T);
 }
 
 double PassedTemperature(int index)

@@ -1,7 +1,7 @@
 #pragma once
 // The temperature sweep of a sample, and one point solved alone: numbers in, rows out.
 
-#include "calc/FermiCalculation.h"
+#include "calc/PointBisection.h"
 #include "calc/SweepResult.h"
 
 #include <functional>

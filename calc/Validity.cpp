@@ -1,6 +1,6 @@
 #include "calc/Validity.h"
 
-#include "calc/FermiCalculation.h"
+#include "calc/TemperaturePoint.h"
 #include "base/Conversions.h"
 
 #include <algorithm>
@@ -12,13 +12,12 @@ std::vector<RowSpan> DegenerateRows(const std::vector<ResultRow>& rows, const Ca
     std::vector<RowSpan> spans;
     if (model.statistics != Statistics::Boltzmann)
         return spans;
-    FermiCalculation band;
-    band.SetModel(model);
+    const CrystalModel band(model);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const long double T = rows[i].temperature;
-        const long double threeKT = 3 * (band.boltzmann * T);  // J
-        const long double level = rows[i].fermiLevel * static_cast<long double>(band.charge);  // J above Ev
-        const long double belowConduction = band.BandGapAt(T) - level;  // J
+        const long double threeKT = 3 * (band.Boltzmann() * T);  // J
+        const long double level = rows[i].fermiLevel * static_cast<long double>(band.Charge());  // J above Ev
+        const long double belowConduction = BandGapAt(band, T) - level;  // J
         if (level < threeKT || belowConduction < threeKT)
             AddRowToSpans(spans, static_cast<int>(i));
     }
@@ -44,16 +43,6 @@ std::string TemperatureSpansText(const std::vector<ResultRow>& rows, const std::
             text += "～" + temperature(span.last);
     }
     return text;
-}
-
-std::string NeutralityWarning(const SweepResult& result)
-{
-    if (result.unbalanced.empty())
-        return {};
-    return "次の温度では電荷中性条件が満たされていません: " + TemperatureSpansText(result.rows, result.unbalanced)
-           + "\nフェルミ準位が帯端を越える範囲で、ボルツマン分布の計算は帯端で止まり、電子濃度（または正孔濃度）が"
-             "有効状態密度のままになっています。\nオプションの「計算モデル」タブでフェルミ・ディラック分布を選び、"
-             "計算し直してください。";
 }
 
 std::string NameWithValidity(const std::string& name, const std::vector<RowSpan>& degenerate)

@@ -1,6 +1,7 @@
 #pragma once
-// Where a result's rows say less than they seem to: rows that break charge neutrality, and
-// rows where Boltzmann statistics are outside their validity; and the texts that tell it.
+// Where a result's rows say less than they seem to: rows where Boltzmann statistics are
+// outside their validity, the temperatures of spans of rows (those that break charge
+// neutrality among them, which the sweep names), and the mark in a result's name.
 
 #include "calc/SweepResult.h"
 
@@ -23,10 +24,6 @@ bool InSpans(const std::vector<RowSpan>& spans, int row);
 // The temperatures of the spans of rows, "126.3 K～1000 K", several joined by "、"; a span
 // of one row names its temperature alone.
 std::string TemperatureSpansText(const std::vector<ResultRow>& rows, const std::vector<RowSpan>& spans);
-
-// The warning after a sweep whose rows include points that break charge neutrality, naming
-// their temperatures and the statistics that solve them; empty for a neutral result.
-std::string NeutralityWarning(const SweepResult& result);
 
 // Appended to a result's name where its rows include degenerate ones.
 inline constexpr std::string_view DegenerateMark = "※縮退";

@@ -8,6 +8,7 @@
 #include "ui/LoadDialog.h"
 #include "ui/MeasuredImportDialog.h"
 #include "ui/SaveDialog.h"
+#include "ui/ValidityTexts.h"
 #include "ui_MainWindow.h"
 
 #include "calc/Sweep.h"

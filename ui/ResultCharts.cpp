@@ -1,6 +1,6 @@
 #include "ui/ResultCharts.h"
 
-#include "calc/FermiCalculation.h"
+#include "calc/CrystalModel.h"
 #include "calc/Validity.h"
 #include "files/text/FileFailure.h"
 #include "files/settings/ChartSettings.h"
@@ -166,8 +166,7 @@ ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidg
       chart2_(AddChart(page2, QStringLiteral("Chart2"))),
       chart3_(AddChart(page3, QStringLiteral("Chart3"))),
       chart4_(AddChart(page4, QStringLiteral("Chart4"))),
-      messages_(messages),
-      constants_(std::make_unique<FermiCalculation>())
+      messages_(messages)
 {
     chart1_->SetTitle(QStringLiteral("電荷濃度の温度依存特性"));
     chart1_->SetBottomAxis({.title = QStringLiteral("温度の逆数　(1000/K）"),
@@ -333,12 +332,11 @@ void ResultCharts::UpdateReferenceCurves()
         return;
     // The band edges and ni of the latest result's crystal; each result's impurity levels
     // below those of its own crystal.
-    FermiCalculation& band = *constants_;
     std::vector<double> temperatures;
     for (const ResultRow& row : drawn_.back().rows)
         temperatures.push_back(row.temperature);
     if (temperatures != bandTemperatures_ || drawn_.back().model != bandModel_ || bandCurves_.empty()) {
-        band.SetModel(drawn_.back().model);
+        const CrystalModel band(drawn_.back().model);
         bandModel_ = drawn_.back().model;
         const QColor edge(0, 0, 0);
         const QColor intrinsic(90, 90, 90);
@@ -361,7 +359,7 @@ void ResultCharts::UpdateReferenceCurves()
     for (std::size_t result = impurityCurves_.size(); result < drawn_.size(); ++result) {
         const ResultColours colours = ColoursOf(static_cast<int>(result));
         const std::vector<ImpurityLevel>& impurities = drawn_[result].impurities;
-        band.SetModel(drawn_[result].model);
+        const CrystalModel band(drawn_[result].model);
         const auto donors = std::count_if(impurities.begin(), impurities.end(), [](const ImpurityLevel& impurity) {
             return impurity.kind == ImpurityKind::Donor;
         });

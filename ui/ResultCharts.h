@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QAction;
@@ -23,7 +22,6 @@ class QWidget;
 
 namespace fermisim {
 
-class FermiCalculation;
 class MessageBoxes;
 
 // One result as the charts draw it: its rows and everything that names and places them.
@@ -131,8 +129,6 @@ private:
     Chart* chart4_;
     MessageBoxes& messages_;
     std::vector<DrawnResult> drawn_;
-    // The constants of the model being drawn.
-    std::unique_ptr<FermiCalculation> constants_;
     CarrierModel bandModel_;  // the model bandCurves_ were computed with
     std::vector<ReferenceCurve> bandCurves_;
     std::vector<double> bandTemperatures_;  // K, those bandCurves_ were computed at

@@ -2,6 +2,7 @@
 
 #include "files/text/FileFailure.h"
 #include "files/measured/MeasuredTableLines.h"
+#include "calc/CrystalConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -202,7 +203,8 @@ MeasuredReading ReadMeasuredSeries(const MeasuredFileScan& scan, const MeasuredC
                 return;
             }
             const double magnitude = std::fabs(values.density);
-            values.density = columns.hallFactor / (SiElementaryCharge * magnitude);
+            // R_H in cm^3/C gives r/(e·R_H) in cm^-3, e the SI's elementary charge (exact since 2019).
+            values.density = columns.hallFactor / (Codata2018Constants.charge * magnitude);
             values.uncertainty *= values.density / magnitude;
             if (!std::isfinite(values.density) || !std::isfinite(values.uncertainty)) {
                 problems.Add(line, ColumnName(columns.density) + " " + Quoted(cells[columns.density])

@@ -14,9 +14,6 @@
 
 namespace fermisim {
 
-// The elementary charge of the SI (exact since 2019), C: R_H in cm^3/C gives 1/(e·R_H) in cm^-3.
-inline constexpr double SiElementaryCharge = 1.602176634e-19;
-
 // Problems a reading keeps word for word; the rest are only counted.
 inline constexpr std::size_t ProblemLimit = 100;
 

@@ -5,6 +5,7 @@
 #include "BatchTestSupport.h"
 #include "calc/FitTestSupport.h"
 
+#include "calc/CrystalConstants.h"
 #include "calc/Sweep.h"
 #include "files/measured/MeasuredDataFile.h"
 #include "base/Conversions.h"
@@ -275,7 +276,7 @@ TEST_F(FitCommand, ReadsAHallCoefficientWithItsFactor)
     const MeasuredSeries series = DonorSeries();
     std::string text = "温度 (K)\tホール係数 (cm^3/C)\n";
     for (const MeasuredPoint& point : series.points)
-        text += Number(point.temperature) + '\t' + Number(-Factor / (SiElementaryCharge * point.density)) + '\n';
+        text += Number(point.temperature) + '\t' + Number(-Factor / (Codata2018Constants.charge * point.density)) + '\n';
     Write(folder.Path() / "hall.txt", text);
 
     const std::vector<std::string> fit{"fit", "hall.txt", "0", "30", "3e15", "--free", "Ed,Nd"};

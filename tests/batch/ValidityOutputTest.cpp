@@ -19,6 +19,15 @@
 namespace fermisim::test {
 namespace {
 
+// The warning on standard error, word for word that of the main window.
+std::string ExpectedWarning(const SweepResult& result)
+{
+    return "次の温度では電荷中性条件が満たされていません: " + TemperatureSpansText(result.rows, result.unbalanced)
+           + "\nフェルミ準位が帯端を越える範囲で、ボルツマン分布の計算は帯端で止まり、電子濃度（または正孔濃度）が"
+             "有効状態密度のままになっています。\nオプションの「計算モデル」タブでフェルミ・ディラック分布を選び、"
+             "計算し直してください。";
+}
+
 SampleParameters OneDonor(double meV, double perCubicCentimetre)
 {
     SampleParameters sample;
@@ -32,7 +41,8 @@ TEST(NeutralityWarning, FollowsRowsThatBreakNeutrality)
     const SweepResult result = Sweep(OneDonor(39, 1e21), CarrierModel{});
     ASSERT_FALSE(result.unbalanced.empty());
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.err, NeutralityWarning(result) + '\n');
+    EXPECT_EQ(outcome.err, ExpectedWarning(result) + '\n');
+    EXPECT_EQ(NeutralityReport(result), ExpectedWarning(result));
     EXPECT_TRUE(outcome.out == ResultReport(result.rows, "ｎ 型")) << "the rows changed";
 }
 
@@ -54,7 +64,7 @@ TEST(NeutralityWarning, LeavesCsvAndSaveAlone)
     const Outcome outcome = folder.Run({"run", "0", "39", "1e21", "--csv", "--save", "4"});
     EXPECT_EQ(outcome.status, 0);
     const SweepResult result = Sweep(OneDonor(39, 1e21), CarrierModel{});
-    EXPECT_EQ(outcome.err, NeutralityWarning(result) + "\nsaveが終了しました\n");
+    EXPECT_EQ(outcome.err, ExpectedWarning(result) + "\nsaveが終了しました\n");
     EXPECT_TRUE(outcome.out == FormatResultCsv({{"計算結果 (D 39 meV 1E21) ※縮退", result.rows, result.degenerate}}));
 }
 

@@ -1,4 +1,4 @@
-// The batched sweep against CalculatePoint called point by point: the same trial level and
+// The batched sweep against SolvePointRow called point by point: the same trial level and
 // the same 80-bit P and N at every bisection step (a changed rounding can leave the printed
 // rows equal and still be wrong), the same rows and conduction type, and the same progress,
 // for every doping mode and for zero, tiny, huge and negative parameters and exact balances.
@@ -6,6 +6,7 @@
 #include "CalcTestSupport.h"
 
 #include "calc/BatchedSweep.h"
+#include "calc/ConductionVerdict.h"
 #include "calc/Sweep.h"
 #include "support/CaseNames.h"
 
@@ -50,29 +51,22 @@ SweepProgress ProgressRecorder(std::vector<std::pair<int, int>>& calls)
     return [&calls](int done, int total) { calls.emplace_back(done, total); };
 }
 
-// The reference: CalculatePoint at every accumulated temperature of the sweep, the full
-// balance at every step, on an object that was never given a model; the conduction type
+// The reference: SolvePointRow at every accumulated temperature of the sweep, the full
+// balance at every step, with the default model unless one is given; the conduction type
 // judged at the 10 K point's level before it is finished.
 SweepRecord PointByPoint(const SampleParameters& sample, const CarrierModel* model = nullptr)
 {
     SweepRecord record;
-    FermiCalculation fermi;
-    if (model)
-        fermi.SetModel(*model);
-    fermi.SetSample(sample);
+    const CrystalModel crystal(model ? *model : CarrierModel{}, sample);
     const std::vector<double> temperatures = AccumulatedTemperatures();
     const StepObserver observe = Recorder(record.steps);
     for (std::size_t row = 0; row < temperatures.size(); ++row) {
-        record.rows.push_back(fermi.CalculatePoint(temperatures[row], observe, static_cast<int>(row)));
+        record.rows.push_back(SolvePointRow(crystal, temperatures[row], observe, static_cast<int>(row)));
         record.progress.emplace_back(static_cast<int>(row) + 1, SweepRows);
     }
 
-    FermiCalculation first;
-    if (model)
-        first.SetModel(*model);
-    first.SetSample(sample);
-    first.SolveLevel(first.PrepareTemperature(10.0));
-    record.verdict = first.JudgeType(10.0f);
+    const TemperaturePoint first = PrepareTemperature(crystal, 10.0);
+    record.verdict = JudgeConductionType(crystal, first, SolveLevel(crystal, first));
     return record;
 }
 
@@ -85,18 +79,17 @@ SweepRecord Batched(const SampleParameters& sample, const CarrierModel& model = 
     return record;
 }
 
-// The lanes alone, Lanes per batch, after a first point solved by CalculatePoint.
+// The lanes alone, Lanes per batch, after a first point solved by SolvePointRow.
 template <int Lanes>
 SweepRecord InLanes(const SampleParameters& sample)
 {
     SweepRecord record;
-    FermiCalculation fermi;
-    fermi.SetSample(sample);
+    const CrystalModel model(CarrierModel{}, sample);
     const StepObserver observe = Recorder(record.steps);
     SweepResult result;
-    result.rows.push_back(fermi.CalculatePoint(10.0, observe, 0));
+    result.rows.push_back(SolvePointRow(model, 10.0, observe, 0));
     record.progress.emplace_back(1, SweepRows);
-    SweepInLanes<Lanes>(fermi, 10.0 + 0.1, result, ProgressRecorder(record.progress), observe);
+    SweepInLanes<Lanes>(model, 10.0 + 0.1, result, ProgressRecorder(record.progress), observe);
     record.rows = std::move(result.rows);
     return record;
 }
@@ -258,25 +251,24 @@ INSTANTIATE_TEST_SUITE_P(
 // own width while the other lanes of its batch go on.
 TEST(BatchedSweep, LaneWithANarrowerGapStopsAtItsOwnWidth)
 {
-    FermiCalculation fermi;
-    fermi.SetSample(Sample(0, {39, 1e16}));
-    TemperaturePoint narrow = fermi.PrepareTemperature(300.0);
+    const CrystalModel model(CarrierModel{}, Sample(0, {39, 1e16}));
+    TemperaturePoint narrow = PrepareTemperature(model, 300.0);
     narrow.bandGap /= 16;
-    const TemperaturePoint points[] = {fermi.PrepareTemperature(300.0), narrow};
+    const TemperaturePoint points[] = {PrepareTemperature(model, 300.0), narrow};
 
     batched::LaneBatch<2> pair;
     pair.count = 2;
     pair.points[0] = points[0];
     pair.points[1] = points[1];
     std::vector<RecordedStep> pairSteps;
-    batched::BisectLanes<2, batched::FirstDonor, true>(fermi, pair, 0, Recorder(pairSteps));
+    batched::BisectLanes<2, batched::FirstDonor, true>(model, pair, 0, Recorder(pairSteps));
 
     std::vector<RecordedStep> aloneSteps;
     for (int lane = 0; lane < 2; ++lane) {
         batched::LaneBatch<1> alone;
         alone.count = 1;
         alone.points[0] = points[lane];
-        batched::BisectLanes<1, batched::FirstDonor, true>(fermi, alone, lane, Recorder(aloneSteps));
+        batched::BisectLanes<1, batched::FirstDonor, true>(model, alone, lane, Recorder(aloneSteps));
         EXPECT_PRED_FORMAT2(Identical, pair.level[lane], alone.level[0]) << "lane " << lane;
     }
     ExpectSameSteps(pairSteps, aloneSteps);

@@ -2,7 +2,8 @@
 // Shared pieces of the calculation tests: samples from numbers, the sweep's temperatures
 // accumulated here on their own, and comparisons that print full precision.
 
-#include "calc/FermiCalculation.h"
+#include "calc/CrystalModel.h"
+#include "calc/PointBisection.h"
 #include "calc/SampleParameters.h"
 #include "calc/SweepResult.h"
 
@@ -140,22 +141,20 @@ constexpr int RowOf(int tenths)
     return tenths - 100;
 }
 
-// CalculatePoint at the accumulated temperatures up to the one that rounds to lastTenths / 10 K,
+// SolvePointRow at the accumulated temperatures up to the one that rounds to lastTenths / 10 K,
 // each point observed as its own row.
-inline std::vector<ResultRow> PointRows(FermiCalculation& fermi, int lastTenths, const StepObserver& observe = {})
+inline std::vector<ResultRow> PointRows(const CrystalModel& model, int lastTenths, const StepObserver& observe = {})
 {
     const std::vector<double> temperatures = AccumulatedTemperatures();
     std::vector<ResultRow> rows;
     for (int row = 0; row <= RowOf(lastTenths); ++row)
-        rows.push_back(fermi.CalculatePoint(temperatures[static_cast<std::size_t>(row)], observe, row));
+        rows.push_back(SolvePointRow(model, temperatures[static_cast<std::size_t>(row)], observe, row));
     return rows;
 }
 
 inline std::vector<ResultRow> PointRows(const SampleParameters& sample, int lastTenths)
 {
-    FermiCalculation fermi;
-    fermi.SetSample(sample);
-    return PointRows(fermi, lastTenths);
+    return PointRows(CrystalModel(CarrierModel{}, sample), lastTenths);
 }
 
 inline std::string Describe(const ResultRow& row)

@@ -33,25 +33,16 @@ ObservedSweep SweepOf(const CarrierModel& model, const SampleParameters& sample)
     return sweep;
 }
 
-// A calculation with the model's constants, for the reference values of its crystal.
-FermiCalculation CalculationOf(const CarrierModel& model)
-{
-    FermiCalculation fermi;
-    fermi.SetModel(model);
-    return fermi;
-}
-
 TEST(CarrierModel, TheDefaultModelKeepsEveryConstantAndRow)
 {
-    const FermiCalculation fresh;
-    FermiCalculation chosen;
-    chosen.SetModel(CarrierModel{});
-    for (const auto field : {&FermiCalculation::electronMass, &FermiCalculation::holeMass,
-                             &FermiCalculation::valleyCount, &FermiCalculation::gapAt0K,
-                             &FermiCalculation::varshniAlpha, &FermiCalculation::varshniBeta})
-        EXPECT_PRED_FORMAT2(Identical, chosen.*field, fresh.*field);
+    // The default model holds the program's own silicon (its gap: FermiConstants).
+    const CrystalModel chosen{CarrierModel{}};
+    EXPECT_PRED_FORMAT2(Identical, chosen.ElectronMass(), 3.00597e-31);
+    EXPECT_PRED_FORMAT2(Identical, chosen.HoleMass(), 5.00995e-31);
+    EXPECT_PRED_FORMAT2(Identical, chosen.ValleyCount(), 6.0);
+    EXPECT_PRED_FORMAT2(Identical, chosen.VarshniBeta(), 636.0);
 
-    // The sweep sets the model it is given; points on an object never given one agree.
+    // The sweep takes the model it is given; points solved with the default model agree.
     const SampleParameters sample = DefaultSample(1);
     const ObservedSweep plain = SweepOf(CarrierModel{}, sample);
     const std::vector<ResultRow> unset = PointRows(sample, 10000);
@@ -67,15 +58,15 @@ TEST(CarrierModel, FermiDiracMatchesBoltzmannDeepInTheGap)
     const SampleParameters sample = DefaultSample(1);
     const ObservedSweep boltzmann = SweepOf(CarrierModel{}, sample);
     const ObservedSweep fermiDirac = SweepOf(CarrierModel{Statistics::FermiDirac, Crystal::Si}, sample);
-    const FermiCalculation si;
+    const CrystalModel si;
     int within5kT = 0;
     int within15kT = 0;
     for (std::size_t row = 0; row < SweepPointCount; row += 7) {
         const ResultRow& b = boltzmann.rows[row];
         const ResultRow& f = fermiDirac.rows[row];
-        const TemperaturePoint point = si.PrepareTemperature(b.temperature);
-        const double kT = static_cast<double>(point.kT / si.charge);  // eV
-        const double gap = point.bandGap / si.charge;                 // eV
+        const TemperaturePoint point = PrepareTemperature(si, b.temperature);
+        const double kT = static_cast<double>(point.kT / si.Charge());  // eV
+        const double gap = point.bandGap / si.Charge();                 // eV
         const double inside = std::min(b.fermiLevel, gap - b.fermiLevel) / kT;
         if (inside <= 5)
             continue;
@@ -107,8 +98,8 @@ TEST(CarrierModel, FermiDiracRaisesTheLevelOfHeavilyDopedSilicon)
     EXPECT_LT(fermiDirac20.rows[Row300K].electronDensity, boltzmann20.rows[Row300K].electronDensity);
 
     const ObservedSweep fermiDirac21 = SweepOf(fermiDirac, Sample(0, {39, 1e21}));
-    const FermiCalculation si = CalculationOf(fermiDirac);
-    const double gap = si.PrepareTemperature(300.0).bandGap / si.charge;
+    const CrystalModel si(fermiDirac);
+    const double gap = PrepareTemperature(si, 300.0).bandGap / si.Charge();
     EXPECT_GT(fermiDirac21.rows[Row300K].fermiLevel, gap) << "Eg = " << gap;
     const ObservedSweep boltzmann21 = SweepOf(CarrierModel{}, Sample(0, {39, 1e21}));
     EXPECT_LE(boltzmann21.rows[Row300K].fermiLevel, gap + 1e-6);
@@ -130,7 +121,7 @@ TEST_P(IntrinsicDensityAt300K, LiesInTheTextbookRange)
     const IntrinsicRow& row = GetParam();
     const CarrierModel model{Statistics::Boltzmann, row.crystal};
     const ObservedSweep undoped = SweepOf(model, Sample(0, {39, 0}));
-    const double ni = ReferenceAt(CalculationOf(model), 300.0).intrinsicDensity;
+    const double ni = ReferenceAt(CrystalModel(model), 300.0).intrinsicDensity;
     EXPECT_GE(ni, row.low);
     EXPECT_LE(ni, row.high);
     EXPECT_PRED_FORMAT2(Identical, undoped.rows[Row300K].temperature, 300.0);

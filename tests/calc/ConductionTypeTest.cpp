@@ -1,8 +1,9 @@
-// The conduction type a sweep judges at its 10 K point, the decision of JudgeType on its
-// own, and the texts the conduction-type box and the result files show for it.
+// The conduction type a sweep judges at its 10 K point, the decision of JudgeConductionType
+// on its own, and the texts the conduction-type box and the result files show for it.
 
 #include "CalcTestSupport.h"
 
+#include "calc/ConductionVerdict.h"
 #include "calc/Sweep.h"
 #include "support/CaseNames.h"
 
@@ -58,10 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConductionTypeAt10K, IsJudgedAtTheFirstPointOnly)
 {
     const SampleParameters sample = Sample(2, {39, 1e15, 100, 1e15, 45, 1e15, 100, 1e15});
-    FermiCalculation last;
-    last.SetSample(sample);
-    last.SolveLevel(last.PrepareTemperature(1000.0));
-    ASSERT_NE(last.JudgeType(1000.0f), ConductionType::Intrinsic);
+    const CrystalModel model(CarrierModel{}, sample);
+    const TemperaturePoint last = PrepareTemperature(model, 1000.0);
+    ASSERT_NE(JudgeConductionType(model, last, SolveLevel(model, last)), ConductionType::Intrinsic);
 
     EXPECT_EQ(Sweep(sample, CarrierModel{}).conductionType, ConductionType::Intrinsic);
 }
@@ -73,7 +73,7 @@ struct JudgeRow {
     ConductionType verdict;
 };
 
-// JudgeType on its own, with the Fermi level placed by hand: a balance with n and p within
+// JudgeConductionType on its own at 10 K with the gap of 0 K, the Fermi level placed by hand: a balance with n and p within
 // a factor of 10 of each other is intrinsic (mid-gap, where n/p = Nc/Nv = 2.8 in silicon);
 // otherwise the side of mid-gap decides, and exactly at mid-gap with an unbalanced sample
 // it cannot tell. An undoped crystal at 10 K is balanced at any level, but at 0.3 and 0.7
@@ -83,12 +83,13 @@ class JudgeTypeDecision : public ::testing::TestWithParam<JudgeRow> {};
 TEST_P(JudgeTypeDecision, FollowsTheDecisionTable)
 {
     const JudgeRow& row = GetParam();
-    FermiCalculation fermi;
-    fermi.bandGap = fermi.gapAt0K;
-    fermi.sample.donor1 = {0.039 * fermi.charge, row.donorDensity};
-    fermi.fermiLevel = fermi.bandGap * row.levelInGapUnits;
+    SampleParameters sample;
+    sample.donor1 = {0.039 * ElementaryCharge, row.donorDensity};
+    const CrystalModel model(CarrierModel{}, sample);
+    TemperaturePoint point = PrepareTemperature(model, 10.0);
+    point.bandGap = model.GapAt0K();
 
-    EXPECT_EQ(fermi.JudgeType(10.0f), row.verdict);
+    EXPECT_EQ(JudgeConductionType(model, point, point.bandGap * row.levelInGapUnits), row.verdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(

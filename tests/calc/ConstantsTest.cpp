@@ -1,5 +1,5 @@
-// The band-gap constants of silicon as the calculation object holds them, and fresh objects
-// that share no state.
+// The band-gap constants of silicon as the model holds them, and fresh models that share no
+// state.
 
 #include "CalcTestSupport.h"
 
@@ -18,36 +18,31 @@ double ExtendedProductRoundedOnce(double decimal, double charge)
 
 TEST(FermiConstants, GapAndVarshniAlphaAreProductsWithTheChargeRoundedOnce)
 {
-    const FermiCalculation fermi;
-    EXPECT_PRED_FORMAT2(Identical, fermi.gapAt0K, ExtendedProductRoundedOnce(1.17, 1.609e-19));
-    EXPECT_PRED_FORMAT2(Identical, fermi.varshniAlpha, ExtendedProductRoundedOnce(0.000473, 1.609e-19));
+    const CrystalModel silicon;
+    EXPECT_PRED_FORMAT2(Identical, silicon.GapAt0K(), ExtendedProductRoundedOnce(1.17, 1.609e-19));
+    EXPECT_PRED_FORMAT2(Identical, silicon.VarshniAlpha(), ExtendedProductRoundedOnce(0.000473, 1.609e-19));
     // In eV: 1.17 eV and 4.73e-4 eV/K.
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi.gapAt0K / fermi.charge, 1.17, 1e-15);
-    EXPECT_PRED_FORMAT3(WithinRelative, fermi.varshniAlpha / fermi.charge, 0.000473, 1e-15);
+    EXPECT_PRED_FORMAT3(WithinRelative, silicon.GapAt0K() / silicon.Charge(), 1.17, 1e-15);
+    EXPECT_PRED_FORMAT3(WithinRelative, silicon.VarshniAlpha() / silicon.Charge(), 0.000473, 1e-15);
     // The charge of the calculation is the one every typed energy passes through.
-    EXPECT_PRED_FORMAT2(Identical, fermi.charge, ElementaryCharge);
+    EXPECT_PRED_FORMAT2(Identical, silicon.Charge(), ElementaryCharge);
     EXPECT_PRED_FORMAT2(Identical, ElementaryCharge, 1.609e-19);
 }
 
-// Nothing of one calculation reaches another: a fresh object holds no sample and no point
-// whatever others have solved, and a point comes out the same before and after them.
-TEST(FermiConstants, FreshObjectsAreIndependent)
+// Nothing of one calculation reaches another: a fresh model holds no sample whatever others
+// have solved, and a point comes out the same before and after them.
+TEST(FermiConstants, FreshModelsAreIndependent)
 {
     const ResultRow before = SolvePoint(DefaultSample(0), CarrierModel{}, 10.1);
 
-    FermiCalculation first;
-    first.SetModel(CarrierModel{Statistics::FermiDirac, Crystal::GaAs});
-    first.SetSample(DefaultSample(2));
-    first.CalculatePoint(10.0);
-    first.CalculatePoint(10.1);
+    const CrystalModel first(CarrierModel{Statistics::FermiDirac, Crystal::GaAs}, DefaultSample(2));
+    SolvePointRow(first, 10.0);
+    SolvePointRow(first, 10.1);
 
-    const FermiCalculation second;
-    EXPECT_PRED_FORMAT2(SameSample, second.sample, SampleParameters{});
-    EXPECT_EQ(second.model, CarrierModel{});
-    EXPECT_PRED_FORMAT2(Identical, second.gapAt0K, ExtendedProductRoundedOnce(1.17, 1.609e-19));
-    EXPECT_EQ(second.fermiLevel, 0.0);
-    EXPECT_EQ(second.electronDensity, 0.0);
-    EXPECT_EQ(second.holeDensity, 0.0);
+    const CrystalModel second;
+    EXPECT_PRED_FORMAT2(SameSample, second.Sample(), SampleParameters{});
+    EXPECT_EQ(second.Chosen(), CarrierModel{});
+    EXPECT_PRED_FORMAT2(Identical, second.GapAt0K(), ExtendedProductRoundedOnce(1.17, 1.609e-19));
     EXPECT_PRED_FORMAT2(SameRow, SolvePoint(DefaultSample(0), CarrierModel{}, 10.1), before);
 }
 

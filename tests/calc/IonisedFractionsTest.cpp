@@ -35,9 +35,8 @@ TEST_P(IonisedFractionAt, PlacesOfTheLevelGiveTheDegeneracies)
     const PlaceCase& row = GetParam();
     const double T = 300;
     const double fermiLevel = 0.3;  // eV above Ev
-    FermiCalculation crystal;
-    crystal.SetModel(row.model);
-    const long double kT = crystal.boltzmann * static_cast<long double>(T);
+    const CrystalModel crystal(row.model);
+    const long double kT = crystal.Boltzmann() * static_cast<long double>(T);
     const long double level = fermiLevel * static_cast<long double>(Charge) + row.aboveLevelInKT * kT;  // J above Ev
     const long double gap = BandGapAt(crystal, T);
     const double ionisation = static_cast<double>(row.kind == ImpurityKind::Donor ? gap - level : level);

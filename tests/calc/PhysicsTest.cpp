@@ -14,24 +14,21 @@ namespace {
 
 TEST(BandGap, FollowsVarshniFromJustBelow117To088eV)
 {
-    FermiCalculation fermi;
-    fermi.SetSample(DefaultSample(0));
+    const CrystalModel silicon(CarrierModel{}, DefaultSample(0));
     for (const double T : {10.0, 77.0, 300.0, 636.0, 1000.0}) {
-        fermi.CalculatePoint(T);
         const double varshni = 1.17 - 0.000473 * T * T / (T + 636.0);
         SCOPED_TRACE(T);
-        EXPECT_PRED_FORMAT3(WithinRelative, fermi.bandGap / fermi.charge, varshni, 1e-14);
+        EXPECT_PRED_FORMAT3(WithinRelative, PrepareTemperature(silicon, T).bandGap / silicon.Charge(), varshni, 1e-14);
     }
-    fermi.CalculatePoint(10.0);
-    EXPECT_LT(fermi.bandGap / fermi.charge, 1.17);
-    EXPECT_GT(fermi.bandGap / fermi.charge, 1.1699);
+    EXPECT_LT(PrepareTemperature(silicon, 10.0).bandGap / silicon.Charge(), 1.17);
+    EXPECT_GT(PrepareTemperature(silicon, 10.0).bandGap / silicon.Charge(), 1.1699);
 }
 
 TEST(EffectiveDensities, HaveSiliconsValuesAndScaleAsTToTheThreeHalves)
 {
-    const FermiCalculation fermi;
-    const Densities at300 = fermi.EffectiveDensities(300.0L);
-    const Densities at1200 = fermi.EffectiveDensities(1200.0L);
+    const CrystalModel silicon;
+    const Densities at300 = EffectiveDensities(silicon, 300.0L);
+    const Densities at1200 = EffectiveDensities(silicon, 1200.0L);
 
     // About 2.9e25 and 1.0e25 m^-3 at 300 K.
     EXPECT_PRED_FORMAT3(WithinRelative, static_cast<double>(at300.Nc), 2.9e25, 0.03);
@@ -55,14 +52,13 @@ class MassAction : public ::testing::TestWithParam<MassActionRow> {};
 TEST_P(MassAction, ProductOfTheCarriersIsTheIntrinsicSquare)
 {
     const MassActionRow& row = GetParam();
-    FermiCalculation fermi;
-    fermi.SetSample(row.sample);
-    const ResultRow point = fermi.CalculatePoint(row.T);
+    const CrystalModel model(CarrierModel{}, row.sample);
+    const ResultRow point = SolvePointRow(model, row.T);
 
-    const Densities densities = fermi.EffectiveDensities(row.T);
-    const long double kT = static_cast<long double>(fermi.boltzmann) * row.T;
+    const Densities densities = EffectiveDensities(model, row.T);
+    const long double kT = static_cast<long double>(model.Boltzmann()) * row.T;
     const double niSquared =
-        static_cast<double>(densities.Nc * densities.Nv * std::exp(-fermi.bandGap / kT) * 1e-12L);
+        static_cast<double>(densities.Nc * densities.Nv * std::exp(-BandGapAt(model, row.T) / kT) * 1e-12L);
     EXPECT_PRED_FORMAT3(WithinRelative, point.electronDensity * point.holeDensity, niSquared, 2e-8);
 }
 

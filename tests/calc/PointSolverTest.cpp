@@ -37,15 +37,15 @@ TEST_P(LevelAgainstSweep, AgreesWithEveryRowTo1MicroElectronVolt)
     const SolverCase& row = GetParam();
     const SampleParameters sample = Sample(row.mode, row.typed);
     const SweepResult sweep = Sweep(sample, row.model);
-    PointSolver solver(sample, row.model);
+    const CrystalModel model(row.model, sample);
 
     double previous = NoGuess;
     long coldEvaluations = 0;
     long warmEvaluations = 0;
     for (std::size_t i = 0; i < sweep.rows.size(); ++i) {
         const ResultRow& expected = sweep.rows[i];
-        const PointSolution cold = solver.Solve(expected.temperature);
-        const PointSolution warm = solver.Solve(expected.temperature, previous);
+        const PointSolution cold = SolvePointLevel(model, expected.temperature);
+        const PointSolution warm = SolvePointLevel(model, expected.temperature, previous);
         previous = warm.levelJoules;
         coldEvaluations += cold.evaluations;
         warmEvaluations += warm.evaluations;
@@ -86,10 +86,10 @@ TEST(PointSolver, SolvesBetweenTheSweepsTemperatures)
 {
     // Between two rows the level lies between theirs (it changes monotonically here).
     const SampleParameters sample = DefaultSample(0);
-    PointSolver solver(sample, CarrierModel{});
+    const CrystalModel model(CarrierModel{}, sample);
     const ResultRow below = SolvePoint(sample, CarrierModel{}, 77.0);
     const ResultRow above = SolvePoint(sample, CarrierModel{}, 77.1);
-    const PointSolution between = solver.Solve(77.05);
+    const PointSolution between = SolvePointLevel(model, 77.05);
     EXPECT_LT(between.fermiLevel, below.fermiLevel + Agreement);
     EXPECT_GT(between.fermiLevel, above.fermiLevel - Agreement);
     EXPECT_GT(between.electronDensity, below.electronDensity);

@@ -18,12 +18,18 @@ class AtTemperature : public ::testing::TestWithParam<double> {};
 TEST_P(AtTemperature, BandGapIsThatOfAPoint)
 {
     const double T = GetParam();
-    FermiCalculation fermi;
-    fermi.SetSample(DefaultSample(0));
-    fermi.CalculatePoint(T);
-    EXPECT_PRED_FORMAT2(Identical, BandGapAt(fermi, T), fermi.bandGap);
-    EXPECT_PRED_FORMAT2(Identical, ReferenceAt(fermi, T).conductionEdge,
-                        static_cast<double>(static_cast<long double>(fermi.bandGap) / fermi.charge));
+    const CrystalModel model(CarrierModel{}, DefaultSample(0));
+    // The gap the bisection of the point sees: twice its first trial level, mid-gap.
+    double firstTrial = 0;
+    SolvePointRow(model, T, [&firstTrial](const BisectionStep& step) {
+        if (firstTrial == 0)
+            firstTrial = step.level;
+    });
+    const double pointGap = PrepareTemperature(model, T).bandGap;
+    EXPECT_PRED_FORMAT2(Identical, firstTrial, pointGap * 0.5);
+    EXPECT_PRED_FORMAT2(Identical, BandGapAt(model, T), pointGap);
+    EXPECT_PRED_FORMAT2(Identical, ReferenceAt(model, T).conductionEdge,
+                        static_cast<double>(static_cast<long double>(pointGap) / model.Charge()));
 }
 
 // An undoped crystal (mode 0, donor density 0) has its Fermi level at Ei and n = p = ni.
@@ -32,10 +38,9 @@ TEST_P(AtTemperature, BandGapIsThatOfAPoint)
 TEST_P(AtTemperature, IntrinsicLevelAndDensityAreThoseOfAnUndopedRun)
 {
     const double T = GetParam();
-    FermiCalculation fermi;
-    fermi.SetSample(Sample(0, {39, 0}));
-    const ResultRow row = fermi.CalculatePoint(T);
-    const BandReference band = ReferenceAt(fermi, T);
+    const CrystalModel model(CarrierModel{}, Sample(0, {39, 0}));
+    const ResultRow row = SolvePointRow(model, T);
+    const BandReference band = ReferenceAt(model, T);
     EXPECT_NEAR(band.intrinsicLevel, row.fermiLevel, 0.6e-6) << "T = " << T;
     EXPECT_PRED_FORMAT3(WithinRelative, band.intrinsicDensity, row.electronDensity, 1e-7);
     EXPECT_PRED_FORMAT3(WithinRelative, band.intrinsicDensity, row.holeDensity, 1e-7);
@@ -105,18 +110,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImpurityLevels, SitWhereTheBalanceIonisesThemByTheirDegeneracy)
 {
     const SampleParameters sample = Sample(1, {39, 1e16, 45, 1e15});
-    FermiCalculation fermi;
-    fermi.SetSample(sample);
+    const CrystalModel model(CarrierModel{}, sample);
     for (const double T : {50.0, 300.0, 900.0}) {
         SCOPED_TRACE(T);
-        fermi.CalculatePoint(T);
-        const long double kT = fermi.boltzmann * static_cast<long double>(T);
-        const Densities densities = fermi.EffectiveDensities(T);
+        const TemperaturePoint point = PrepareTemperature(model, T);
+        const long double kT = point.kT;
+        const Densities densities = point.densities;
         for (const ImpurityLevel& impurity : ImpuritiesOfMode(sample)) {
-            const long double E = ImpurityLevelAt(fermi, impurity, T) * static_cast<long double>(fermi.charge);
-            const Balance balance = fermi.ChargeBalance(E, T);
+            const long double E = ImpurityLevelAt(model, impurity, T) * static_cast<long double>(model.Charge());
+            const Balance balance = BalanceAt(model, point, E);
             const long double holes = densities.Nv * expl(-E / kT);
-            const long double electrons = densities.Nc * expl(-(static_cast<long double>(fermi.bandGap) - E) / kT);
+            const long double electrons = densities.Nc * expl(-(static_cast<long double>(point.bandGap) - E) / kT);
             if (impurity.kind == ImpurityKind::Donor)
                 EXPECT_NEAR(static_cast<double>((balance.P - holes) / sample.donor1.density), 1.0 / 3, 1e-6);
             else

@@ -17,13 +17,6 @@ namespace {
 
 const CarrierModel ReferenceSilicon{Statistics::Boltzmann, Crystal::SiReference};
 
-FermiCalculation CalculationOf(const CarrierModel& model)
-{
-    FermiCalculation fermi;
-    fermi.SetModel(model);
-    return fermi;
-}
-
 // P. Misiakos and D. Tsamakis, J. Appl. Phys. 74, 3293 (1993): their fit to the intrinsic
 // density they measured from 78 K to 340 K, cm^-3.
 double MeasuredIntrinsicDensity(double T)
@@ -83,7 +76,7 @@ class IntrinsicDensity : public ::testing::TestWithParam<IntrinsicPoint> {};
 TEST_P(IntrinsicDensity, FollowsTheMeasuredOne)
 {
     const int T = GetParam().T;
-    const double ni = ReferenceAt(CalculationOf(ReferenceSilicon), T).intrinsicDensity;
+    const double ni = ReferenceAt(CrystalModel(ReferenceSilicon), T).intrinsicDensity;
     EXPECT_PRED_FORMAT3(WithinRelative, ni, MeasuredIntrinsicDensity(T), GetParam().tolerance);
 
     const ResultRow row = Sweep(Sample(0, {45, 0}), ReferenceSilicon).rows[RowOf(10 * T)];
@@ -103,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(MeasuredRange, IntrinsicDensity,
 // gives some 5.6e9.
 TEST(ReferenceSilicon, IntrinsicDensityAt300KIsTheMeasuredOne)
 {
-    const double reference = ReferenceAt(CalculationOf(ReferenceSilicon), 300).intrinsicDensity;
+    const double reference = ReferenceAt(CrystalModel(ReferenceSilicon), 300).intrinsicDensity;
     EXPECT_PRED_FORMAT3(WithinRelative, reference, 9.65e9, 0.005);
-    const double own = ReferenceAt(CalculationOf(CarrierModel{}), 300).intrinsicDensity;
+    const double own = ReferenceAt(CrystalModel(CarrierModel{}), 300).intrinsicDensity;
     EXPECT_NEAR(own / 9.7e9, 0.58, 0.02) << Full(own);
 }
 
@@ -129,34 +122,30 @@ TEST(ReferenceSilicon, MassesAreGreensValleysAndTheHolesCoudercsDensityLeaves)
 // silicon keeps its constants.
 TEST(ReferenceSilicon, TakesTheCodata2018Constants)
 {
-    const FermiCalculation reference = CalculationOf(ReferenceSilicon);
-    EXPECT_PRED_FORMAT3(WithinRelative, reference.boltzmann / reference.charge, 8.617333262e-5, 1e-9);
-    EXPECT_PRED_FORMAT3(WithinRelative, reference.planck / reference.charge, 4.135667696e-15, 1e-9);
-    EXPECT_PRED_FORMAT3(WithinRelative, reference.pi, 3.14159265358979, 1e-14);
+    const CrystalModel reference(ReferenceSilicon);
+    EXPECT_PRED_FORMAT3(WithinRelative, reference.Boltzmann() / reference.Charge(), 8.617333262e-5, 1e-9);
+    EXPECT_PRED_FORMAT3(WithinRelative, reference.Planck() / reference.Charge(), 4.135667696e-15, 1e-9);
+    EXPECT_PRED_FORMAT3(WithinRelative, reference.Pi(), 3.14159265358979, 1e-14);
 
-    const FermiCalculation own = CalculationOf(CarrierModel{});
-    EXPECT_PRED_FORMAT2(Identical, own.charge, 1.609e-19);
-    EXPECT_PRED_FORMAT2(Identical, own.boltzmann, 1.3807e-23);
+    const CrystalModel own(CarrierModel{});
+    EXPECT_PRED_FORMAT2(Identical, own.Charge(), 1.609e-19);
+    EXPECT_PRED_FORMAT2(Identical, own.Boltzmann(), 1.3807e-23);
 }
 
-// A level typed as 45 meV lies 45 meV of the crystal's own eV from its band edge, whichever
-// of the model and the sample the calculation takes first; the charts' impurity levels and
+// A level typed as 45 meV lies 45 meV of the crystal's own eV from its band edge, whether
+// the model is built with the sample or takes it afterwards; the charts' impurity levels and
 // the ionised fractions see it there too.
 TEST(ReferenceSilicon, ATypedLevelKeepsItsMilliElectronVolts)
 {
     const SampleParameters typed = Sample(1, {45, 1e16, 45, 1e15});
-    FermiCalculation modelFirst;
-    modelFirst.SetModel(ReferenceSilicon);
-    modelFirst.SetSample(typed);
-    FermiCalculation sampleFirst;
-    sampleFirst.SetSample(typed);
-    sampleFirst.SetModel(ReferenceSilicon);
-    EXPECT_PRED_FORMAT2(SameSample, sampleFirst.sample, modelFirst.sample);
-    EXPECT_PRED_FORMAT3(WithinRelative, modelFirst.sample.donor1.level / modelFirst.charge, 0.045, 1e-14);
-    EXPECT_PRED_FORMAT3(WithinRelative, modelFirst.sample.acceptor1.level / modelFirst.charge, 0.045, 1e-14);
+    const CrystalModel modelFirst = CrystalModel(ReferenceSilicon).WithSample(typed);
+    const CrystalModel built(ReferenceSilicon, typed);
+    EXPECT_PRED_FORMAT2(SameSample, built.Sample(), modelFirst.Sample());
+    EXPECT_PRED_FORMAT3(WithinRelative, modelFirst.Sample().donor1.level / modelFirst.Charge(), 0.045, 1e-14);
+    EXPECT_PRED_FORMAT3(WithinRelative, modelFirst.Sample().acceptor1.level / modelFirst.Charge(), 0.045, 1e-14);
 
     const double T = 300;
-    const double edge = BandGapAt(modelFirst, T) / modelFirst.charge;  // eV
+    const double edge = BandGapAt(modelFirst, T) / modelFirst.Charge();  // eV
     const std::vector<ImpurityLevel> impurities = ImpuritiesOfMode(typed);
     ASSERT_EQ(impurities.size(), 2u);
     EXPECT_NEAR(ImpurityLevelAt(modelFirst, impurities[0], T), edge - 0.045, 1e-12);
@@ -175,7 +164,7 @@ TEST(ReferenceSilicon, ATypedLevelKeepsItsMilliElectronVolts)
 TEST(ReferenceSilicon, RowsGiveTheLevelInTheCrystalsEv)
 {
     const ResultRow row = Sweep(Sample(0, {45, 1e16}), ReferenceSilicon).rows[RowOf(3000)];
-    const BandReference reference = ReferenceAt(CalculationOf(ReferenceSilicon), 300);
+    const BandReference reference = ReferenceAt(CrystalModel(ReferenceSilicon), 300);
     const double kT = 8.617333262e-5 * 300;  // eV
     EXPECT_NEAR(row.fermiLevel - reference.intrinsicLevel, kT * std::log(row.electronDensity / reference.intrinsicDensity),
                 2e-6);

@@ -18,17 +18,17 @@ namespace {
 
 TEST(OneDonorDefaults, FirstRowIsTheKnownPrintout)
 {
-    FermiCalculation fermi;
-    fermi.SetSample(DefaultSample(0));
-    const ResultRow row = fermi.CalculatePoint(10.0);
+    const CrystalModel model(CarrierModel{}, DefaultSample(0));
+    const ResultRow row = SolvePointRow(model, 10.0);
+    const double bandGap = PrepareTemperature(model, 10.0).bandGap;
 
     // "10 1.148904 3984459.62 0"
     EXPECT_PRED_FORMAT2(Identical, row.fermiLevel, 1.148904);
     EXPECT_PRED_FORMAT2(Identical, row.electronDensity, 3984459.62);
     EXPECT_PRED_FORMAT2(Identical, row.holeDensity, 0.0);
     // Between the donor level and the conduction-band edge, eV.
-    const double donorLevel = (fermi.bandGap - fermi.sample.donor1.level) / fermi.charge;
-    const double bandEdge = fermi.bandGap / fermi.charge;
+    const double donorLevel = (bandGap - model.Sample().donor1.level) / model.Charge();
+    const double bandEdge = bandGap / model.Charge();
     EXPECT_GT(row.fermiLevel, donorLevel) << Full(row.fermiLevel) << " vs " << Full(donorLevel);
     EXPECT_LT(row.fermiLevel, bandEdge) << Full(row.fermiLevel) << " vs " << Full(bandEdge);
 }
@@ -63,13 +63,14 @@ TEST(AcceptorDominates, FermiLevelAt10KSitsNearTheAcceptorLevel)
 
 // Walks the bisection's midpoints at 10 K with the public balance and returns the step at
 // which P and N first became equal, or -1.
-int StepOfExactBalance(const FermiCalculation& fermi, double& level)
+int StepOfExactBalance(const CrystalModel& model, double& level)
 {
+    const TemperaturePoint point = PrepareTemperature(model, 10.0);
     double lower = 0;
-    double upper = fermi.bandGap;
-    level = fermi.bandGap * 0.5;
-    for (int step = 1; std::fabs(upper - lower) > static_cast<long double>(fermi.charge) * 1e-10; ++step) {
-        const Balance balance = fermi.ChargeBalance(level, 10.0L);
+    double upper = point.bandGap;
+    level = point.bandGap * 0.5;
+    for (int step = 1; std::fabs(upper - lower) > static_cast<long double>(model.Charge()) * 1e-10; ++step) {
+        const Balance balance = BalanceAt(model, point, level);
         if (balance.P == balance.N)
             return step;
         (balance.P > balance.N ? lower : upper) = level;
@@ -80,15 +81,14 @@ int StepOfExactBalance(const FermiCalculation& fermi, double& level)
 
 TEST(TwoOfEachDefaults, BisectionEndsOnAnExactBalance)
 {
-    FermiCalculation fermi;
-    fermi.SetSample(DefaultSample(2));
-    const ResultRow row = fermi.CalculatePoint(10.0);
+    const CrystalModel model(CarrierModel{}, DefaultSample(2));
+    const ResultRow row = SolvePointRow(model, 10.0);
 
     double level = 0;
-    const int step = StepOfExactBalance(fermi, level);
+    const int step = StepOfExactBalance(model, level);
     ASSERT_GT(step, 0) << "P and N never became equal";
     EXPECT_LT(step, 34);
-    EXPECT_PRED_FORMAT2(Identical, row.fermiLevel, RoundFixed6(level / fermi.charge));
+    EXPECT_PRED_FORMAT2(Identical, row.fermiLevel, RoundFixed6(level / model.Charge()));
     // The balance is exact although the level is far above mid-gap (about 0.585 eV), where
     // the electrons outnumber the holes by hundreds of decades: the side of mid-gap decides.
     EXPECT_GT(row.fermiLevel, 1.0);
@@ -97,9 +97,8 @@ TEST(TwoOfEachDefaults, BisectionEndsOnAnExactBalance)
 
 TEST(Undoped, CarriersAt10KAreTinyButEqualAndTheLevelJustBelowMidGap)
 {
-    FermiCalculation fermi;
-    fermi.SetSample(Sample(0, {39, 0}));
-    const ResultRow row = fermi.CalculatePoint(10.0);
+    const CrystalModel model(CarrierModel{}, Sample(0, {39, 0}));
+    const ResultRow row = SolvePointRow(model, 10.0);
 
     const double n = row.electronDensity;
     const double p = row.holeDensity;
@@ -108,7 +107,7 @@ TEST(Undoped, CarriersAt10KAreTinyButEqualAndTheLevelJustBelowMidGap)
     EXPECT_PRED_FORMAT3(WithinRelative, n, 9.2e-280, 0.01);
     // Equal to the bisection's resolution: 1e-10 eV against kT = 0.86 meV.
     EXPECT_PRED_FORMAT3(WithinRelative, p, n, 2e-7);
-    const double midGap = fermi.bandGap / fermi.charge * 0.5;
+    const double midGap = PrepareTemperature(model, 10.0).bandGap / model.Charge() * 0.5;
     EXPECT_LT(row.fermiLevel, midGap) << Full(row.fermiLevel) << " vs " << Full(midGap);
     EXPECT_GT(row.fermiLevel, midGap - 0.001) << Full(row.fermiLevel) << " vs " << Full(midGap);
     EXPECT_EQ(Sweep(Sample(0, {39, 0}), CarrierModel{}).conductionType, ConductionType::Intrinsic);
@@ -116,17 +115,16 @@ TEST(Undoped, CarriersAt10KAreTinyButEqualAndTheLevelJustBelowMidGap)
 
 TEST(DonorBeyondTheDensityOfStates, FermiLevelEndsAtTheConductionBandEdge)
 {
-    FermiCalculation fermi;
-    fermi.SetSample(Sample(0, {39, 1e21}));
-    const ResultRow row = fermi.CalculatePoint(300.0);
+    const CrystalModel model(CarrierModel{}, Sample(0, {39, 1e21}));
+    const ResultRow row = SolvePointRow(model, 300.0);
 
     // No sign change in the gap: the level converges to within 1e-10 eV of the edge,
     // then is printed to 1 µeV.
-    const double edge = fermi.bandGap / fermi.charge;
+    const double edge = PrepareTemperature(model, 300.0).bandGap / model.Charge();
     EXPECT_LE(row.fermiLevel, RoundFixed6(edge)) << Full(row.fermiLevel) << " vs " << Full(edge);
     EXPECT_LE(std::fabs(row.fermiLevel - edge), 0.5e-6 + 1e-10) << Full(row.fermiLevel) << " vs " << Full(edge);
     // n = Nc exp(-(Eg - Ef)/kT) with Eg - Ef below 1e-10 eV: Nc to within 4e-9, then nine digits.
-    const double Nc = static_cast<double>(fermi.EffectiveDensities(300.0L).Nc * 1e-6);
+    const double Nc = static_cast<double>(EffectiveDensities(model, 300.0L).Nc * 1e-6);
     EXPECT_PRED_FORMAT3(WithinRelative, row.electronDensity, Nc, 1e-8);
     EXPECT_LE(row.electronDensity, RoundScientific8(Nc)) << Full(row.electronDensity);
 }
@@ -176,21 +174,26 @@ TEST(ExponentialOverflow, FullyIonisedDonorGivesItsDensityAsElectrons)
 
 TEST(ExponentialOverflow, BalanceTermsHaveTheirLimitsWithoutNaN)
 {
-    FermiCalculation fermi;
-    fermi.bandGap = fermi.gapAt0K;
-    const long double E = fermi.bandGap * 0.5;
-    const Balance without = fermi.ChargeBalance(E, 10.0L);
+    const CrystalModel undoped;
+    TemperaturePoint point = PrepareTemperature(undoped, 10.0);
+    point.bandGap = undoped.GapAt0K();
+    const long double E = point.bandGap * 0.5;
+    const auto balanceOf = [&](const SampleParameters& sample) {
+        return BalanceAt(undoped.WithSample(sample), point, E);
+    };
+    const Balance without = balanceOf({});
 
     // Levels of +-1000 eV: both exponents far beyond the extended range at 10 K.
-    fermi.sample.donor1.level = -1000 * fermi.charge;
-    fermi.sample.acceptor1.level = 1000 * fermi.charge;
-    const Balance emptyImpurities = fermi.ChargeBalance(E, 10.0L);
+    SampleParameters sample;
+    sample.donor1.level = -1000 * ElementaryCharge;
+    sample.acceptor1.level = 1000 * ElementaryCharge;
+    const Balance emptyImpurities = balanceOf(sample);
     EXPECT_PRED_FORMAT2(Identical, emptyImpurities.P, without.P);
     EXPECT_PRED_FORMAT2(Identical, emptyImpurities.N, without.N);
 
-    fermi.sample.donor1.density = 1e22;
-    fermi.sample.acceptor1.density = 1e21;
-    const Balance limits = fermi.ChargeBalance(E, 10.0L);
+    sample.donor1.density = 1e22;
+    sample.acceptor1.density = 1e21;
+    const Balance limits = balanceOf(sample);
     EXPECT_PRED_FORMAT2(Identical, limits.P, 1e22L + without.P);
     EXPECT_PRED_FORMAT2(Identical, limits.N, without.N);
 }

@@ -1,6 +1,6 @@
 // One point and its row: the rounding of the temperature to 0.1 K, the row the observer
-// names, the fields that hold the point afterwards, and the point taken apart into the
-// steps a sweep calls one by one.
+// names, a point that owes nothing to the one solved before it, and the point taken apart
+// into the steps a sweep calls one by one.
 
 #include "CalcTestSupport.h"
 
@@ -24,18 +24,24 @@ class TemperatureRounding : public ::testing::TestWithParam<RoundingRow> {};
 TEST_P(TemperatureRounding, RowHoldsTheRoundedTemperatureAndItsPoint)
 {
     const RoundingRow& row = GetParam();
-    FermiCalculation fermi;
-    fermi.SetSample(DefaultSample(0));
-    FermiCalculation exact;
-    exact.SetSample(DefaultSample(0));
+    const CrystalModel model(CarrierModel{}, DefaultSample(0));
+    // The first trial level is mid-gap: the band gap of the temperature the bisection sees.
+    double passedMidGap = 0;
+    double roundedMidGap = 0;
+    const auto firstTrial = [](double& midGap) {
+        return [&midGap](const BisectionStep& step) {
+            if (midGap == 0)
+                midGap = step.level;
+        };
+    };
 
-    const ResultRow passed = fermi.CalculatePoint(row.passed);
-    const ResultRow rounded = exact.CalculatePoint(row.stored);
+    const ResultRow passed = SolvePointRow(model, row.passed, firstTrial(passedMidGap));
+    const ResultRow rounded = SolvePointRow(model, row.stored, firstTrial(roundedMidGap));
 
     EXPECT_PRED_FORMAT2(Identical, passed.temperature, row.stored);
     EXPECT_PRED_FORMAT2(Identical, passed.inverseTemperature, 1000 / row.stored);
     EXPECT_PRED_FORMAT2(SameRow, passed, rounded);
-    EXPECT_PRED_FORMAT2(Identical, fermi.bandGap, exact.bandGap);
+    EXPECT_PRED_FORMAT2(Identical, passedMidGap, roundedMidGap);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,19 +67,15 @@ TEST(TemperatureRounding, AccumulatedTemperatureAt300KIsSlightlyLow)
     EXPECT_GT(accumulated, 300.0 - 1e-9) << Full(accumulated);
 }
 
-// After a point its fields hold it: the band gap (J) of its temperature, the Fermi level in
-// eV and the densities in cm^-3 as its row has them.
-TEST(PointFields, HoldTheLastPoint)
+// A point owes nothing to the point solved before it with the same model: its row is bit
+// for bit that of the point solved alone with a model of its own.
+TEST(PointRow, OwesNothingToThePointBefore)
 {
-    FermiCalculation fermi;
-    fermi.SetSample(DefaultSample(1));
-    const ResultRow first = fermi.CalculatePoint(10.0);
-    const ResultRow second = fermi.CalculatePoint(250.0);
+    const CrystalModel model(CarrierModel{}, DefaultSample(1));
+    const ResultRow first = SolvePointRow(model, 10.0);
+    const ResultRow second = SolvePointRow(model, 250.0);
 
-    EXPECT_PRED_FORMAT2(Identical, fermi.fermiLevel, second.fermiLevel);
-    EXPECT_PRED_FORMAT2(Identical, fermi.electronDensity, second.electronDensity);
-    EXPECT_PRED_FORMAT2(Identical, fermi.holeDensity, second.holeDensity);
-    EXPECT_PRED_FORMAT2(Identical, fermi.bandGap, fermi.PrepareTemperature(250.0).bandGap);
+    EXPECT_PRED_FORMAT2(SameRow, second, SolvePointRow(CrystalModel(CarrierModel{}, DefaultSample(1)), 250.0));
     EXPECT_NE(first.fermiLevel, second.fermiLevel);
 }
 
@@ -81,16 +83,15 @@ TEST(PointFields, HoldTheLastPoint)
 // meets exactly takes 34 halvings of the gap down to 1e-10 eV.
 TEST(PointSteps, CarryTheRowTheCallerNames)
 {
-    FermiCalculation fermi;
-    fermi.SetSample(DefaultSample(0));
+    const CrystalModel model(CarrierModel{}, DefaultSample(0));
     std::vector<BisectionStep> steps;
-    fermi.CalculatePoint(300.0, [&steps](const BisectionStep& step) { steps.push_back(step); }, 4711);
+    SolvePointRow(model, 300.0, [&steps](const BisectionStep& step) { steps.push_back(step); }, 4711);
 
     ASSERT_EQ(steps.size(), 34u);
     for (const BisectionStep& step : steps)
         EXPECT_EQ(step.row, 4711);
     // The first trial is mid-gap.
-    EXPECT_PRED_FORMAT2(Identical, steps.front().level, fermi.PrepareTemperature(300.0).bandGap * 0.5);
+    EXPECT_PRED_FORMAT2(Identical, steps.front().level, PrepareTemperature(model, 300.0).bandGap * 0.5);
 }
 
 struct PartsCase {
@@ -101,26 +102,22 @@ struct PartsCase {
 
 class PointInParts : public ::testing::TestWithParam<PartsCase> {};
 
-// PrepareTemperature, SolveLevel and FinishPoint in turn, as a sweep calls them, are
-// CalculatePoint: the same steps and the same row. The temperatures lie on the 0.1 K grid
-// already, so PrepareTemperature takes them as CalculatePoint does after its rounding.
-TEST_P(PointInParts, IsCalculatePoint)
+// PrepareTemperature, SolveLevel and RowAtLevel in turn, as a sweep calls them, are
+// SolvePointRow: the same steps and the same row. The temperatures lie on the 0.1 K grid
+// already, so PrepareTemperature takes them as SolvePointRow does after its rounding.
+TEST_P(PointInParts, IsSolvePointRow)
 {
     const PartsCase& c = GetParam();
     std::vector<BisectionStep> wholeSteps;
     std::vector<BisectionStep> partSteps;
-    FermiCalculation whole;
-    whole.SetSample(DefaultSample(c.mode));
+    const CrystalModel model(CarrierModel{}, DefaultSample(c.mode));
     const ResultRow expected =
-        whole.CalculatePoint(c.T, [&wholeSteps](const BisectionStep& step) { wholeSteps.push_back(step); }, 3);
+        SolvePointRow(model, c.T, [&wholeSteps](const BisectionStep& step) { wholeSteps.push_back(step); }, 3);
 
-    FermiCalculation parts;
-    parts.SetSample(DefaultSample(c.mode));
-    const TemperaturePoint point = parts.PrepareTemperature(c.T);
+    const TemperaturePoint point = PrepareTemperature(model, c.T);
     const double level =
-        parts.SolveLevel(point, [&partSteps](const BisectionStep& step) { partSteps.push_back(step); }, 3);
-    EXPECT_PRED_FORMAT2(Identical, parts.fermiLevel, level) << "the level in J until the point is finished";
-    const ResultRow actual = parts.FinishPoint(point, level);
+        SolveLevel(model, point, [&partSteps](const BisectionStep& step) { partSteps.push_back(step); }, 3);
+    const ResultRow actual = RowAtLevel(model, point, level);
 
     EXPECT_PRED_FORMAT2(SameRow, actual, expected);
     ASSERT_EQ(partSteps.size(), wholeSteps.size());

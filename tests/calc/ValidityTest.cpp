@@ -1,6 +1,6 @@
 // Rows that a result names as breaking charge neutrality (Boltzmann statistics in silicon,
 // whose bisection cannot leave the gap) or as outside the validity of Boltzmann statistics
-// (the level within 3 kT of a band edge), and the warning that names their temperatures.
+// (the level within 3 kT of a band edge), and the text of their temperatures.
 
 #include "CalcTestSupport.h"
 
@@ -17,11 +17,9 @@ constexpr int SweepRows = 9901;
 // The balance at a band edge of row i's temperature: which way the balancing level lies.
 Balance BalanceAtEdge(const SampleParameters& sample, double T, bool conductionEdge)
 {
-    FermiCalculation fermi;
-    fermi.SetSample(sample);
-    const TemperaturePoint point = fermi.PrepareTemperature(T);
-    fermi.bandGap = point.bandGap;
-    return fermi.ChargeBalance(conductionEdge ? point.bandGap : 0.0, T);
+    const CrystalModel model(CarrierModel{}, sample);
+    const TemperaturePoint point = PrepareTemperature(model, T);
+    return BalanceAt(model, point, conductionEdge ? point.bandGap : 0.0);
 }
 
 struct EdgeRow {
@@ -61,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeRow{"AcceptorsAt1e21", Sample(1, {39, 0, 45, 1e21}), false}),
     test::ByName());
 
-TEST(UnbalancedRows, AreNamedInTheWarningWithTheirTemperatures)
+TEST(UnbalancedRows, AreNamedByTheirTemperatures)
 {
     const SweepResult result = Sweep(Sample(0, {39, 1e21}), CarrierModel{});
     ASSERT_EQ(result.unbalanced.size(), 1u);
@@ -69,10 +67,6 @@ TEST(UnbalancedRows, AreNamedInTheWarningWithTheirTemperatures)
     const std::string range = TemperatureSpansText(result.rows, result.unbalanced);
     EXPECT_EQ(range, FormatGeneral(result.rows[static_cast<std::size_t>(result.unbalanced.front().first)].temperature)
                          + " K～1000 K");
-    const std::string warning = NeutralityWarning(result);
-    EXPECT_NE(warning.find(range), std::string::npos) << warning;
-    EXPECT_NE(warning.find("フェルミ・ディラック分布"), std::string::npos) << warning;
-    EXPECT_NE(warning.find("計算モデル"), std::string::npos) << warning;
 }
 
 TEST(UnbalancedRows, SpansOfSeveralPartsAreJoined)
@@ -95,14 +89,13 @@ struct ModelCase {
 
 class NeutralSweep : public ::testing::TestWithParam<ModelCase> {};
 
-// No row breaks neutrality and no warning is given: samples of the default model up to
+// No row breaks neutrality: samples of the default model up to
 // 1e18 cm^-3 with the design's impurity levels, and heavy doping with a wide bracket.
 TEST_P(NeutralSweep, NamesNoUnbalancedRow)
 {
     const ModelCase& c = GetParam();
     const SweepResult result = Sweep(c.sample, c.model);
     EXPECT_TRUE(result.unbalanced.empty()) << TemperatureSpansText(result.rows, result.unbalanced);
-    EXPECT_EQ(NeutralityWarning(result), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,9 +118,8 @@ TEST(WideBracket, FindsTheLevelInsideTheBand)
     const ResultRow& at300K = result.rows[static_cast<std::size_t>(RowOf(3000))];
     ASSERT_EQ(at300K.temperature, 300.0);
     EXPECT_PRED_FORMAT3(WithinRelative, at300K.electronDensity, 1.2e18, 0.02);
-    FermiCalculation band;
-    band.SetModel({Statistics::Boltzmann, Crystal::GaAs});
-    EXPECT_GT(at300K.fermiLevel, band.BandGapAt(300.0L) / band.charge);
+    const CrystalModel band({Statistics::Boltzmann, Crystal::GaAs});
+    EXPECT_GT(at300K.fermiLevel, BandGapAt(band, 300.0L) / band.Charge());
 }
 
 struct DegenerateCase {
@@ -145,10 +137,9 @@ class DegenerateRow : public ::testing::TestWithParam<DegenerateCase> {};
 TEST_P(DegenerateRow, IsWithin3kTOfABandEdge)
 {
     const DegenerateCase& c = GetParam();
-    FermiCalculation band;
-    band.SetModel(c.model);
-    const double kT = band.boltzmann * 300.0 / band.charge;  // eV
-    const double gap = band.BandGapAt(300.0L) / band.charge;   // eV
+    const CrystalModel band(c.model);
+    const double kT = band.Boltzmann() * 300.0 / band.Charge();  // eV
+    const double gap = BandGapAt(band, 300.0L) / band.Charge();   // eV
     const double level = c.conductionEdge ? gap - c.kTFromEdge * kT : c.kTFromEdge * kT;
     const std::vector<ResultRow> rows{RowFromStoredValues(300.0, RoundFixed6(level), 1, 1),
                                       RowFromStoredValues(300.0, RoundFixed6(gap / 2), 1, 1)};

@@ -1,7 +1,6 @@
 #include "support/CaseNames.h"
 #include "support/WidgetLookup.h"
 
-#include "calc/FermiCalculation.h"
 #include "calc/SweepResult.h"
 #include "support/ScriptedMessageBoxes.h"
 #include "ui/widgets/Chart.h"

@@ -5,7 +5,8 @@
 #include "MainWindowLookup.h"
 #include "UiFixture.h"
 
-#include "calc/FermiCalculation.h"
+#include "calc/CrystalModel.h"
+#include "calc/TemperaturePoint.h"
 #include "calc/IonisedFractions.h"
 #include "calc/ReferenceLines.h"
 #include "calc/Sweep.h"
@@ -31,7 +32,6 @@
 
 #include <qcustomplot.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -329,13 +329,12 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
     for (const int row : {0, RowOf300K, RowCount - 1}) {
         const double T = rows[row].temperature;
         SCOPED_TRACE(T);
-        auto point = std::make_unique<FermiCalculation>();
-        point->SetSample(sample);
-        point->CalculatePoint(T);
-        const double charge = point->charge;
-        const double edge = static_cast<double>(static_cast<long double>(point->bandGap) / charge);
-        const double expected[] = {edge, 0.0, ReferenceAt(*point, T).intrinsicLevel,
-                                   static_cast<double>((static_cast<long double>(point->bandGap) - sample.donor1.level) / charge),
+        const CrystalModel model(CarrierModel{}, sample);
+        const double bandGap = PrepareTemperature(model, T).bandGap;
+        const double charge = model.Charge();
+        const double edge = static_cast<double>(static_cast<long double>(bandGap) / charge);
+        const double expected[] = {edge, 0.0, ReferenceAt(model, T).intrinsicLevel,
+                                   static_cast<double>((static_cast<long double>(bandGap) - sample.donor1.level) / charge),
                                    static_cast<double>(static_cast<long double>(sample.acceptor1.level) / charge)};
         for (int line = 0; line < 5; ++line) {
             const ChartPoint& atT = byTemperature->ReferenceLine(line).Points()[row];
@@ -346,7 +345,7 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
             EXPECT_EQ(atInverse.y, expected[line]);
         }
         const ChartPoint& density = ChartNamed("Chart3")->ReferenceLine(0).Points()[row];
-        EXPECT_EQ(density.y, ReferenceAt(*point, T).intrinsicDensity);
+        EXPECT_EQ(density.y, ReferenceAt(model, T).intrinsicDensity);
     }
     // Ev has no place on the logarithmic axis of Chart4: drawn on Chart2 only, listed there.
     EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ev 価電子帯端")));

@@ -6,7 +6,7 @@
 #include "UiFixture.h"
 
 #include "calc/Sweep.h"
-#include "calc/Validity.h"
+#include "ui/ValidityTexts.h"
 #include "ui/widgets/RadioGroup.h"
 
 #include <QPushButton>

@@ -4,7 +4,8 @@
 
 #include "files/csv/ResultCsv.h"
 
-#include "calc/FermiCalculation.h"
+#include "calc/CrystalModel.h"
+#include "calc/TemperaturePoint.h"
 #include "files/SampleBoxes.h"
 
 #include "support/CaseNames.h"
@@ -190,9 +191,9 @@ TEST(SpreadsheetCsv, AddsTheIonisedFractionOfEveryImpurityInItsColumn)
     const double fermiLevel = 0.3;  // eV above Ev
     const ResultRow row = RowFromStoredValues(T, fermiLevel, 1e16, 1e5);
     const auto near = [&](ImpurityKind kind, int number, double aboveInKT) {
-        FermiCalculation silicon;
-        const long double kT = silicon.boltzmann * static_cast<long double>(T);
-        const long double level = fermiLevel * static_cast<long double>(silicon.charge) + aboveInKT * kT;
+        const CrystalModel silicon;
+        const long double kT = silicon.Boltzmann() * static_cast<long double>(T);
+        const long double level = fermiLevel * static_cast<long double>(silicon.Charge()) + aboveInKT * kT;
         const double ionisation =
             static_cast<double>(kind == ImpurityKind::Donor ? BandGapAt(silicon, T) - level : level);
         return ImpurityLevel{kind, number, ionisation, 0, 1e16};
@@ -237,11 +238,10 @@ TEST(SpreadsheetCsv, AddsTheIonisedFractionOfEveryImpurityInItsColumn)
 TEST(SpreadsheetCsv, TakesTheModelOfEachResult)
 {
     const ResultRow row = RowFromStoredValues(300, 0.3, 1e10, 1e5);
-    FermiCalculation germanium;
     const CarrierModel model{Statistics::FermiDirac, Crystal::Ge};
-    germanium.SetModel(model);
+    const CrystalModel germanium(model);
     const double ionisation =
-        static_cast<double>(BandGapAt(germanium, 300) - 0.3 * static_cast<long double>(germanium.charge));
+        static_cast<double>(BandGapAt(germanium, 300) - 0.3 * static_cast<long double>(germanium.Charge()));
     const ImpurityLevel donor{ImpurityKind::Donor, 1, ionisation, 0, 1e16};
     const std::string germaniumCsv = FormatSpreadsheetCsv({{{"ge", {row}}, {donor}, model}});
     EXPECT_TRUE(germaniumCsv.ends_with(",0.333333333\r\n")) << germaniumCsv;
