@@ -8,6 +8,7 @@
 #include "ui/LoadDialog.h"
 #include "ui/MeasuredImportDialog.h"
 #include "ui/SaveDialog.h"
+#include "ui/SaveRefusalText.h"
 #include "ui_MainWindow.h"
 
 #include "calc/Sweep.h"
@@ -206,7 +207,12 @@ std::filesystem::path MainWindow::WorkingFolder() const
 
 void MainWindow::SaveResults(ExistingSet existing)
 {
-    store_.SaveData(HeaderOfBoxes(*this, result_->model), result_->rows, existing, rowsAfterSweep_);
+    const ResultHeader header = HeaderOfBoxes(*this, result_->model);
+    try {
+        store_.SaveData(header, result_->rows, existing, rowsAfterSweep_);
+    } catch (const HeaderTextRefused& refusal) {
+        throw FileError(SaveRefusalText(refusal, header.dopingMode));
+    }
     messages_.showMessage("saveが終了しました");
 }
 

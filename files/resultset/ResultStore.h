@@ -77,7 +77,7 @@ public:
     // lines after the last row hold zeros). The save
     // is all or nothing under the set's lock (ResultSetAccess, WriteFileSet): on failure a
     // FileError names the file and the cause, and the previous set of that number is what
-    // stays. A header text that the file cannot hold throws FileError naming its box, before
+    // stays. A header text that the file cannot hold throws HeaderTextRefused, before
     // anything is written. With ExistingSet::Keep the number is looked at under the lock, so
     // that of several programs saving one new number at once exactly one writes it; the
     // others throw ResultSetExists and write nothing.

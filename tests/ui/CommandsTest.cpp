@@ -8,7 +8,7 @@
 #include "support/CaseNames.h"
 
 #include "calc/Sweep.h"
-#include "files/SampleBoxes.h"
+#include "ui/SampleBoxes.h"
 #include "support/PlainMainWindow.h"
 #include "ui/widgets/Chart.h"
 #include "ui/widgets/RadioGroup.h"

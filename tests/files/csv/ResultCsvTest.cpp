@@ -5,7 +5,7 @@
 #include "files/csv/ResultCsv.h"
 
 #include "calc/FermiCalculation.h"
-#include "files/SampleBoxes.h"
+#include "calc/SampleParameters.h"
 
 #include "support/CaseNames.h"
 
@@ -89,12 +89,7 @@ class RunName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(RunName, ListsTheImpuritiesOfTheMode)
 {
     const NameCase& row = GetParam();
-    std::map<Box, std::string> texts;
-    for (const auto& [box, text] : ParameterBoxTexts(row.mode, row.texts))
-        texts[box] = text;
-    SampleParameters sample;
-    ReadSampleParameters(row.mode, [&texts](Box box) { return texts.at(box); }, sample);
-    EXPECT_EQ(RunResultName(sample), row.expected);
+    EXPECT_EQ(RunResultName(SampleFromTexts(row.mode, row.texts)), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
