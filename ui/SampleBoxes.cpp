@@ -56,16 +56,10 @@ std::string_view BoxCaption(Box box)
 
 std::span<const ImpurityBoxes> ImpurityBoxesOfMode(int mode)
 {
-    switch (mode) {
-    case 0:
-        return OneDonor;
-    case 1:
-        return DonorAndAcceptor;
-    case 2:
-        return TwoDonorsTwoAcceptors;
-    default:
+    const std::array<std::span<const ImpurityBoxes>, 3> modes{OneDonor, DonorAndAcceptor, TwoDonorsTwoAcceptors};
+    if (mode < 0 || mode >= static_cast<int>(modes.size()))
         return {};
-    }
+    return modes[static_cast<std::size_t>(mode)];
 }
 
 std::vector<std::pair<Box, std::string>> ParameterBoxTexts(int mode, const std::vector<std::string>& texts)

@@ -82,6 +82,18 @@ TEST(FieldBoxes, EachLineOfAModeHasABoxOfItsOwn)
     }
 }
 
+// The boxes of a mode are those of the impurities the calculation lists for it, in its order.
+TEST(ModeBoxes, FollowTheImpuritiesOfTheMode)
+{
+    for (int mode = -1; mode <= 3; ++mode) {
+        std::vector<Impurity> ofBoxes;
+        for (const ImpurityBoxes& boxes : ImpurityBoxesOfMode(mode))
+            ofBoxes.push_back(boxes.impurity);
+        const std::span<const Impurity> listed = ImpuritiesOf(mode);
+        EXPECT_EQ(ofBoxes, std::vector<Impurity>(listed.begin(), listed.end())) << "mode " << mode;
+    }
+}
+
 // An impurity the mode lacks has no box there.
 TEST(FieldBoxes, AnImpurityTheModeLacksHasNone)
 {
