@@ -15,6 +15,7 @@
 #include "calc/Validity.h"
 #include "files/measured/MeasuredFileScan.h"
 #include "files/settings/ModelSetting.h"
+#include "files/settings/OptionsFile.h"
 #include "files/resultset/ResultStore.h"
 #include "base/Errors.h"
 #include "ui/widgets/MessageBoxes.h"
@@ -111,7 +112,7 @@ MainWindow::MainWindow(ResultStore& store, MessageBoxes& messages)
     ConnectGuarded(ui_->dopingModeGroup, &RadioGroup::Click, this, &MainWindow::ShowParametersOfMode, messages_);
     ConnectCommands();
 
-    const OptionsReading options = store_.ReadOptions();
+    const OptionsReading options = ReadOptionsFile(store_.workingFolder);
     if (options.problem) {
         const bool number = options.problem->kind == OptionsProblem::Kind::NotANumber;
         messages_.show({WindowName, options.problem->text, number ? ProgramTitle : "エラー", MessageButtons::Ok});
@@ -401,7 +402,7 @@ void MainWindow::OpenOptionsPage()
 void MainWindow::SaveOptionsAndClosePage()
 {
     ui_->optionsPages->hide();
-    store_.WriteOptions(OptionsOnPage());
+    WriteOptionsFile(store_.workingFolder, OptionsOnPage());
 }
 
 // Cancel keeps whatever was changed on the page in force; only the file stays as it was.

@@ -8,7 +8,7 @@
 #include "base/Errors.h"
 #include "ui/CarrierNames.h"
 #include "ui/MainWindowView.h"
-#include "ui/widgets/AtomicFile.h"
+#include "files/text/AtomicFile.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/MainWindow.h"
 
