@@ -1,7 +1,7 @@
 #include "batch/CommandLine.h"
 
+#include "calc/SampleParameters.h"
 #include "files/measured/MeasuredFileScan.h"
-#include "files/SampleBoxes.h"
 #include "base/Conversions.h"
 #include "base/Errors.h"
 
@@ -115,7 +115,7 @@ void ReadSampleWords(const CommandWords& words, std::span<const std::string> ope
         command.model.statistics = ParseStatistics(*statistics);
     if (const auto crystal = words.Value("--crystal"))
         command.model.crystal = ParseCrystal(*crystal);
-    const int expected = 2 * static_cast<int>(ImpurityBoxesOfMode(command.mode).size());
+    const int expected = 2 * static_cast<int>(ImpuritiesOf(command.mode).size());
     if (static_cast<int>(command.texts.size()) != expected)
         throw UsageError("MODE " + operands.front() + " takes " + std::to_string(expected) + " texts, not "
                          + std::to_string(command.texts.size()));

@@ -4,8 +4,8 @@
 #include "batch/CommandLine.h"
 #include "batch/ExitStatus.h"
 #include "batch/ResultReport.h"
-#include "batch/SampleTexts.h"
 #include "calc/SampleFit.h"
+#include "calc/SampleParameters.h"
 #include "files/measured/MeasuredDataFile.h"
 #include "files/measured/MeasuredFileScan.h"
 #include "base/Conversions.h"
@@ -97,7 +97,7 @@ int FitCommand(const BatchCommand& command, const BatchContext& context)
 {
     const FitOptions& fit = *command.fit;
     FitRequest request;
-    request.start = SampleOfTexts(command.mode, command.texts);
+    request.start = SampleFromTexts(command.mode, command.texts);
     request.model = command.model;
     request.series = ReadSeries(fit, context);
     for (const FitParameter parameter : fit.free)

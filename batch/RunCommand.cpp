@@ -4,7 +4,8 @@
 #include "batch/CommandLine.h"
 #include "batch/ExitStatus.h"
 #include "batch/ResultReport.h"
-#include "batch/SampleTexts.h"
+#include "batch/SaveTexts.h"
+#include "calc/SampleParameters.h"
 #include "calc/Sweep.h"
 #include "calc/Validity.h"
 #include "files/resultset/FileNumber.h"
@@ -12,7 +13,6 @@
 #include "files/csv/ResultCsv.h"
 #include "files/resultset/ResultFiles.h"
 #include "files/resultset/ResultStore.h"
-#include "files/SampleBoxes.h"
 #include "base/Errors.h"
 
 #include <algorithm>
@@ -56,15 +56,22 @@ int RefuseExistingSet(const std::filesystem::path& headerFile, const BatchContex
     return ExitRefused;
 }
 
+// The line after a save's failure: nothing of the set changed.
+std::string NotSavedLine(const SaveRequest& request, const std::filesystem::path& headerFile)
+{
+    return "fermisim-batch: result set " + request.fileNumber + " (" + headerFile.string()
+           + " and its data files) was not saved\n";
+}
+
 // The save dialog's confirm without a dialog: the number is checked, and an existing set is
 // replaced only when asked for. A text not given keeps the main window's design text.
 int SaveResult(const SaveRequest& request, const BatchCommand& command, const SweepResult& result,
                const BatchContext& context)
 {
     const ResultHeader header{request.fileNumber,
-                              request.sample.value_or(DesignText(Box::SampleName)),
-                              request.material.value_or(DesignText(Box::Material)),
-                              request.comment.value_or(DesignText(Box::Comment)),
+                              request.sample.value_or(std::string(DefaultSampleName)),
+                              request.material.value_or(std::string(DefaultMaterial)),
+                              request.comment.value_or(std::string(DefaultComment)),
                               command.mode,
                               command.texts,
                               std::string(ConductionTypeText(result.conductionType)),
@@ -90,12 +97,13 @@ int SaveResult(const SaveRequest& request, const BatchCommand& command, const Sw
                     << "fermisim-batch: result set " << request.fileNumber << " (" << headerFile.string()
                     << " and its data files) was replaced, but the disk did not confirm it\n";
         return ExitRefused;
+    } catch (const HeaderTextRefused& refusal) {
+        context.err << RefusalMessage(refusal) << '\n' << NotSavedLine(request, headerFile);
+        return ExitRefused;
     } catch (const FileError& error) {
         // The set is written all or nothing; the message says what stands now, including the
         // rare case where the earlier set could not be put back.
-        context.err << error.what() << '\n'
-                    << "fermisim-batch: result set " << request.fileNumber << " (" << headerFile.string()
-                    << " and its data files) was not saved\n";
+        context.err << error.what() << '\n' << NotSavedLine(request, headerFile);
         return ExitRefused;
     }
     context.err << "saveが終了しました\n";
@@ -115,7 +123,7 @@ int RunCommand(const BatchCommand& command, const BatchContext& context)
         }
     }
 
-    const SweepResult result = Sweep(SampleOfTexts(command.mode, command.texts), command.model);
+    const SweepResult result = Sweep(SampleFromTexts(command.mode, command.texts), command.model);
 
     // Output that could not be written (a reader that went away) does not cancel the save
     // asked for: the set is still written, and the status tells that the output was lost.

@@ -6,7 +6,7 @@
 
 #include "calc/ReferenceLines.h"
 #include "calc/Sweep.h"
-#include "files/SampleBoxes.h"
+#include "ui/SampleBoxes.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/ResultCharts.h"
 
@@ -30,8 +30,8 @@ public:
 // leaves behind, minority densities down to subnormal values included.
 fermisim::SweepResult SweptResult()
 {
-    fermisim::SampleParameters sample;
-    fermisim::ReadSampleParameters(0, fermisim::DesignText, sample);
+    const fermisim::SampleParameters sample = fermisim::SampleFromTexts(
+        0, {fermisim::DesignText(fermisim::Box::OneDonorLevel), fermisim::DesignText(fermisim::Box::OneDonorDensity)});
     return fermisim::Sweep(sample, fermisim::CarrierModel{});
 }
 

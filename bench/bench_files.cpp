@@ -54,17 +54,16 @@ std::vector<fermisim::ResultRow> RowsLikeARun()
     return rows;
 }
 
-// The header of the window's design texts, file number 0.
+// The header of the texts the program starts with, file number 0.
 fermisim::ResultHeader DesignHeader()
 {
     fermisim::ResultHeader header;
-    for (const fermisim::Box box : {fermisim::Box::SampleNumber, fermisim::Box::SampleName, fermisim::Box::Material,
-                                    fermisim::Box::Comment, fermisim::Box::ConductionType})
-        header.Text(box) = fermisim::DesignText(box);
-    for (const fermisim::ImpurityBoxes& impurity : fermisim::ImpurityBoxesOfMode(header.dopingMode)) {
-        header.parameters.push_back(fermisim::DesignText(impurity.level));
-        header.parameters.push_back(fermisim::DesignText(impurity.density));
-    }
+    header.numberText = "0";
+    header.sampleName = "Si＿No０と呼ぶ";
+    header.material = "Si";
+    header.comment = "コメント：とりあえずの試料です";
+    header.parameters = {"39", "1e16"};
+    header.conductionType = "不 明";
     return header;
 }
 

@@ -7,7 +7,7 @@
 
 #include "calc/Sweep.h"
 #include "files/resultset/ResultStore.h"
-#include "files/SampleBoxes.h"
+#include "ui/SampleBoxes.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/MainWindow.h"
@@ -42,9 +42,8 @@ public:
 // The sample of the window's design values in mode 0.
 fermisim::SampleParameters DesignSample()
 {
-    fermisim::SampleParameters sample;
-    fermisim::ReadSampleParameters(0, fermisim::DesignText, sample);
-    return sample;
+    return fermisim::SampleFromTexts(
+        0, {fermisim::DesignText(fermisim::Box::OneDonorLevel), fermisim::DesignText(fermisim::Box::OneDonorDensity)});
 }
 
 // A sweep of the design parameters with a progress callback that does nothing.

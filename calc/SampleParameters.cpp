@@ -1,7 +1,9 @@
 #include "calc/SampleParameters.h"
 
+#include "base/Conversions.h"
 #include "base/Errors.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fermisim {
@@ -70,6 +72,33 @@ double DensityFromPerCubicCentimetre(long double perCubicCentimetre)
     if (std::isinf(perCubicMetre))
         throw OverflowError();
     return perCubicMetre;
+}
+
+void ReadSampleTexts(int mode, const std::vector<std::string>& texts, SampleParameters& sample)
+{
+    sample.dopingMode = mode;
+    if (mode < 0 || mode > 2)
+        return;
+    const std::span<const Impurity> present = ImpuritiesOf(mode);
+    const auto text = [&texts](std::size_t index) { return index < texts.size() ? texts[index] : std::string(); };
+    for (const Impurity impurity : AllImpurities) {
+        ImpurityParameters& parameters = sample[impurity];
+        const auto place = std::ranges::find(present, impurity);
+        if (place == present.end()) {
+            parameters = {};
+            continue;
+        }
+        const auto level = 2 * static_cast<std::size_t>(place - present.begin());
+        parameters.level = LevelFromMilliElectronVolts(StrToFloat(text(level)));
+        parameters.density = DensityFromPerCubicCentimetre(StrToFloat(text(level + 1)));
+    }
+}
+
+SampleParameters SampleFromTexts(int mode, const std::vector<std::string>& texts)
+{
+    SampleParameters sample;
+    ReadSampleTexts(mode, texts, sample);
+    return sample;
 }
 
 } // namespace fermisim

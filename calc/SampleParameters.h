@@ -4,6 +4,8 @@
 
 #include <array>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace fermisim {
 
@@ -51,5 +53,16 @@ double PerCubicCentimetreOfDensity(double density);
 // A density typed in cm^-3 as the solver holds it, m^-3; a value beyond the double range
 // throws OverflowError.
 double DensityFromPerCubicCentimetre(long double perCubicCentimetre);
+
+// Reads the parameters of the mode's impurities from texts typed in their order into
+// `sample`: the level (meV) and then the density (cm^-3) of each impurity of the mode, every
+// impurity the mode lacks set to zero as its turn comes; a missing text reads as the empty
+// one. A text that does not convert throws its conversion error (OverflowError for a density
+// beyond the double range), and what was read before it stays in `sample`. The mode is
+// taken first; without a mode (outside 0..2) the impurities stay as they were.
+void ReadSampleTexts(int mode, const std::vector<std::string>& texts, SampleParameters& sample);
+
+// The sample of a mode's texts, read as ReadSampleTexts reads them into a fresh sample.
+SampleParameters SampleFromTexts(int mode, const std::vector<std::string>& texts);
 
 } // namespace fermisim

@@ -4,7 +4,7 @@
 // read give them back unchanged. Anything else, or a sanitizer report, is a finding.
 
 #include "FuzzSupport.h"
-#include "files/resultset/ResultStore.h"
+#include "files/settings/OptionsFile.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>
@@ -47,16 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream file(WorkingFolder() / "option" / "option.DAT", std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    const ResultStore store(WorkingFolder());
-    const OptionsReading reading = store.ReadOptions();
+    const OptionsReading reading = ReadOptionsFile(WorkingFolder());
 
     if (reading.problem) {
         Require(IsValidUtf8(reading.problem->text));
         Require(SameOptions(reading.options, Options{}));
         return 0;
     }
-    store.WriteOptions(reading.options);
-    const OptionsReading again = store.ReadOptions();
+    WriteOptionsFile(WorkingFolder(), reading.options);
+    const OptionsReading again = ReadOptionsFile(WorkingFolder());
     Require(!again.problem && SameOptions(again.options, reading.options));
     return 0;
 }

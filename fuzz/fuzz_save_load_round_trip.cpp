@@ -4,7 +4,8 @@
 // input's length modulo 4, less one (-1 .. 2), and the mode's other parameters are left
 // out. The header the save writes is put in a file and read back. A text the save accepts
 // must come back identical, the characters input methods type as their full-width forms,
-// and a parameter left out as the empty text; a refusal must name one of the boxes;
+// and a parameter left out as the empty text; a refusal must name the line of a text that
+// cannot be saved;
 // anything else (another exception, a sanitizer report) is a finding.
 
 #include "FuzzSupport.h"
@@ -13,6 +14,7 @@
 #include "files/text/ShiftJis.h"
 #include "base/Errors.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -60,26 +62,25 @@ std::size_t CharacterCount(std::string_view text)
     return count;
 }
 
-struct BoxText {
-    Box box;
-    std::string_view key;
+struct LineText {
+    HeaderField field;
     std::string text;
 };
 
-// Whether a save takes the box's text: the file can hold it as a header value behind the
-// box's key, and a sample name is no longer than a name may be.
-bool Savable(const BoxText& entry)
+// Whether a save takes the line's text: the file can hold it as a header value behind the
+// line's key, and a sample name is no longer than a name may be.
+bool Savable(const LineText& entry)
 {
     const std::optional<std::string> bytes = EncodeShiftJis(entry.text);
     return entry.text.find_first_of("\r\n\x1A") == std::string::npos && bytes
-        && bytes->size() + KeyByteLength(entry.key) <= HeaderLineByteLimit
-        && (entry.box != Box::SampleName || CharacterCount(entry.text) <= SampleNameCharacterLimit);
+        && bytes->size() + KeyByteLength(entry.field.key) <= HeaderLineByteLimit
+        && (entry.field.line != HeaderLine::SampleName || CharacterCount(entry.text) <= SampleNameCharacterLimit);
 }
 
-// The place of a box's text in a header; the only parameter box is the mode's first.
-std::string& Place(ResultHeader& header, Box box)
+// The place of a line's text in a header; the only parameter line is the mode's first.
+std::string& Place(ResultHeader& header, HeaderLine line)
 {
-    return BoxNumber(box) < BoxNumber(Box::ConductionType) ? header.parameters.at(0) : header.Text(box);
+    return line == HeaderLine::Level ? header.parameters.at(0) : header.Text(line);
 }
 
 } // namespace
@@ -88,13 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::string_view input(reinterpret_cast<const char*>(data), size);
     const int mode = static_cast<int>(size % 4) - 1;
-    std::vector<BoxText> boxes{
-        {Box::SampleName, HeaderKey::SampleName, {}}, {Box::Material, HeaderKey::Material, {}}, {Box::Comment, HeaderKey::Comment, {}}};
+    std::vector<LineText> texts{{IdentificationFields[1], {}}, {IdentificationFields[2], {}}, {IdentificationFields[3], {}}};
     const std::span<const HeaderField> parameters = ParameterFields(mode);
     if (!parameters.empty())
-        boxes.push_back({parameters[0].box, parameters[0].key, {}});
-    boxes.push_back({ConductionTypeField.box, ConductionTypeField.key, {}});
-    for (BoxText& entry : boxes) {
+        texts.push_back({parameters[0], {}});
+    texts.push_back({ConductionTypeField, {}});
+    for (LineText& entry : texts) {
         const std::size_t marker = input.find(TextMarker);
         entry.text = std::string(input.substr(0, marker));
         input = marker == std::string_view::npos ? std::string_view() : input.substr(marker + 1);
@@ -105,17 +105,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!parameters.empty())
         header.parameters.resize(1);
     bool savable = true;
-    for (const BoxText& entry : boxes) {
-        Place(header, entry.box) = entry.text;
+    for (const LineText& entry : texts) {
+        Place(header, entry.field.line) = entry.text;
         savable = savable && Savable(entry);
     }
 
     std::string bytes;
     try {
         bytes = HeaderFileBytes(header);
-    } catch (const FileError& error) {
-        const std::string_view message = error.what();
-        Require(!savable && message.ends_with("。保存を中止しました"));
+    } catch (const HeaderTextRefused& refusal) {
+        const auto refused = std::ranges::find_if(texts, [&refusal](const LineText& entry) {
+            return entry.field.key == refusal.field.key;
+        });
+        Require(!savable && refused != texts.end() && !Savable(*refused));
         return 0;
     }
     Require(savable);
@@ -130,8 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(ReadHeader(lines->lines, loaded) == HeaderReading::Read);
     Require(loaded.dopingMode == mode);
     Require(loaded.parameters.size() == parameters.size());
-    for (const BoxText& entry : boxes)
-        Require(Place(loaded, entry.box) == Loaded(entry.text));
+    for (const LineText& entry : texts)
+        Require(Place(loaded, entry.field.line) == Loaded(entry.text));
     for (std::size_t i = 1; i < loaded.parameters.size(); ++i)
         Require(loaded.parameters[i].empty());
     return 0;

@@ -8,6 +8,7 @@
 #include "ui/LoadDialog.h"
 #include "ui/MeasuredImportDialog.h"
 #include "ui/SaveDialog.h"
+#include "ui/SaveRefusalText.h"
 #include "ui/ValidityTexts.h"
 #include "ui_MainWindow.h"
 
@@ -15,8 +16,8 @@
 #include "calc/Validity.h"
 #include "files/measured/MeasuredFileScan.h"
 #include "files/settings/ModelSetting.h"
+#include "files/settings/OptionsFile.h"
 #include "files/resultset/ResultStore.h"
-#include "files/SampleBoxes.h"
 #include "base/Errors.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "base/Version.h"
@@ -85,19 +86,13 @@ void ShowOnScreen(QWidget& window)
 // would read them; a text that is no number leaves it without impurities.
 SampleParameters SampleOfHeader(const ResultHeader& header)
 {
-    const std::vector<std::pair<Box, std::string>> texts = ParameterBoxTexts(header.dopingMode, header.parameters);
-    const auto text = [&texts](Box box) {
-        const auto found = std::ranges::find(texts, box, &std::pair<Box, std::string>::first);
-        return found == texts.end() ? std::string() : found->second;
-    };
-    SampleParameters sample;
     try {
-        ReadSampleParameters(header.dopingMode, text, sample);
+        return SampleFromTexts(header.dopingMode, header.parameters);
     } catch (const PlatformError&) {
-        sample = {};
-        sample.dopingMode = -1;
+        SampleParameters none;
+        none.dopingMode = -1;
+        return none;
     }
-    return sample;
 }
 
 } // namespace
@@ -131,7 +126,7 @@ MainWindow::MainWindow(ResultStore& store, MessageBoxes& messages)
     ConnectGuarded(ui_->dopingModeGroup, &RadioGroup::Click, this, &MainWindow::ShowParametersOfMode, messages_);
     ConnectCommands();
 
-    const OptionsReading options = store_.ReadOptions();
+    const OptionsReading options = ReadOptionsFile(store_.workingFolder);
     if (options.problem) {
         const bool number = options.problem->kind == OptionsProblem::Kind::NotANumber;
         messages_.show({WindowName, options.problem->text, number ? ProgramTitle : "エラー", MessageButtons::Ok});
@@ -226,7 +221,11 @@ void MainWindow::SaveResult(const SetIdentification& identification, ExistingSet
     header.sampleName = identification.sampleName;
     header.material = identification.material;
     header.comment = identification.comment;
-    store_.SaveData(header, result_->rows, existing, rowsAfterSweep_);
+    try {
+        store_.SaveData(header, result_->rows, existing, rowsAfterSweep_);
+    } catch (const HeaderTextRefused& refusal) {
+        throw FileError(SaveRefusalText(refusal, header.dopingMode));
+    }
     messages_.showMessage("saveが終了しました");
 }
 
@@ -418,7 +417,7 @@ void MainWindow::OpenOptionsPage()
 void MainWindow::SaveOptionsAndClosePage()
 {
     ui_->optionsPages->hide();
-    store_.WriteOptions(OptionsOnPage());
+    WriteOptionsFile(store_.workingFolder, OptionsOnPage());
 }
 
 // Cancel keeps whatever was changed on the page in force; only the file stays as it was.

@@ -3,7 +3,7 @@
 // mode and the texts of its nineteen boxes. The desktop window implements it over its
 // widgets; tests implement it over plain fields.
 
-#include "files/SampleBoxes.h"
+#include "ui/SampleBoxes.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "base/Conversions.h"
 #include "base/Errors.h"
 #include "ui/CarrierNames.h"
-#include "ui/widgets/AtomicFile.h"
+#include "files/text/AtomicFile.h"
 #include "ui/widgets/MessageBoxes.h"
 #include "ui/MainWindow.h"
 

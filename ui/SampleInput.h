@@ -5,8 +5,11 @@
 #include "calc/CarrierModel.h"
 #include "calc/SampleParameters.h"
 #include "files/resultset/HeaderText.h"
+#include "ui/SampleBoxes.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace fermisim {
 
@@ -29,9 +32,15 @@ private:
 // mode holds no number.
 std::optional<SampleParameters> SampleOfBoxes(const MainWindowView& window);
 
+// The texts of the mode's parameter boxes in their order: level and density of each impurity.
+std::vector<std::string> ParameterTextsOfBoxes(const MainWindowView& window, int mode);
+
 // The header a save writes: the boxes' texts as they stand, the doping mode and the model
 // of the rows saved.
 ResultHeader HeaderOfBoxes(const MainWindowView& window, const CarrierModel& model);
+
+// The box whose text a header line of this doping mode holds.
+Box BoxOfHeaderField(const HeaderField& field, int mode);
 
 // Puts a header read from a file into the boxes in its line order: the identification texts,
 // the doping mode, the parameters of that mode and the conduction type.

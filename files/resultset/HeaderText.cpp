@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 namespace fermisim {
 
@@ -25,11 +26,6 @@ void AppendLine(std::string& text, std::string_view key, std::string_view value)
     text += LineEnd;
 }
 
-[[noreturn]] void RefuseBox(Box box, const std::string& what)
-{
-    throw FileError(std::string(BoxCaption(box)) + what + "。保存を中止しました");
-}
-
 // Characters of a UTF-8 text: the bytes that are not continuation bytes 10xxxxxx.
 std::size_t CharacterCount(std::string_view text)
 {
@@ -37,27 +33,24 @@ std::size_t CharacterCount(std::string_view text)
         std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-// A header line of a box's text in Shift-JIS. A text that the file cannot hold stops the
+// A header line of a typed text in Shift-JIS. A text that the file cannot hold stops the
 // save before anything is written: a character without a Shift-JIS form, a line break or
 // the byte 0x1A that readers take as the end of the file, or more bytes than a reader takes;
 // so does a sample name too long to be a name.
-void AppendBoxLine(std::string& text, std::string_view key, Box box, const std::string& boxText)
+void AppendTextLine(std::string& text, const HeaderField& field, const std::string& typed)
 {
-    const std::size_t control = boxText.find_first_of("\r\n\x1A");
-    if (control != std::string::npos) {
-        static constexpr char digits[] = "0123456789ABCDEF";
-        const auto code = static_cast<unsigned char>(boxText[control]);
-        RefuseBox(box, std::string("に保存できない制御文字（U+00") + digits[code >> 4] + digits[code & 0xF] + "）があります");
-    }
-    const std::optional<std::string> bytes = EncodeShiftJis(boxText);
+    const std::size_t control = typed.find_first_of("\r\n\x1A");
+    if (control != std::string::npos)
+        throw HeaderTextRefused(field, {TextProblem::Kind::ControlCharacter, typed.substr(control, 1)});
+    const std::optional<std::string> bytes = EncodeShiftJis(typed);
     if (!bytes)
-        RefuseBox(box, "に Shift-JIS で保存できない文字「" + FirstCharacterWithoutShiftJis(boxText) + "」があります");
-    if (box == Box::SampleName && CharacterCount(boxText) > SampleNameCharacterLimit)
-        RefuseBox(box, "が長すぎます（" + std::to_string(SampleNameCharacterLimit) + " 文字まで）");
-    const std::size_t room = HeaderLineByteLimit - KeyByteLength(key);
+        throw HeaderTextRefused(field, {TextProblem::Kind::NoShiftJisForm, FirstCharacterWithoutShiftJis(typed)});
+    if (field.line == HeaderLine::SampleName && CharacterCount(typed) > SampleNameCharacterLimit)
+        throw HeaderTextRefused(field, {TextProblem::Kind::TooManyCharacters, {}, SampleNameCharacterLimit});
+    const std::size_t room = HeaderLineByteLimit - KeyByteLength(field.key);
     if (bytes->size() > room)
-        RefuseBox(box, "が長すぎます（Shift-JIS で " + std::to_string(room) + " バイトまで）");
-    AppendLine(text, key, *bytes);
+        throw HeaderTextRefused(field, {TextProblem::Kind::TooManyBytes, {}, room});
+    AppendLine(text, field.key, *bytes);
 }
 
 // Header lines in order; a line the file lacks reads as the empty text. A missing or
@@ -111,27 +104,53 @@ CarrierModel HeaderModel(const std::vector<std::string>& lines)
     }
 }
 
-std::string& ResultHeader::Text(Box box)
+std::string& ResultHeader::Text(HeaderLine line)
 {
-    switch (box) {
-    case Box::SampleNumber:
+    switch (line) {
+    case HeaderLine::Number:
         return numberText;
-    case Box::SampleName:
+    case HeaderLine::SampleName:
         return sampleName;
-    case Box::Material:
+    case HeaderLine::Material:
         return material;
-    case Box::Comment:
+    case HeaderLine::Comment:
         return comment;
-    case Box::ConductionType:
+    case HeaderLine::ConductionType:
         return conductionType;
-    default:
-        throw std::out_of_range("box " + std::to_string(BoxNumber(box)) + " is a parameter of the header's mode");
+    case HeaderLine::Level:
+    case HeaderLine::Density:
+        break;
     }
+    throw std::out_of_range("a parameter line's text stands in the header's parameters");
 }
 
-const std::string& ResultHeader::Text(Box box) const
+const std::string& ResultHeader::Text(HeaderLine line) const
 {
-    return const_cast<ResultHeader&>(*this).Text(box);
+    return const_cast<ResultHeader&>(*this).Text(line);
+}
+
+std::string TextProblemWords(const TextProblem& problem)
+{
+    switch (problem.kind) {
+    case TextProblem::Kind::ControlCharacter: {
+        static constexpr char digits[] = "0123456789ABCDEF";
+        const auto code = problem.character.empty() ? 0 : static_cast<unsigned char>(problem.character.front());
+        return std::string("に保存できない制御文字（U+00") + digits[code >> 4] + digits[code & 0xF] + "）があります";
+    }
+    case TextProblem::Kind::NoShiftJisForm:
+        return "に Shift-JIS で保存できない文字「" + problem.character + "」があります";
+    case TextProblem::Kind::TooManyCharacters:
+        return "が長すぎます（" + std::to_string(problem.limit) + " 文字まで）";
+    case TextProblem::Kind::TooManyBytes:
+        break;
+    }
+    return "が長すぎます（Shift-JIS で " + std::to_string(problem.limit) + " バイトまで）";
+}
+
+HeaderTextRefused::HeaderTextRefused(const HeaderField& refusedField, TextProblem textProblem)
+    : FileError(std::string(refusedField.key) + TextProblemWords(textProblem)), field(refusedField),
+      problem(std::move(textProblem))
+{
 }
 
 std::string HeaderFileBytes(const ResultHeader& header)
@@ -139,14 +158,13 @@ std::string HeaderFileBytes(const ResultHeader& header)
     std::string text;
     AppendLine(text, HeaderKey::Code, "");
     for (const HeaderField& field : IdentificationFields)
-        AppendBoxLine(text, field.key, field.box, header.Text(field.box));
+        AppendTextLine(text, field, header.Text(field.line));
     const int mode = header.dopingMode;
     AppendLine(text, HeaderKey::DopingMode, IntToStr(mode));
     const std::span<const HeaderField> parameters = ParameterFields(mode);
     for (std::size_t i = 0; i < parameters.size(); ++i)
-        AppendBoxLine(text, parameters[i].key, parameters[i].box,
-                      i < header.parameters.size() ? header.parameters[i] : std::string());
-    AppendBoxLine(text, ConductionTypeField.key, ConductionTypeField.box, header.conductionType);
+        AppendTextLine(text, parameters[i], i < header.parameters.size() ? header.parameters[i] : std::string());
+    AppendTextLine(text, ConductionTypeField, header.conductionType);
     const CarrierModel& model = header.model;
     if (!model.IsDefault()) {
         AppendLine(text, HeaderKey::Statistics, KeyBytes(StatisticsName(model.statistics)));
@@ -174,7 +192,7 @@ HeaderReading ReadHeader(const std::vector<std::string>& lines, ResultHeader& he
         return HeaderReading::NotAHeader;
 
     for (const HeaderField& field : IdentificationFields)
-        header.Text(field.box) = HeaderValue(read.Next(), field.key);
+        header.Text(field.line) = HeaderValue(read.Next(), field.key);
     // The mode as read decides the parameter lines, whatever a radio group makes of it.
     const int mode = ConvertQuotingShortly(HeaderValue(read.Next(), HeaderKey::DopingMode), StrToInt);
     header.dopingMode = mode;

@@ -52,15 +52,15 @@ constexpr std::pair<std::string_view, std::string_view> ImpurityKeys(int mode, I
     return {HeaderKey::Acceptor2Level, HeaderKey::Acceptor2Density};
 }
 
-// The header lines of each doping mode, from the mode's impurity boxes.
+// The header lines of each doping mode, from the mode's impurities.
 constexpr int ModeCount = 3;
 const std::array<std::vector<HeaderField>, ModeCount> ParameterFieldsOfModes = [] {
     std::array<std::vector<HeaderField>, ModeCount> modes;
     for (int mode = 0; mode < ModeCount; ++mode) {
-        for (const ImpurityBoxes& impurity : ImpurityBoxesOfMode(mode)) {
-            const auto [levelKey, densityKey] = ImpurityKeys(mode, impurity.impurity);
-            modes[static_cast<std::size_t>(mode)].push_back({levelKey, impurity.level});
-            modes[static_cast<std::size_t>(mode)].push_back({densityKey, impurity.density});
+        for (const Impurity impurity : ImpuritiesOf(mode)) {
+            const auto [levelKey, densityKey] = ImpurityKeys(mode, impurity);
+            modes[static_cast<std::size_t>(mode)].push_back({levelKey, HeaderLine::Level, impurity});
+            modes[static_cast<std::size_t>(mode)].push_back({densityKey, HeaderLine::Density, impurity});
         }
     }
     return modes;

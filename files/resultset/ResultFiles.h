@@ -1,11 +1,11 @@
 #pragma once
 // The result set on disk: for file number N (the sample-number text, used as it stands) the
 // header file data/dataN_00.dat and the data files data/dataN_1.dat .. data/dataN_10.dat,
-// Shift-JIS text with CR LF line ends. A header line is a key followed directly by the
-// text of a main-window box; readers cut the key by its length in Shift-JIS bytes.
+// Shift-JIS text with CR LF line ends. A header line is a key followed directly by a text as
+// it was typed; readers cut the key by its length in Shift-JIS bytes.
 
 #include "calc/SweepResult.h"
-#include "files/SampleBoxes.h"
+#include "files/resultset/HeaderText.h"
 
 #include <array>
 #include <cstddef>
@@ -69,25 +69,19 @@ inline constexpr std::string_view Crystal = "%結晶 ";
 inline constexpr std::size_t CodeNumberOffset = 6;
 inline constexpr double CodeNumber = 2456;
 
-// A header line: its key and the main-window box that holds its value.
-struct HeaderField {
-    std::string_view key;
-    Box box;
-};
-
 // Lines 2 to 5: file number, sample name, material, comment.
 inline constexpr std::array<HeaderField, 4> IdentificationFields{{
-    {HeaderKey::FileNo, Box::SampleNumber},
-    {HeaderKey::SampleName, Box::SampleName},
-    {HeaderKey::Material, Box::Material},
-    {HeaderKey::Comment, Box::Comment},
+    {HeaderKey::FileNo, HeaderLine::Number},
+    {HeaderKey::SampleName, HeaderLine::SampleName},
+    {HeaderKey::Material, HeaderLine::Material},
+    {HeaderKey::Comment, HeaderLine::Comment},
 }};
 
 // The conduction type, the last line.
-inline constexpr HeaderField ConductionTypeField{HeaderKey::ConductionType, Box::ConductionType};
+inline constexpr HeaderField ConductionTypeField{HeaderKey::ConductionType, HeaderLine::ConductionType};
 
 // The parameter lines that follow line 6 in doping mode m, level then density of each of
-// the mode's impurities in box order; none for m outside 0..2.
+// the mode's impurities in the mode's order; none for m outside 0..2.
 std::span<const HeaderField> ParameterFields(int mode);
 
 // A key in Shift-JIS bytes, and its length.
@@ -99,7 +93,7 @@ std::size_t KeyByteLength(std::string_view key);
 std::string HeaderValue(std::string_view rawLine, std::string_view key);
 
 // A header line holds at most this many bytes, the line end not counted: a save refuses
-// a box text that would make a longer line, a reader cuts a longer line there.
+// a text that would make a longer line, a reader cuts a longer line there.
 inline constexpr std::size_t HeaderLineByteLimit = 1 << 17;
 
 // The first maxLines lines of a header file, raw Shift-JIS bytes (in text mode: CR

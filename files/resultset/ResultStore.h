@@ -1,11 +1,10 @@
 #pragma once
-// The result store: result sets on disk (a header file and ten data files in Shift-JIS) and
-// the options file, under one working folder. It takes and gives values and reports what it
+// The result store: result sets on disk (a header file and ten data files in Shift-JIS)
+// under one working folder. It takes and gives values and reports what it
 // found; showing any of it is the caller's part.
 
 #include "calc/SweepResult.h"
 #include "files/resultset/HeaderText.h"
-#include "files/settings/OptionsFile.h"
 #include "base/Errors.h"
 
 #include <exception>
@@ -69,7 +68,7 @@ struct LoadedSet {
 
 class ResultStore {
 public:
-    // Paths are relative to the working folder: data/ for result sets, option/ for options.
+    // Paths are relative to the working folder: data/ for result sets.
     explicit ResultStore(std::filesystem::path folder = ".") : workingFolder(std::move(folder)) {}
 
     // Writes the result set named by the header's number text: the header, the rows and
@@ -77,7 +76,7 @@ public:
     // lines after the last row hold zeros). The save
     // is all or nothing under the set's lock (ResultSetAccess, WriteFileSet): on failure a
     // FileError names the file and the cause, and the previous set of that number is what
-    // stays. A header text that the file cannot hold throws FileError naming its box, before
+    // stays. A header text that the file cannot hold throws HeaderTextRefused, before
     // anything is written. With ExistingSet::Keep the number is looked at under the lock, so
     // that of several programs saving one new number at once exactly one writes it; the
     // others throw ResultSetExists and write nothing.
@@ -89,10 +88,6 @@ public:
     // CR-only line ends are reported in the value, as is an interrupted save that could not
     // be put right.
     LoadedSet LoadData(const std::string& numberText) const;
-
-    // Options file option/option.DAT: the start mode, the drawing choice and the two ticks.
-    OptionsReading ReadOptions() const;
-    void WriteOptions(const Options& options) const;
 
     std::filesystem::path workingFolder;
 };

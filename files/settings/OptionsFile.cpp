@@ -1,8 +1,8 @@
-// ResultStore::ReadOptions and WriteOptions: option/option.DAT, five lines: the marker
+// The options file option/option.DAT, five lines: the marker
 // "//12345", the start mode, the drawing choice and the two
 // permission ticks ('\' ticked, 'A' not).
 
-#include "files/resultset/ResultStore.h"
+#include "files/settings/OptionsFile.h"
 
 #include "files/text/FileFailure.h"
 #include "files/resultset/FileSetWriter.h"
@@ -59,7 +59,7 @@ int IndexFromLine(const std::filesystem::path& path, std::size_t number, std::st
 
 } // namespace
 
-OptionsReading ResultStore::ReadOptions() const
+OptionsReading ReadOptionsFile(const std::filesystem::path& workingFolder)
 {
     // Any problem leaves the design values, so start-up goes on.
     const auto refused = [](OptionsProblem::Kind kind, std::string text) {
@@ -93,7 +93,7 @@ OptionsReading ResultStore::ReadOptions() const
     return reading;
 }
 
-void ResultStore::WriteOptions(const Options& options) const
+void WriteOptionsFile(const std::filesystem::path& workingFolder, const Options& options)
 {
     std::string text;
     for (const std::string& line : {std::string(Marker), IntToStr(options.startMode), IntToStr(options.autoDraw),

@@ -1,6 +1,8 @@
 #pragma once
-// The options file's value: the start mode, the drawing choice and the two permission ticks.
+// The options file option/option.DAT under the working folder and its value: the start
+// mode, the drawing choice and the two permission ticks.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -30,5 +32,13 @@ struct OptionsReading {
     Options options;
     std::optional<OptionsProblem> problem;
 };
+
+// Reads the options file of the working folder; a file that cannot be used gives the
+// design values and the problem.
+OptionsReading ReadOptionsFile(const std::filesystem::path& workingFolder);
+
+// Writes the options file of the working folder all or nothing; FileError names the file
+// and the cause.
+void WriteOptionsFile(const std::filesystem::path& workingFolder, const Options& options);
 
 } // namespace fermisim

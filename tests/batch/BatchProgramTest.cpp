@@ -4,7 +4,7 @@
 #include "BatchTestSupport.h"
 #include "calc/Sweep.h"
 #include "base/Conversions.h"
-#include "files/SampleBoxes.h"
+#include "calc/SampleParameters.h"
 
 #include <gtest/gtest.h>
 
@@ -112,10 +112,8 @@ TEST(BatchExecutable, MatchesASweepInThisProcessRowForRow)
     const std::vector<std::string> lines = Lines(outcome.out);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(SweepRows + 1));
 
-    // The window's design texts of mode 1, read as a run reads them.
-    SampleParameters sample;
-    ReadSampleParameters(1, DesignText, sample);
-    const SweepResult result = Sweep(sample, {});
+    // The same texts, read as a run reads them.
+    const SweepResult result = Sweep(SampleFromTexts(1, {"39", "1e16", "45", "1e15"}), {});
 
     EXPECT_EQ(lines[0], ConductionTypeText(result.conductionType));
     ASSERT_EQ(result.rows.size(), static_cast<std::size_t>(SweepRows));

@@ -1,82 +1,20 @@
-// Box texts read into the sample a run takes: which boxes each doping mode reads and in what
-// order, the units they are converted to, the zeros for impurities a mode leaves out, a
+// Typed texts read into the sample a run takes: which impurity each text of a doping mode
+// goes to, the units they are converted to, the zeros for impurities a mode leaves out, a
 // refused text that stops the reading where it stands, and no mode keeping the parameters.
 
 #include "CalcTestSupport.h"
 
 #include "calc/Sweep.h"
-#include "files/SampleBoxes.h"
 #include "support/CaseNames.h"
 
 #include "base/Errors.h"
 
-#include <algorithm>
 #include <array>
-#include <functional>
-#include <map>
-#include <ostream>
-#include <utility>
-
-namespace fermisim {
-
-// A box in a failure message by its number.
-static void PrintTo(Box box, std::ostream* os)
-{
-    *os << "box " << BoxNumber(box);
-}
-
-} // namespace fermisim
+#include <string>
+#include <vector>
 
 namespace fermisim::test {
 namespace {
-
-// The boxes as the reading sees them: texts for some boxes and "abc" in every other, so a
-// box read out of turn cannot pass unnoticed; every box asked for is recorded in order.
-class BoxTexts {
-public:
-    explicit BoxTexts(std::map<Box, std::string> texts) : texts_(std::move(texts)) {}
-
-    std::function<std::string(Box)> Reader()
-    {
-        return [this](Box box) {
-            reads.push_back(box);
-            const auto text = texts_.find(box);
-            return text == texts_.end() ? std::string("abc") : text->second;
-        };
-    }
-
-    std::vector<Box> reads;
-
-private:
-    std::map<Box, std::string> texts_;
-};
-
-// The parameter boxes of each doping mode in the order they are read: level and density of
-// each impurity in turn.
-const std::vector<Box> BoxesOfMode[3] = {
-    {Box::OneDonorLevel, Box::OneDonorDensity},
-    {Box::PairDonorLevel, Box::PairDonorDensity, Box::PairAcceptorLevel, Box::PairAcceptorDensity},
-    {Box::Donor1Level, Box::Donor1Density, Box::Donor2Level, Box::Donor2Density, Box::Acceptor1Level,
-     Box::Acceptor1Density, Box::Acceptor2Level, Box::Acceptor2Density},
-};
-
-// The texts given, in their boxes.
-std::map<Box, std::string> InBoxes(const std::vector<Box>& boxes, const std::vector<std::string>& texts)
-{
-    std::map<Box, std::string> placed;
-    for (std::size_t i = 0; i < boxes.size() && i < texts.size(); ++i)
-        placed[boxes[i]] = texts[i];
-    return placed;
-}
-
-// The design texts of the mode's boxes.
-std::map<Box, std::string> DesignTextsOf(int mode)
-{
-    std::map<Box, std::string> texts;
-    for (const Box box : BoxesOfMode[mode])
-        texts[box] = DesignText(box);
-    return texts;
-}
 
 // The eight parameters in the order a reading assigns them: each impurity in turn, its
 // level and then its density.
@@ -117,17 +55,15 @@ struct ModeRow {
     std::array<double, 8> typed;
 };
 
-class ModeBoxes : public ::testing::TestWithParam<ModeRow> {};
+class ModeTexts : public ::testing::TestWithParam<ModeRow> {};
 
-TEST_P(ModeBoxes, AreReadOnceInOrderAndTheRestZeroed)
+TEST_P(ModeTexts, GoToTheModesImpuritiesInOrderAndTheRestZeroed)
 {
     const ModeRow& row = GetParam();
-    BoxTexts boxes(InBoxes(BoxesOfMode[row.mode], row.texts));
     SampleParameters sample = StaleSample();
 
-    ReadSampleParameters(row.mode, boxes.Reader(), sample);
+    ReadSampleTexts(row.mode, row.texts, sample);
 
-    EXPECT_EQ(boxes.reads, BoxesOfMode[row.mode]);
     EXPECT_EQ(sample.dopingMode, row.mode);
     for (std::size_t i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -144,7 +80,7 @@ TEST_P(ModeBoxes, AreReadOnceInOrderAndTheRestZeroed)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, ModeBoxes,
+    Modes, ModeTexts,
     ::testing::Values(
         ModeRow{"OneDonor", 0, {"39", "1e16"}, {39, 1e16, 0, 0, 0, 0, 0, 0}},
         ModeRow{"DonorAndAcceptor", 1, {"39", "1e16", "45", "1e15"}, {39, 1e16, 0, 0, 45, 1e15, 0, 0}},
@@ -167,10 +103,7 @@ class TextsAndNumbers : public ::testing::TestWithParam<TypedRow> {};
 TEST_P(TextsAndNumbers, GiveTheSameSample)
 {
     const TypedRow& row = GetParam();
-    BoxTexts boxes(InBoxes(BoxesOfMode[row.mode], row.texts));
-    SampleParameters sample;
-    ReadSampleParameters(row.mode, boxes.Reader(), sample);
-    EXPECT_PRED_FORMAT2(SameSample, sample, Sample(row.mode, row.numbers));
+    EXPECT_PRED_FORMAT2(SameSample, SampleFromTexts(row.mode, row.texts), Sample(row.mode, row.numbers));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,22 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {39, 1e-20, 100, 1e-300, 45, 1e-315, 100, 1e302}}),
     test::ByName());
 
-class DesignTexts : public ::testing::TestWithParam<int> {};
-
-// The window's texts when it opens give the default samples of the calculation tests.
-TEST_P(DesignTexts, GiveTheDefaultSample)
-{
-    const int mode = GetParam();
-    BoxTexts boxes(DesignTextsOf(mode));
-    SampleParameters sample;
-    ReadSampleParameters(mode, boxes.Reader(), sample);
-    EXPECT_PRED_FORMAT2(SameSample, sample, DefaultSample(mode));
-}
-
-INSTANTIATE_TEST_SUITE_P(Modes, DesignTexts, ::testing::Values(0, 1, 2),
-                         [](const auto& row) { return test::NumberName(row.param); });
-
-// A doping mode outside 0..2 reads no box and leaves the parameters as an earlier reading
+// A doping mode outside 0..2 reads no text and leaves the parameters as an earlier reading
 // left them; the mode itself is taken.
 class NoModeSelected : public ::testing::TestWithParam<int> {};
 
@@ -208,52 +126,48 @@ TEST_P(NoModeSelected, KeepsThePreviousParameters)
     SampleParameters sample = DefaultSample(1);
     SampleParameters expected = sample;
     expected.dopingMode = mode;
-    BoxTexts boxes({});
 
-    ReadSampleParameters(mode, boxes.Reader(), sample);
+    ReadSampleTexts(mode, {"abc", "abc", "abc", "abc", "abc", "abc", "abc", "abc"}, sample);
 
-    EXPECT_TRUE(boxes.reads.empty()) << boxes.reads.size() << " boxes read";
     EXPECT_PRED_FORMAT2(SameSample, sample, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Indices, NoModeSelected, ::testing::Values(-1, 3, 7, -5),
                          [](const auto& row) { return test::NumberName(row.param); });
 
+// Texts of the two-of-each mode; a mode with fewer impurities takes the first of them.
+const std::vector<std::string> TwoOfEachTexts{"39", "2e15", "100", "3e15", "45", "1e15", "160", "4e14"};
+constexpr std::size_t ModeTextCount[3] = {2, 4, 8};
+
 struct RefusedRow {
     const char* name;
     int mode;
-    Box box;
+    std::size_t place;  // of the refused text among the mode's texts
     std::string text;
     std::string message;
     int assignedBefore;  // parameters in the read order that already hold this reading's values
 };
 
-// A refused text throws its conversion error and ends the reading there: the boxes after it
+// A refused text throws its conversion error and ends the reading there: the texts after it
 // are not read, the parameters assigned before it keep their new values, the others their old.
 class RefusedText : public ::testing::TestWithParam<RefusedRow> {};
 
 TEST_P(RefusedText, StopsTheReadingWhereItStands)
 {
     const RefusedRow& row = GetParam();
-    BoxTexts controlBoxes(DesignTextsOf(row.mode));
-    SampleParameters control;
-    ReadSampleParameters(row.mode, controlBoxes.Reader(), control);
+    const SampleParameters control = SampleFromTexts(row.mode, TwoOfEachTexts);
 
-    std::map<Box, std::string> texts = DesignTextsOf(row.mode);
-    texts[row.box] = row.text;
-    BoxTexts boxes(std::move(texts));
+    std::vector<std::string> texts = TwoOfEachTexts;
+    texts.resize(ModeTextCount[row.mode]);
+    texts.at(row.place) = row.text;
     SampleParameters sample = StaleSample();
     try {
-        ReadSampleParameters(row.mode, boxes.Reader(), sample);
+        ReadSampleTexts(row.mode, texts, sample);
         FAIL() << "the text '" << row.text << "' was accepted";
     } catch (const PlatformError& error) {
         EXPECT_EQ(std::string(error.what()), row.message);
     }
 
-    const std::vector<Box>& modeBoxes = BoxesOfMode[row.mode];
-    const auto refused = std::find(modeBoxes.begin(), modeBoxes.end(), row.box);
-    ASSERT_NE(refused, modeBoxes.end());
-    EXPECT_EQ(boxes.reads, std::vector<Box>(modeBoxes.begin(), refused + 1));
     EXPECT_EQ(sample.dopingMode, row.mode);
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -267,16 +181,16 @@ const std::string Overflow = "浮動小数点演算でオーバーフローし�
 INSTANTIATE_TEST_SUITE_P(
     Texts, RefusedText,
     ::testing::Values(
-        RefusedRow{"WordAsLevel", 0, Box::OneDonorLevel, "abc", "'abc' は浮動小数点数ではありません", 0},
-        RefusedRow{"EmptyDensity", 0, Box::OneDonorDensity, "", "'' は浮動小数点数ではありません", 1},
-        RefusedRow{"CommaDecimalMark", 1, Box::PairDonorDensity, "1,5", "'1,5' は浮動小数点数ではありません", 1},
+        RefusedRow{"WordAsLevel", 0, 0, "abc", "'abc' は浮動小数点数ではありません", 0},
+        RefusedRow{"EmptyDensity", 0, 1, "", "'' は浮動小数点数ではありません", 1},
+        RefusedRow{"CommaDecimalMark", 1, 1, "1,5", "'1,5' は浮動小数点数ではありません", 1},
         // The second donor, absent from mode 1, is zeroed before the acceptor's turn.
-        RefusedRow{"WordAsAcceptorLevel", 1, Box::PairAcceptorLevel, "abc", "'abc' は浮動小数点数ではありません", 4},
-        RefusedRow{"WordAsSecondDonorLevel", 2, Box::Donor2Level, "1e", "'1e' は浮動小数点数ではありません", 2},
-        RefusedRow{"WordAsLastDensity", 2, Box::Acceptor2Density, "x1e15", "'x1e15' は浮動小数点数ではありません", 7},
-        RefusedRow{"DensityProductOverflows", 0, Box::OneDonorDensity, "1e303", Overflow, 1},
-        RefusedRow{"NegativeDensityProductOverflows", 1, Box::PairAcceptorDensity, "-1e303", Overflow, 5},
-        RefusedRow{"TextBeyondDoubleRange", 0, Box::OneDonorLevel, "1e309", Overflow, 0}),
+        RefusedRow{"WordAsAcceptorLevel", 1, 2, "abc", "'abc' は浮動小数点数ではありません", 4},
+        RefusedRow{"WordAsSecondDonorLevel", 2, 2, "1e", "'1e' は浮動小数点数ではありません", 2},
+        RefusedRow{"WordAsLastDensity", 2, 7, "x1e15", "'x1e15' は浮動小数点数ではありません", 7},
+        RefusedRow{"DensityProductOverflows", 0, 1, "1e303", Overflow, 1},
+        RefusedRow{"NegativeDensityProductOverflows", 1, 3, "-1e303", Overflow, 5},
+        RefusedRow{"TextBeyondDoubleRange", 0, 0, "1e309", Overflow, 0}),
     test::ByName());
 
 struct AcceptedExtremeRow {
@@ -291,9 +205,7 @@ class AcceptedExtremeDensity : public ::testing::TestWithParam<AcceptedExtremeRo
 TEST_P(AcceptedExtremeDensity, IsStoredAndSolved)
 {
     const AcceptedExtremeRow& row = GetParam();
-    BoxTexts boxes({{Box::OneDonorLevel, "39"}, {Box::OneDonorDensity, row.densityText}});
-    SampleParameters sample;
-    ReadSampleParameters(0, boxes.Reader(), sample);
+    const SampleParameters sample = SampleFromTexts(0, {"39", row.densityText});
 
     EXPECT_PRED_FORMAT3(WithinRelative, sample.donor1.density, row.storedDensity, row.tolerance);
     const ResultRow point = SolvePoint(sample, CarrierModel{}, 10.0);

@@ -3,20 +3,50 @@
 #include "files/resultset/ResultFiles.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 #include <stdexcept>
 
 namespace fermisim::test {
 
+namespace {
+
+// The level (meV) and density (cm^-3) texts of each impurity of modes 0, 1 and 2 in their order.
+const std::vector<std::string> DesignParameters[3] = {
+    {"39", "1e16"},
+    {"39", "1e16", "45", "1e15"},
+    {"39", "2e15", "100", "2e15", "45", "1e15", "100", "1e15"},
+};
+
+// Where the text of a level or density line stands among the parameters of the header's
+// mode; out_of_range for an impurity the mode lacks.
+std::size_t ParameterIndex(const ResultHeader& header, HeaderLine line, Impurity impurity)
+{
+    const std::span<const HeaderField> fields = ParameterFields(header.dopingMode);
+    const auto field = std::ranges::find_if(
+        fields, [&](const HeaderField& candidate) { return candidate.line == line && candidate.impurity == impurity; });
+    if (field == fields.end())
+        throw std::out_of_range("no such parameter line in a header of mode " + std::to_string(header.dopingMode));
+    return static_cast<std::size_t>(field - fields.begin());
+}
+
+bool IsParameterLine(HeaderLine line)
+{
+    return line == HeaderLine::Level || line == HeaderLine::Density;
+}
+
+} // namespace
+
 ResultHeader DesignHeader(int mode)
 {
     ResultHeader header;
-    for (const Box box : {Box::SampleNumber, Box::SampleName, Box::Material, Box::Comment, Box::ConductionType})
-        header.Text(box) = DesignText(box);
+    header.numberText = "0";
+    header.sampleName = "Si＿No０と呼ぶ";
+    header.material = "Si";
+    header.comment = "コメント：とりあえずの試料です";
+    header.conductionType = "不 明";
     header.dopingMode = mode;
-    for (const HeaderField& field : ParameterFields(mode))
-        header.parameters.push_back(DesignText(field.box));
+    if (mode >= 0 && mode <= 2)
+        header.parameters = DesignParameters[mode];
     return header;
 }
 
@@ -27,52 +57,21 @@ ResultHeader DesignHeader(int mode, const std::string& number)
     return header;
 }
 
-namespace {
-
-// Where a box's text stands among the parameters of the mode; nullopt for a box that is not
-// one of its parameters.
-std::optional<std::size_t> ParameterIndex(int mode, Box box)
+std::string& LineText(ResultHeader& header, HeaderLine line, Impurity impurity)
 {
-    const std::span<const HeaderField> fields = ParameterFields(mode);
-    const auto field = std::ranges::find(fields, box, &HeaderField::box);
-    if (field == fields.end())
-        return std::nullopt;
-    return static_cast<std::size_t>(field - fields.begin());
+    if (!IsParameterLine(line))
+        return header.Text(line);
+    const std::size_t index = ParameterIndex(header, line, impurity);
+    if (header.parameters.size() <= index)
+        header.parameters.resize(index + 1);
+    return header.parameters[index];
 }
 
-bool IsParameterBox(Box box)
+const std::string& LineText(const ResultHeader& header, HeaderLine line, Impurity impurity)
 {
-    return BoxNumber(box) < BoxNumber(Box::ConductionType);
-}
-
-std::out_of_range NoPlace(const ResultHeader& header, Box box)
-{
-    return std::out_of_range("box " + std::to_string(BoxNumber(box)) + " has no place in a header of mode "
-                             + std::to_string(header.dopingMode));
-}
-
-} // namespace
-
-std::string& BoxText(ResultHeader& header, Box box)
-{
-    if (!IsParameterBox(box))
-        return header.Text(box);
-    const std::optional<std::size_t> index = ParameterIndex(header.dopingMode, box);
-    if (!index)
-        throw NoPlace(header, box);
-    if (header.parameters.size() <= *index)
-        header.parameters.resize(*index + 1);
-    return header.parameters[*index];
-}
-
-const std::string& BoxText(const ResultHeader& header, Box box)
-{
-    if (!IsParameterBox(box))
-        return header.Text(box);
-    const std::optional<std::size_t> index = ParameterIndex(header.dopingMode, box);
-    if (!index || header.parameters.size() <= *index)
-        throw NoPlace(header, box);
-    return header.parameters[*index];
+    if (!IsParameterLine(line))
+        return header.Text(line);
+    return header.parameters.at(ParameterIndex(header, line, impurity));
 }
 
 std::string HeaderInWords(const ResultHeader& header)

@@ -8,8 +8,8 @@
 #include "support/CaseNames.h"
 
 #include "calc/Sweep.h"
-#include "files/SampleBoxes.h"
 #include "files/text/ShiftJis.h"
+#include "ui/SampleBoxes.h"
 #include "support/PlainMainWindow.h"
 #include "ui/widgets/Chart.h"
 #include "ui/widgets/RadioGroup.h"

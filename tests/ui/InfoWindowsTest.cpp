@@ -449,7 +449,7 @@ TEST(ReadMe, HelpSaysAFailedOptionsWriteNamesTheFile)
     ASSERT_TRUE(folder.isValid());
     // No option folder below the working folder: the write must fail and say where.
     try {
-        ResultStore(std::filesystem::path(folder.path().toStdString())).WriteOptions(Options{});
+        WriteOptionsFile(std::filesystem::path(folder.path().toStdString()), Options{});
         ADD_FAILURE() << "writing into a missing folder succeeded";
     } catch (const PlatformError& error) {
         EXPECT_NE(std::string_view(error.what()).find("option.DAT"), std::string_view::npos) << error.what();

@@ -5,7 +5,7 @@
 
 #include "files/HeaderStandIns.h"
 
-#include "files/SampleBoxes.h"
+#include "ui/SampleBoxes.h"
 #include "files/text/ShiftJis.h"
 #include "support/PlainMainWindow.h"
 #include "ui/LoadDialog.h"

@@ -3,7 +3,7 @@
 
 #include "support/CaseNames.h"
 
-#include "files/SampleBoxes.h"
+#include "ui/SampleBoxes.h"
 #include "base/Version.h"
 #include "ui/widgets/RadioGroup.h"
 #include "ui/AboutDialog.h"

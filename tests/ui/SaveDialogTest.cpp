@@ -5,7 +5,7 @@
 #include "files/resultset/ResultFiles.h"
 #include "files/text/ShiftJis.h"
 #include "base/Errors.h"
-#include "files/SampleBoxes.h"
+#include "ui/SampleBoxes.h"
 #include "support/PlainMainWindow.h"
 #include "ui/widgets/Fonts.h"
 #include "ui/SampleInput.h"

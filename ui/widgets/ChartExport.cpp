@@ -1,7 +1,7 @@
 // The chart's exports: the picture as a PNG or a PDF page, the file name they propose, the
 // file chooser that asks for the path, and the report of a failure.
 
-#include "ui/widgets/AtomicFile.h"
+#include "files/text/AtomicFile.h"
 #include "ui/widgets/Chart.h"
 #include "ui/widgets/ChartParts.h"
 

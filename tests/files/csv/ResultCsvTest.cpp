@@ -5,8 +5,8 @@
 #include "files/csv/ResultCsv.h"
 
 #include "calc/CrystalModel.h"
+#include "calc/SampleParameters.h"
 #include "calc/TemperaturePoint.h"
-#include "files/SampleBoxes.h"
 
 #include "support/CaseNames.h"
 
@@ -90,12 +90,7 @@ class RunName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(RunName, ListsTheImpuritiesOfTheMode)
 {
     const NameCase& row = GetParam();
-    std::map<Box, std::string> texts;
-    for (const auto& [box, text] : ParameterBoxTexts(row.mode, row.texts))
-        texts[box] = text;
-    SampleParameters sample;
-    ReadSampleParameters(row.mode, [&texts](Box box) { return texts.at(box); }, sample);
-    EXPECT_EQ(ResultName(BatchRunSource, ImpuritiesOfMode(sample), CarrierModel{}, {}), row.expected);
+    EXPECT_EQ(ResultName(BatchRunSource, ImpuritiesOfMode(SampleFromTexts(row.mode, row.texts)), CarrierModel{}, {}), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

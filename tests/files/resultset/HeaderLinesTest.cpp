@@ -28,14 +28,21 @@ TEST(ResultFilesTest, NamesFollowTheNumberTextAsItStands)
     }
 }
 
-TEST(ResultFilesTest, ParameterLinesOfEachModeComeFromItsOwnBoxes)
+TEST(ResultFilesTest, ParameterLinesOfEachModeAreLevelAndDensityOfItsImpuritiesInTurn)
 {
-    const std::vector<std::vector<int>> edits{{1, 2}, {3, 4, 5, 6}, {7, 8, 9, 10, 11, 12, 13, 14}};
+    using enum Impurity;
+    const std::vector<std::vector<Impurity>> impurities{
+        {Donor1}, {Donor1, Acceptor1}, {Donor1, Donor2, Acceptor1, Acceptor2}};
     for (int mode = 0; mode <= 2; ++mode) {
-        std::vector<int> actual;
+        std::vector<std::pair<HeaderLine, Impurity>> expected;
+        for (const Impurity impurity : impurities[static_cast<std::size_t>(mode)]) {
+            expected.emplace_back(HeaderLine::Level, impurity);
+            expected.emplace_back(HeaderLine::Density, impurity);
+        }
+        std::vector<std::pair<HeaderLine, Impurity>> actual;
         for (const HeaderField& field : ParameterFields(mode))
-            actual.push_back(BoxNumber(field.box));
-        EXPECT_EQ(actual, edits[static_cast<std::size_t>(mode)]) << "mode " << mode;
+            actual.emplace_back(field.line, field.impurity);
+        EXPECT_EQ(actual, expected) << "mode " << mode;
     }
     EXPECT_EQ(ParameterFields(1)[2].key, HeaderKey::AcceptorLevelNoUnit);
     EXPECT_EQ(ParameterFields(2)[4].key, HeaderKey::AcceptorLevel);

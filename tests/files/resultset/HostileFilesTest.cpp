@@ -6,6 +6,7 @@
 #include "files/FileObjectFixture.h"
 
 #include "files/resultset/ResultFiles.h"
+#include "files/settings/OptionsFile.h"
 #include "files/text/ShiftJis.h"
 #include "base/Errors.h"
 
@@ -137,7 +138,7 @@ TEST_F(HostileFilesTest, AnOptionsFileThatIsAFifoLeavesTheDesignValues)
     const std::filesystem::path options = folder.Path() / "option" / "option.DAT";
     ReplaceWithFifo(options);
 
-    const OptionsReading reading = ResultStore(folder.Path()).ReadOptions();
+    const OptionsReading reading = ReadOptionsFile(folder.Path());
 
     ASSERT_TRUE(reading.problem.has_value());
     EXPECT_EQ(reading.problem->kind, OptionsProblem::Kind::File);

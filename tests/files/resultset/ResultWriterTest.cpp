@@ -16,7 +16,7 @@ namespace {
 struct HeaderCase {
     const char* name;
     int mode;
-    std::vector<std::pair<Box, std::string>> boxes;  // set over the design texts
+    std::vector<std::pair<HeaderLine, std::string>> texts;  // set over the design texts
     std::string fixture;
     int lineCount;
 };
@@ -41,8 +41,8 @@ TEST_P(HeaderFileTest, WritesTheHeaderByteForByte)
 {
     const HeaderCase& row = GetParam();
     ResultHeader header = DesignHeader(row.mode);
-    for (const auto& [box, text] : row.boxes)
-        BoxText(header, box) = text;
+    for (const auto& [line, text] : row.texts)
+        header.Text(line) = text;
     header.parameters.push_back("not written");
 
     files.SaveData(header, {});
@@ -59,20 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, HeaderFileTest,
     ::testing::Values(
         // The design values with the judgement "ｎ 型"; the comment begins with "コメント：" itself.
-        HeaderCase{"mode0_design_values", 0, {{Box::ConductionType, "ｎ 型"}}, "header_mode0_design.dat", 9},
+        HeaderCase{"mode0_design_values", 0, {{HeaderLine::ConductionType, "ｎ 型"}}, "header_mode0_design.dat", 9},
         HeaderCase{"mode1_empty_sample_name",
                    1,
-                   {{Box::SampleNumber, "3"}, {Box::SampleName, ""}, {Box::Material, "GaAs"}, {Box::Comment, "補償された試料"}, {Box::ConductionType, "ｐ 型"}},
+                   {{HeaderLine::Number, "3"}, {HeaderLine::SampleName, ""}, {HeaderLine::Material, "GaAs"}, {HeaderLine::Comment, "補償された試料"}, {HeaderLine::ConductionType, "ｐ 型"}},
                    "header_mode1_empty_name.dat",
                    11},
         HeaderCase{"mode2_empty_comment",
                    2,
-                   {{Box::SampleNumber, "10"}, {Box::SampleName, "試料①～ｱ\\"}, {Box::Comment, ""}, {Box::ConductionType, "真 性"}},
+                   {{HeaderLine::Number, "10"}, {HeaderLine::SampleName, "試料①～ｱ\\"}, {HeaderLine::Comment, ""}, {HeaderLine::ConductionType, "真 性"}},
                    "header_mode2_empty_comment.dat",
                    15},
         HeaderCase{"no_mode_selected",
                    -1,
-                   {{Box::SampleNumber, "7"}, {Box::SampleName, "未選択"}, {Box::Material, "Ge"}, {Box::Comment, "モードなし"}},
+                   {{HeaderLine::Number, "7"}, {HeaderLine::SampleName, "未選択"}, {HeaderLine::Material, "Ge"}, {HeaderLine::Comment, "モードなし"}},
                    "header_no_mode.dat",
                    7}),
     test::ByName());

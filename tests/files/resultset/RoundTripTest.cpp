@@ -58,8 +58,8 @@ TEST_P(RoundTripTest, EveryTextAndEveryRowComesBackUnchanged)
     header.comment = " 先頭と末尾に空白 ";
     header.conductionType = "ｐ 型";
     header.dopingMode = mode;
-    for (const HeaderField& field : ParameterFields(mode))
-        header.parameters.push_back(std::to_string(BoxNumber(field.box)) + ".5e1" + std::to_string(mode));
+    for (std::size_t i = 0; i < ParameterFields(mode).size(); ++i)
+        header.parameters.push_back(std::to_string(i + 1) + ".5e1" + std::to_string(mode));
     const std::vector<ResultRow> rows = RowsLikeARun();
     files.SaveData(header, rows);
 
@@ -79,11 +79,9 @@ using SweepRoundTripTest = FileObjectTest;
 
 TEST_F(SweepRoundTripTest, ASweepsResultComesBackAsTheRunGaveIt)
 {
-    SampleParameters sample;
-    ReadSampleParameters(1, DesignText, sample);
-    const CarrierModel model{Statistics::Boltzmann, Crystal::Ge};
-    const SweepResult result = Sweep(sample, model);
     ResultHeader header = DesignHeader(1);
+    const CarrierModel model{Statistics::Boltzmann, Crystal::Ge};
+    const SweepResult result = Sweep(SampleFromTexts(1, header.parameters), model);
     header.conductionType = ConductionTypeText(result.conductionType);
     header.model = model;
     files.SaveData(header, result.rows);

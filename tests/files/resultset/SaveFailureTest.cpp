@@ -68,7 +68,7 @@ protected:
     {
         const LoadedSet loaded = files.LoadData("5");
         ASSERT_EQ(loaded.reading, HeaderReading::Read);
-        EXPECT_EQ(loaded.header.sampleName, DesignText(Box::SampleName));
+        EXPECT_EQ(loaded.header.sampleName, DesignHeader().sampleName);
         EXPECT_EQ(loaded.Warning(), "");
         ASSERT_EQ(loaded.rows.size(), static_cast<std::size_t>(SweepPointCount));
         for (std::size_t row : {0, 4999, SweepPointCount - 1}) {
@@ -169,33 +169,38 @@ TEST_F(SaveFailureTest, AFullDisk)
 
 struct UnencodableText {
     int mode;
-    Box box;
+    HeaderLine line;
+    Impurity impurity;
     std::string text;
-    std::string message;
+    std::string character;  // the first without a Shift-JIS form
 };
 
-TEST_F(SaveFailureTest, TextsWithoutShiftJisFormStopTheSaveBeforeAnyWriteNamingTheirBox)
+TEST_F(SaveFailureTest, TextsWithoutShiftJisFormStopTheSaveBeforeAnyWriteNamingTheirLine)
 {
+    using enum HeaderLine;
     const UnencodableText cases[] = {
-        {0, Box::SampleName, "試料😀", "試料名に Shift-JIS で保存できない文字「😀」があります。保存を中止しました"},
-        {0, Box::Comment, "波〰線", "コメントに Shift-JIS で保存できない文字「〰」があります。保存を中止しました"},
-        {0, Box::Material, "Sié", "素材名に Shift-JIS で保存できない文字「é」があります。保存を中止しました"},
-        {0, Box::OneDonorDensity, "1e16€", "ドナー密度（1/ｃm＾3）に Shift-JIS で保存できない文字「€」があります。保存を中止しました"},
-        {2, Box::Acceptor2Level, "１００℃✓", "アクセプタ２準位（meV）に Shift-JIS で保存できない文字「✓」があります。保存を中止しました"},
-        {1, Box::ConductionType, "ｎ 型😀", "ｐｎ 判定に Shift-JIS で保存できない文字「😀」があります。保存を中止しました"},
+        {0, SampleName, Impurity::Donor1, "試料😀", "😀"},
+        {0, Comment, Impurity::Donor1, "波〰線", "〰"},
+        {0, Material, Impurity::Donor1, "Sié", "é"},
+        {0, Density, Impurity::Donor1, "1e16€", "€"},
+        {2, Level, Impurity::Acceptor2, "１００℃✓", "✓"},
+        {1, ConductionType, Impurity::Donor1, "ｎ 型😀", "😀"},
     };
     SaveOldSet();
     const Snapshot before = TakeSnapshot(DataFolder());
     for (const UnencodableText& row : cases) {
+        SCOPED_TRACE(row.text);
         ResultHeader refused = DesignHeader(row.mode, "5");
-        BoxText(refused, row.box) = row.text;
+        LineText(refused, row.line, row.impurity) = row.text;
         try {
             files.SaveData(refused, rows);
-            ADD_FAILURE() << "saved box " << BoxNumber(row.box) << " = " << row.text;
-        } catch (const FileError& error) {
-            EXPECT_EQ(std::string(error.what()), row.message);
+            ADD_FAILURE() << "saved";
+        } catch (const HeaderTextRefused& refusal) {
+            EXPECT_EQ(refusal.field.line, row.line);
+            EXPECT_EQ(refusal.field.impurity, row.impurity);
+            EXPECT_EQ(refusal.problem, (TextProblem{TextProblem::Kind::NoShiftJisForm, row.character}));
         }
-        EXPECT_EQ(Changes(before, TakeSnapshot(DataFolder())), "") << "box " << BoxNumber(row.box);
+        EXPECT_EQ(Changes(before, TakeSnapshot(DataFolder())), "");
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "support/CaseNames.h"
 
+#include "files/settings/OptionsFile.h"
 #include "base/Errors.h"
 
 #include <limits>
@@ -78,7 +79,7 @@ TEST_P(ReadOptionsTest, GivesTheFourValuesOrTheProblemWithTheDesignValues)
     if (row.bytes)
         WriteBytes(OptionFolder() / "option.DAT", *row.bytes);
 
-    EXPECT_EQ(InWords(files.ReadOptions()),
+    EXPECT_EQ(InWords(ReadOptionsFile(folder.Path())),
               InWords(row.startMode, row.autoDraw, row.nameTick, row.commentTick, row.problem));
 }
 
@@ -126,7 +127,7 @@ TEST_F(OptionsFileTest, AFolderNamedLikeTheFileIsNotFound)
 {
     std::filesystem::create_directory(OptionFolder() / "option.DAT");
 
-    EXPECT_EQ(InWords(files.ReadOptions()), InWords(0, 0, true, true, NotFound));
+    EXPECT_EQ(InWords(ReadOptionsFile(folder.Path())), InWords(0, 0, true, true, NotFound));
 }
 
 // A number beyond the range of a double is refused naming the file, the line and its text,
@@ -148,17 +149,17 @@ TEST_F(OptionsFileTest, ANumberBeyondTheDoubleRangeNamesTheFileAndTheLine)
         const OptionsProblem refusal{OptionsProblem::Kind::File, "オプションファイル " + path.string() + " の "
                                                                      + std::to_string(row.line) + " 行目 '" + row.text
                                                                      + "' は扱える範囲を超えた数値なので読み込みませんでした。"};
-        EXPECT_EQ(InWords(files.ReadOptions()), InWords(0, 0, true, true, refusal)) << row.bytes;
+        EXPECT_EQ(InWords(ReadOptionsFile(folder.Path())), InWords(0, 0, true, true, refusal)) << row.bytes;
     }
 }
 
 TEST_F(OptionsFileTest, ReadsTheFixtureFiles)
 {
     WriteBytes(OptionFolder() / "option.DAT", FixtureBytes("options/mode2_manual.DAT"));
-    EXPECT_EQ(InWords(files.ReadOptions()), InWords(2, 1, false, false, std::nullopt));
+    EXPECT_EQ(InWords(ReadOptionsFile(folder.Path())), InWords(2, 1, false, false, std::nullopt));
 
     WriteBytes(OptionFolder() / "option.DAT", FixtureBytes("options/design.DAT"));
-    EXPECT_EQ(InWords(files.ReadOptions()), InWords(0, 0, true, true, std::nullopt));
+    EXPECT_EQ(InWords(ReadOptionsFile(folder.Path())), InWords(0, 0, true, true, std::nullopt));
 }
 
 struct OptionsState {
@@ -178,25 +179,25 @@ TEST_F(OptionsFileTest, WritesFiveLinesAndReadsThemBack)
         {-1, -1, true, false, "//12345\r\n-1\r\n-1\r\n\\\r\nA\r\n"},
     };
     for (const OptionsState& row : rows) {
-        files.WriteOptions({row.startMode, row.autoDraw, row.nameTick, row.commentTick});
+        WriteOptionsFile(folder.Path(), {row.startMode, row.autoDraw, row.nameTick, row.commentTick});
 
         EXPECT_EQ(ReadBytes(OptionFolder() / "option.DAT"), row.bytes);
         EXPECT_EQ(FolderEntries(OptionFolder()), std::vector<std::string>{"option.DAT"}) << "no temporary left";
-        EXPECT_EQ(InWords(files.ReadOptions()),
+        EXPECT_EQ(InWords(ReadOptionsFile(folder.Path())),
                   InWords(row.startMode, row.autoDraw, row.nameTick, row.commentTick, std::nullopt));
     }
 }
 
-// The message of the FileError that WriteOptions throws for the design values; fails the
+// The message of the FileError that WriteOptionsFile throws for the design values; fails the
 // test when none is thrown.
-std::string WriteFailure(const ResultStore& files)
+std::string WriteFailure(const std::filesystem::path& workingFolder)
 {
     try {
-        files.WriteOptions(Options{});
+        WriteOptionsFile(workingFolder, Options{});
     } catch (const FileError& error) {
         return error.what();
     }
-    ADD_FAILURE() << "WriteOptions reported no failure";
+    ADD_FAILURE() << "WriteOptionsFile reported no failure";
     return {};
 }
 
@@ -204,7 +205,7 @@ TEST_F(OptionsFileTest, WriteWithoutTheOptionFolderFails)
 {
     std::filesystem::remove(OptionFolder());
 
-    const std::string message = WriteFailure(files);
+    const std::string message = WriteFailure(folder.Path());
 
     EXPECT_NE(message.find("option.DAT"), std::string::npos) << message;
     EXPECT_NE(message.find("フォルダがありません"), std::string::npos) << message;
@@ -215,7 +216,7 @@ TEST_F(OptionsFileTest, WriteOverAFolderFails)
 {
     std::filesystem::create_directory(OptionFolder() / "option.DAT");
 
-    const std::string message = WriteFailure(files);
+    const std::string message = WriteFailure(folder.Path());
 
     EXPECT_NE(message.find("option.DAT"), std::string::npos) << message;
     EXPECT_NE(message.find("同じ名前のフォルダがあります"), std::string::npos) << message;
@@ -229,7 +230,7 @@ TEST_F(OptionsFileTest, WriteToAWriteProtectedFileFailsAndKeepsIt)
     if (!readOnly.Failure().empty())
         GTEST_SKIP() << "cannot write-protect a file against root here: " << readOnly.Failure();
 
-    const std::string message = WriteFailure(files);
+    const std::string message = WriteFailure(folder.Path());
 
     EXPECT_NE(message.find("option.DAT"), std::string::npos) << message;
     EXPECT_NE(message.find("読み取り専用"), std::string::npos) << message;

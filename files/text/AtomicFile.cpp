@@ -1,4 +1,4 @@
-#include "ui/widgets/AtomicFile.h"
+#include "files/text/AtomicFile.h"
 
 #include <QByteArray>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 #include "support/CaseNames.h"
 
-#include "ui/widgets/AtomicFile.h"
+#include "files/text/AtomicFile.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,7 +1,7 @@
-// Every box text the save accepts loads back identical (the characters input methods
-// type as their full-width forms); every text it refuses is refused with a message
-// naming the box, and so is a sample name too long to be a name. Texts are generated from a fixed seed over characters of every kind
-// the boxes can hold.
+// Every header text the save accepts loads back identical (the characters input methods
+// type as their full-width forms); every text it refuses is refused naming its line and the
+// problem, and so is a sample name too long to be a name. Texts are generated from a fixed
+// seed over characters of every kind a one-line text can hold.
 
 #include "files/FileObjectFixture.h"
 
@@ -41,25 +41,22 @@ const std::vector<Character>& Characters()
     return characters;
 }
 
-struct BoxOfMode {
-    Box box;
+struct LineOfMode {
+    HeaderLine line;
+    Impurity impurity;
     int mode;
-    std::string caption;
 };
 
-const BoxOfMode Boxes[] = {
-    {Box::SampleName, 0, "試料名"},
-    {Box::Material, 0, "素材名"},
-    {Box::Comment, 0, "コメント"},
-    {Box::OneDonorLevel, 0, "ドナー準位（meV）"},
-    {Box::Acceptor2Density, 2, "アクセプタ２濃度（1/ｃm＾3）"},
-    {Box::ConductionType, 1, "ｐｎ 判定"},
+const LineOfMode Lines[] = {
+    {HeaderLine::SampleName, Impurity::Donor1, 0},  {HeaderLine::Material, Impurity::Donor1, 0},
+    {HeaderLine::Comment, Impurity::Donor1, 0},     {HeaderLine::Level, Impurity::Donor1, 0},
+    {HeaderLine::Density, Impurity::Acceptor2, 2},  {HeaderLine::ConductionType, Impurity::Donor1, 1},
 };
 
 struct GeneratedText {
     std::string text;
     std::string loaded;
-    std::optional<std::string> refusal;  // the part of the message after the caption
+    std::optional<TextProblem> refusal;
 };
 
 // Mostly short texts, some of up to 300 characters (600 bytes of kanji in a comment).
@@ -81,13 +78,10 @@ GeneratedText Generate(std::mt19937& random, Kind rarest)
         if (c.kind == Kind::FileBreaking && !firstBreaking)
             firstBreaking = c.text[0];
     }
-    static constexpr char digits[] = "0123456789ABCDEF";
-    if (firstBreaking) {
-        const auto code = static_cast<unsigned char>(*firstBreaking);
-        generated.refusal = std::string("に保存できない制御文字（U+00") + digits[code >> 4] + digits[code & 0xF] + "）があります";
-    } else if (firstNoShiftJis) {
-        generated.refusal = "に Shift-JIS で保存できない文字「" + *firstNoShiftJis + "」があります";
-    }
+    if (firstBreaking)
+        generated.refusal = TextProblem{TextProblem::Kind::ControlCharacter, std::string(1, *firstBreaking)};
+    else if (firstNoShiftJis)
+        generated.refusal = TextProblem{TextProblem::Kind::NoShiftJisForm, *firstNoShiftJis};
     return generated;
 }
 
@@ -100,33 +94,39 @@ std::size_t CharacterCount(const std::string& text)
     return count;
 }
 
-// The refusal of a sample name too long to be a name; the other boxes take any length
+// The refusal of a sample name too long to be a name; the other lines take any length
 // that fits the line.
-std::optional<std::string> LengthRefusal(Box box, const std::string& text)
+std::optional<TextProblem> LengthRefusal(HeaderLine line, const std::string& text)
 {
-    if (box != Box::SampleName || CharacterCount(text) <= SampleNameCharacterLimit)
+    if (line != HeaderLine::SampleName || CharacterCount(text) <= SampleNameCharacterLimit)
         return std::nullopt;
-    return "が長すぎます（" + std::to_string(SampleNameCharacterLimit) + " 文字まで）";
+    return TextProblem{TextProblem::Kind::TooManyCharacters, {}, SampleNameCharacterLimit};
 }
 
-class BoxTextRoundTripTest : public ::testing::Test {
-protected:
-    BoxTextRoundTripTest() { std::filesystem::create_directory(folder.Path() / "data"); }
+// What a header file made of one text gave: the text read back, or the save's refusal.
+struct RoundTrip {
+    std::string loaded;
+    std::optional<TextProblem> refusal;
+};
 
-    // The header written with the box's text and read back through the file: the box's
-    // text after the read, or the message of the refusal.
-    std::string HeaderRoundTrip(const BoxOfMode& entry, const std::string& text, bool& refused)
+class HeaderTextRoundTripTest : public ::testing::Test {
+protected:
+    HeaderTextRoundTripTest() { std::filesystem::create_directory(folder.Path() / "data"); }
+
+    // The header written with the line's text and read back through the file. A refusal
+    // must name the line it was given for.
+    RoundTrip HeaderRoundTrip(const LineOfMode& entry, const std::string& text)
     {
         ResultHeader header = DesignHeader(entry.mode);
-        BoxText(header, entry.box) = text;
+        LineText(header, entry.line, entry.impurity) = text;
         std::string bytes;
         try {
             bytes = HeaderFileBytes(header);
-        } catch (const FileError& error) {
-            refused = true;
-            return error.what();
+        } catch (const HeaderTextRefused& refusal) {
+            EXPECT_EQ(refusal.field.line, entry.line);
+            EXPECT_EQ(refusal.field.impurity, entry.impurity);
+            return {{}, refusal.problem};
         }
-        refused = false;
         const std::filesystem::path path = HeaderFilePath(folder.Path(), "1");
         // A new file each time: ext4 flushes a file rewritten in place when it is closed.
         std::filesystem::remove(path);
@@ -136,30 +136,28 @@ protected:
         EXPECT_TRUE(lines && ReadHeader(lines->lines, loaded) == HeaderReading::Read);
         EXPECT_EQ(loaded.dopingMode, entry.mode);
         EXPECT_EQ(loaded.parameters.size(), header.parameters.size());
-        return BoxText(loaded, entry.box);
+        return {LineText(loaded, entry.line, entry.impurity), std::nullopt};
     }
 
     TemporaryFolder folder;
 };
 
-TEST_F(BoxTextRoundTripTest, GeneratedTextsLoadBackOrAreRefusedNamingTheBox)
+TEST_F(HeaderTextRoundTripTest, GeneratedTextsLoadBackOrAreRefusedNamingTheLine)
 {
     std::mt19937 random(20261217);
     int saved = 0;
     int refused = 0;
     for (int round = 0; round < 3000; ++round) {
-        const BoxOfMode& entry = Boxes[random() % std::size(Boxes)];
+        const LineOfMode& entry = Lines[random() % std::size(Lines)];
         GeneratedText generated = Generate(random, round % 2 == 0 ? Kind::NoShiftJis : Kind::FileBreaking);
         if (!generated.refusal)
-            generated.refusal = LengthRefusal(entry.box, generated.text);
-        bool wasRefused = false;
-        const std::string result = HeaderRoundTrip(entry, generated.text, wasRefused);
+            generated.refusal = LengthRefusal(entry.line, generated.text);
+        const RoundTrip result = HeaderRoundTrip(entry, generated.text);
+        EXPECT_EQ(result.refusal, generated.refusal) << "round " << round;
         if (generated.refusal) {
-            EXPECT_EQ(result, entry.caption + *generated.refusal + "。保存を中止しました") << "round " << round;
             ++refused;
         } else {
-            EXPECT_FALSE(wasRefused) << "round " << round << ": " << result;
-            EXPECT_EQ(result, generated.loaded) << "round " << round << " in " << entry.caption;
+            EXPECT_EQ(result.loaded, generated.loaded) << "round " << round;
             ++saved;
         }
     }
@@ -167,63 +165,87 @@ TEST_F(BoxTextRoundTripTest, GeneratedTextsLoadBackOrAreRefusedNamingTheBox)
     EXPECT_GT(refused, 100);
 }
 
-TEST_F(BoxTextRoundTripTest, TextsUpToTheLineLimitAreSavedAndLongerOnesRefused)
+TEST_F(HeaderTextRoundTripTest, TextsUpToTheLineLimitAreSavedAndLongerOnesRefused)
 {
+    const LineOfMode& comment = Lines[2];
     const std::size_t room = HeaderLineByteLimit - KeyByteLength(HeaderKey::Comment);
     std::string fits;
     while (fits.size() + 3 <= room / 2 * 3)
         fits += "長";  // 3 bytes of UTF-8, 2 of Shift-JIS
-    bool refused = false;
 
-    EXPECT_EQ(HeaderRoundTrip(Boxes[2], fits, refused), fits);
-    EXPECT_EQ(HeaderRoundTrip(Boxes[2], fits + "長", refused),
-              "コメントが長すぎます（Shift-JIS で " + std::to_string(room) + " バイトまで）。保存を中止しました");
-    EXPECT_TRUE(refused);
+    const RoundTrip kept = HeaderRoundTrip(comment, fits);
+    EXPECT_FALSE(kept.refusal);
+    EXPECT_EQ(kept.loaded, fits);
+    EXPECT_EQ(HeaderRoundTrip(comment, fits + "長").refusal, (TextProblem{TextProblem::Kind::TooManyBytes, {}, room}));
 }
 
 // The sample name is a name: up to SampleNameCharacterLimit characters, kanji or not, then
 // refused; the comment beside it takes far more.
-TEST_F(BoxTextRoundTripTest, SampleNamesUpToTheirLimitAreSavedAndLongerOnesRefused)
+TEST_F(HeaderTextRoundTripTest, SampleNamesUpToTheirLimitAreSavedAndLongerOnesRefused)
 {
-    const std::string refusal = "試料名が長すぎます（" + std::to_string(SampleNameCharacterLimit) + " 文字まで）。保存を中止しました";
+    const TextProblem tooLong{TextProblem::Kind::TooManyCharacters, {}, SampleNameCharacterLimit};
     std::string kanji;
     for (std::size_t i = 0; i < SampleNameCharacterLimit; ++i)
         kanji += "試";
     const std::string latin(SampleNameCharacterLimit, 'x');
-    bool refused = false;
 
     for (const std::string& fits : {kanji, latin}) {
-        EXPECT_EQ(HeaderRoundTrip(Boxes[0], fits, refused), fits);
-        EXPECT_FALSE(refused);
-        EXPECT_EQ(HeaderRoundTrip(Boxes[0], fits + "x", refused), refusal);
-        EXPECT_TRUE(refused);
+        const RoundTrip kept = HeaderRoundTrip(Lines[0], fits);
+        EXPECT_FALSE(kept.refusal);
+        EXPECT_EQ(kept.loaded, fits);
+        EXPECT_EQ(HeaderRoundTrip(Lines[0], fits + "x").refusal, tooLong);
     }
     const std::string comment = kanji + kanji + kanji;
-    EXPECT_EQ(HeaderRoundTrip(Boxes[2], comment, refused), comment);
-    EXPECT_FALSE(refused);
+    const RoundTrip kept = HeaderRoundTrip(Lines[2], comment);
+    EXPECT_FALSE(kept.refusal);
+    EXPECT_EQ(kept.loaded, comment);
 }
 
-TEST_F(BoxTextRoundTripTest, WholeSetsSavedWithGeneratedTextsLoadBackTheSameTexts)
+struct WordsRow {
+    const char* name;
+    TextProblem problem;
+    std::string words;
+};
+
+class ProblemWords : public ::testing::TestWithParam<WordsRow> {};
+
+// The words follow the name of the text in a message, the control character by its code.
+TEST_P(ProblemWords, NameTheProblemAndItsCharacterOrLimit)
+{
+    EXPECT_EQ(TextProblemWords(GetParam().problem), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, ProblemWords,
+    ::testing::Values(
+        WordsRow{"LineFeed", {TextProblem::Kind::ControlCharacter, "\n"}, "に保存できない制御文字（U+000A）があります"},
+        WordsRow{"EndOfFile", {TextProblem::Kind::ControlCharacter, "\x1A"}, "に保存できない制御文字（U+001A）があります"},
+        WordsRow{"NoShiftJis", {TextProblem::Kind::NoShiftJisForm, "😀"}, "に Shift-JIS で保存できない文字「😀」があります"},
+        WordsRow{"NameTooLong", {TextProblem::Kind::TooManyCharacters, {}, 256}, "が長すぎます（256 文字まで）"},
+        WordsRow{"LineTooLong", {TextProblem::Kind::TooManyBytes, {}, 131060},
+                 "が長すぎます（Shift-JIS で 131060 バイトまで）"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(HeaderTextRoundTripTest, WholeSetsSavedWithGeneratedTextsLoadBackTheSameTexts)
 {
     std::mt19937 random(17);
     for (int round = 0; round < 12; ++round) {
         ResultHeader header = DesignHeader(2, "05");
-        std::vector<std::pair<Box, std::string>> expected;
-        for (const Box box : {Box::SampleName, Box::Comment, Box::Material, Box::Donor1Level, Box::Acceptor2Density,
-                              Box::ConductionType}) {
+        std::vector<std::pair<LineOfMode, std::string>> expected;
+        for (const LineOfMode& entry : Lines) {
             GeneratedText generated;
             do
                 generated = Generate(random, Kind::Kept);
-            while (generated.refusal || LengthRefusal(box, generated.text));
-            BoxText(header, box) = generated.text;
-            expected.emplace_back(box, generated.loaded);
+            while (generated.refusal || LengthRefusal(entry.line, generated.text));
+            LineText(header, entry.line, entry.impurity) = generated.text;
+            expected.emplace_back(entry, generated.loaded);
         }
         ResultStore(folder.Path()).SaveData(header, {});
 
         const LoadedSet loaded = ResultStore(folder.Path()).LoadData("05");
         ASSERT_EQ(loaded.reading, HeaderReading::Read) << "round " << round;
-        for (const auto& [box, text] : expected)
-            EXPECT_EQ(BoxText(loaded.header, box), text) << "round " << round << ", box " << BoxNumber(box);
+        for (const auto& [entry, text] : expected)
+            EXPECT_EQ(LineText(loaded.header, entry.line, entry.impurity), text) << "round " << round;
         EXPECT_EQ(loaded.header.numberText, "05");
         EXPECT_EQ(loaded.header.dopingMode, 2);
         EXPECT_EQ(loaded.Warning(), "") << "round " << round;

@@ -1,8 +1,5 @@
-#include "files/SampleBoxes.h"
+#include "ui/SampleBoxes.h"
 
-#include "base/Conversions.h"
-
-#include <algorithm>
 #include <stdexcept>
 
 namespace fermisim {
@@ -59,16 +56,10 @@ std::string_view BoxCaption(Box box)
 
 std::span<const ImpurityBoxes> ImpurityBoxesOfMode(int mode)
 {
-    switch (mode) {
-    case 0:
-        return OneDonor;
-    case 1:
-        return DonorAndAcceptor;
-    case 2:
-        return TwoDonorsTwoAcceptors;
-    default:
+    const std::array<std::span<const ImpurityBoxes>, 3> modes{OneDonor, DonorAndAcceptor, TwoDonorsTwoAcceptors};
+    if (mode < 0 || mode >= static_cast<int>(modes.size()))
         return {};
-    }
+    return modes[static_cast<std::size_t>(mode)];
 }
 
 std::vector<std::pair<Box, std::string>> ParameterBoxTexts(int mode, const std::vector<std::string>& texts)
@@ -88,24 +79,6 @@ std::vector<std::pair<Box, std::string>> ParameterBoxTexts(int mode, const std::
 std::string DesignText(Box box)
 {
     return DesignTexts[BoxIndex(box)];
-}
-
-void ReadSampleParameters(int mode, const std::function<std::string(Box)>& text, SampleParameters& sample)
-{
-    sample.dopingMode = mode;
-    if (mode < 0 || mode > 2)
-        return;
-    const std::span<const ImpurityBoxes> present = ImpurityBoxesOfMode(mode);
-    for (const Impurity impurity : AllImpurities) {
-        ImpurityParameters& parameters = sample[impurity];
-        const auto boxes = std::ranges::find(present, impurity, &ImpurityBoxes::impurity);
-        if (boxes == present.end()) {
-            parameters = {};
-            continue;
-        }
-        parameters.level = LevelFromMilliElectronVolts(StrToFloat(text(boxes->level)));
-        parameters.density = DensityFromPerCubicCentimetre(StrToFloat(text(boxes->density)));
-    }
 }
 
 } // namespace fermisim

@@ -2,13 +2,10 @@
 // The nineteen texts of a sample as the main window's boxes hold them, named by what they
 // hold. Their numbers 1..19 are the order in which the window lists them and the order of
 // the parameter lines in a result file's header; the captions name a box in a message.
-// The parameters typed there become the calculation's sample here, for the window and the
-// command-line program alike.
 
 #include "calc/SampleParameters.h"
 
 #include <array>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,13 +79,5 @@ std::vector<std::pair<Box, std::string>> ParameterBoxTexts(int mode, const std::
 
 // The text a box holds when the window opens, the same table the window is built with.
 std::string DesignText(Box box);
-
-// Takes the doping mode, then reads the parameters of its impurities into `sample` in box
-// order: each impurity of the mode from its level box (meV) and then its density box
-// (cm^-3), every impurity the mode lacks set to zero as its turn comes. A text that does not
-// convert throws its conversion error (OverflowError for a density beyond the double range),
-// and what was read before it stays in `sample`. Without a mode (outside 0..2) the
-// impurities stay as they were. `text` gives the text of a box, read once when its turn comes.
-void ReadSampleParameters(int mode, const std::function<std::string(Box)>& text, SampleParameters& sample);
 
 } // namespace fermisim
