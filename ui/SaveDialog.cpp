@@ -127,8 +127,7 @@ void SaveDialog::ConfirmSave()
 // The overwrite question; Yes replaces the set under the number.
 void SaveDialog::ReplaceIfConfirmed(const SetIdentification& identification)
 {
-    overwriteConfirmed = messages_.show({this, "ファイルが存在しています。上書きしますか？", "警告",
-                                          MessageButtons::YesNo})
+    overwriteConfirmed = messages_.show({this, "ファイルが存在しています。上書きしますか？", "警告", MessageButtons::YesNo})
         == MessageAnswer::Yes;
     if (overwriteConfirmed)
         write_(identification, ExistingSet::Replace);

@@ -25,8 +25,7 @@ QMetaObject::Connection ConnectGuarded(const Sender* sender, Signal signal, Rece
 {
     static_assert(std::is_base_of_v<QWidget, Receiver>, "handlers belong to windows");
     return QObject::connect(sender, signal, receiver, [receiver, handler, &messages] {
-        RunGuarded(messages, receiver->window(),
-                   [receiver, handler] { (receiver->*handler)(); });
+        RunGuarded(messages, receiver->window(), [receiver, handler] { (receiver->*handler)(); });
     });
 }
 
