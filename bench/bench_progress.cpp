@@ -19,10 +19,10 @@ void BM_ProgressPercents(benchmark::State& state)
     QApplication::processEvents();
     for (auto _ : state) {
         for (int percent = 1; percent <= 100; ++percent)
-            form.SetProgress(percent);
+            form.SetPercent(percent);
         // Back to the start as the drawing that follows a run does, outside the measurement.
         state.PauseTiming();
-        form.SetProgress(0);
+        form.SetPercent(0);
         QApplication::processEvents();
         state.ResumeTiming();
     }

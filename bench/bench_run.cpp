@@ -70,7 +70,7 @@ public:
     explicit ProgramUnderTest(int autoDrawIndex)
         : working_(folder_.path().toStdString()), store_(MakeStore(working_)), windows_(*store_, messages)
     {
-        windows_.Main().findChild<fermisim::RadioGroup*>(QStringLiteral("autoDrawGroup"))->SetItemIndex(autoDrawIndex);
+        windows_.Main().findChild<fermisim::RadioGroup*>(QStringLiteral("autoDrawGroup"))->Select(autoDrawIndex);
         windows_.Main().show();
         QApplication::processEvents();
         start_ = windows_.Main().findChild<QPushButton*>(QStringLiteral("runButton"));

@@ -37,7 +37,7 @@ class FitDialog : public QDialog {
 
 public:
     // Owner of the dialog's message boxes.
-    static constexpr const char* WindowName = "FitDialog";
+    static constexpr const char* WindowName = "fitDialog";
 
     // `parameterTexts`: the mode's box texts in ParameterBoxTexts order (level in meV,
     // density in cm^-3 of each impurity), the start values. `seriesName` names the series,

@@ -173,7 +173,7 @@ std::optional<std::string> LoadDialog::NumberInRange()
 
 void LoadDialog::ShowWarning(const std::string& text)
 {
-    messages_.show({WindowName, text, WarningCaption, MessageButtons::Ok});
+    messages_.show({this, text, WarningCaption, MessageButtons::Ok});
 }
 
 void LoadDialog::Close()

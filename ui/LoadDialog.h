@@ -25,9 +25,6 @@ class LoadDialog : public QWidget {
     Q_OBJECT
 
 public:
-    // Owner of the dialog's message boxes.
-    static constexpr const char* WindowName = "Form5";
-
     // Takes a set just read under the number as typed: shows it and makes it the current
     // result. What it throws is reported with the dialog left open.
     using SetTaker = std::function<void(const std::string& number, const LoadedSet& set)>;

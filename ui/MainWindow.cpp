@@ -111,7 +111,7 @@ MainWindow::MainWindow(ResultStore& store, MessageBoxes& messages)
     charts_ = std::make_unique<ResultCharts>(ui_->densityByInverseTemperaturePage, ui_->levelByInverseTemperaturePage,
                                              ui_->densityByTemperaturePage, ui_->levelByTemperaturePage, messages_);
     // The fit is offered in every chart's menu too, with the file menu's item.
-    for (Chart* chart : {charts_->Chart1(), charts_->Chart2(), charts_->Chart3(), charts_->Chart4()})
+    for (Chart* chart : charts_->AllCharts())
         chart->ContextMenu()->addAction(ui_->fitMeasuredAction);
 
     edits_ = {ui_->oneDonorLevelEdit,     ui_->oneDonorDensityEdit,   ui_->pairDonorLevelEdit,
@@ -123,13 +123,13 @@ MainWindow::MainWindow(ResultStore& store, MessageBoxes& messages)
               ui_->materialEdit};
     KeepEditsSingleLine(this);
 
-    ConnectGuarded(ui_->dopingModeGroup, &RadioGroup::Click, this, &MainWindow::ShowParametersOfMode, messages_);
+    ConnectGuarded(ui_->dopingModeGroup, &RadioGroup::SelectionChanged, this, &MainWindow::ShowParametersOfMode, messages_);
     ConnectCommands();
 
     const OptionsReading options = ReadOptionsFile(store_.workingFolder);
     if (options.problem) {
         const bool number = options.problem->kind == OptionsProblem::Kind::NotANumber;
-        messages_.show({WindowName, options.problem->text, number ? ProgramTitle : "エラー", MessageButtons::Ok});
+        messages_.show({this, options.problem->text, number ? ProgramTitle : "エラー", MessageButtons::Ok});
     }
     ShowOptions(options.options);
     ApplyOptions();
@@ -196,12 +196,12 @@ void MainWindow::AttachWindows(AboutDialog& about, ProgressWindow& progress, Sav
 
 int MainWindow::DopingModeIndex() const
 {
-    return ui_->dopingModeGroup->ItemIndex();
+    return ui_->dopingModeGroup->SelectedIndex();
 }
 
 void MainWindow::SetDopingModeIndex(int index)
 {
-    ui_->dopingModeGroup->SetItemIndex(index);
+    ui_->dopingModeGroup->Select(index);
 }
 
 std::string MainWindow::EditText(Box box) const
@@ -250,14 +250,14 @@ void MainWindow::ShowLoadedSet(const std::string& number, const LoadedSet& set)
         std::rethrow_exception(set.headerFault);
     }
     if (set.reading == HeaderReading::NotAHeader) {
-        messages_.show({WindowName, NotAHeaderWarning, "警告", MessageButtons::Ok});
+        messages_.show({this, NotAHeaderWarning, "警告", MessageButtons::Ok});
         return;
     }
     ShowHeader(*this, set.header);
     rowsAfterSweep_ = set.rowsAfterSweep;
     repaint();
     if (const std::string warning = set.Warning(); !warning.empty())
-        messages_.show({WindowName, warning, "警告", MessageButtons::Ok});
+        messages_.show({this, warning, "警告", MessageButtons::Ok});
 
     // A set whose rows start at 0 K (its first data file read as zeros, or one saved before
     // any run) holds nothing to draw or save: it leaves no result. Any row at 0 K stops the
@@ -276,33 +276,32 @@ void MainWindow::ShowLoadedSet(const std::string& number, const LoadedSet& set)
     DrawCharts();
 }
 
-void MainWindow::ShowProgress(double v)
+void MainWindow::ShowProgressFraction(double fraction)
 {
-    const double a = v * 10 / 9990 * 100;
-    progressWindow_->SetProgress(static_cast<int>(a));
+    progressWindow_->SetPercent(static_cast<int>(fraction * 100));
 }
 
 void MainWindow::ShowSweepProgress(int done)
 {
-    ShowProgress(PassedTemperature(done - 1));
+    ShowProgressFraction(PassedTemperature(done - 1) * 10 / 9990);
 }
 
 void MainWindow::ShowDrawingProgress(int drawn)
 {
-    ShowProgress(static_cast<double>(drawn / 10));
+    ShowProgressFraction(static_cast<double>(drawn / 10) * 10 / 9990);
 }
 
 void MainWindow::ShowOptions(const Options& options)
 {
-    ui_->startModeGroup->SetItemIndex(options.startMode);
-    ui_->autoDrawGroup->SetItemIndex(options.autoDraw);
+    ui_->startModeGroup->Select(options.startMode);
+    ui_->autoDrawGroup->Select(options.autoDraw);
     ui_->allowNumberAndNameChangeCheck->setChecked(options.changeSampleNumberAndName);
     ui_->allowCommentCheck->setChecked(options.writeComment);
 }
 
 Options MainWindow::OptionsOnPage() const
 {
-    return {ui_->startModeGroup->ItemIndex(), ui_->autoDrawGroup->ItemIndex(), ui_->allowNumberAndNameChangeCheck->isChecked(),
+    return {ui_->startModeGroup->SelectedIndex(), ui_->autoDrawGroup->SelectedIndex(), ui_->allowNumberAndNameChangeCheck->isChecked(),
             ui_->allowCommentCheck->isChecked()};
 }
 
@@ -310,9 +309,9 @@ Options MainWindow::OptionsOnPage() const
 // the window stays in mode 0.
 void MainWindow::ApplyOptions()
 {
-    const int mode = ui_->startModeGroup->ItemIndex();
+    const int mode = ui_->startModeGroup->SelectedIndex();
     if (mode >= 0 && mode <= LastDopingMode)
-        ui_->dopingModeGroup->SetItemIndex(mode);
+        ui_->dopingModeGroup->Select(mode);
 }
 
 void MainWindow::ClearCharts()
@@ -332,7 +331,7 @@ void MainWindow::DrawCharts()
 void MainWindow::OpenSaveDialog()
 {
     if (!result_) {
-        messages_.show({WindowName, "保存する結果がありません。計算を実行するか、結果を読み込んでから保存してください。",
+        messages_.show({this, "保存する結果がありません。計算を実行するか、結果を読み込んでから保存してください。",
                         "警告", MessageButtons::Ok});
         return;
     }
@@ -346,7 +345,7 @@ void MainWindow::OpenSaveDialog()
 
 void MainWindow::OpenLoadDialog()
 {
-    if (messages_.show({WindowName, "データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo})
+    if (messages_.show({this, "データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo})
         != MessageAnswer::Yes)
         return;
     loadDialog_->Open([this](const std::string& number, const LoadedSet& set) { ShowLoadedSet(number, set); });
@@ -355,7 +354,7 @@ void MainWindow::OpenLoadDialog()
 
 void MainWindow::ConfirmExit()
 {
-    if (messages_.show({WindowName, "  終了します。よろしいですか？", "お知らせ", MessageButtons::OkCancel})
+    if (messages_.show({this, "  終了します。よろしいですか？", "お知らせ", MessageButtons::OkCancel})
         == MessageAnswer::Ok)
         close();
 }
@@ -369,7 +368,7 @@ void MainWindow::ShowOperation(const QString& status)
 // Shows the parameter box of the selected doping mode; with no selection the boxes stay.
 void MainWindow::ShowParametersOfMode()
 {
-    const int mode = ui_->dopingModeGroup->ItemIndex();
+    const int mode = ui_->dopingModeGroup->SelectedIndex();
     if (mode < 0 || mode > LastDopingMode)
         return;
     ui_->oneDonorGroup->setVisible(mode == 0);
@@ -397,12 +396,12 @@ void MainWindow::RunCalculation()
     const std::string warning = NeutralityWarning(result);
     result_ = DrawnRun(std::move(result), ++runCount_);
     if (!warning.empty())
-        messages_.show({WindowName, warning, "警告", MessageButtons::Ok});
+        messages_.show({this, warning, "警告", MessageButtons::Ok});
 
-    if (messages_.show({WindowName, "計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo})
+    if (messages_.show({this, "計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo})
         == MessageAnswer::Yes)
         OpenSaveDialog();
-    if (ui_->autoDrawGroup->ItemIndex() == AutomaticDrawing)
+    if (ui_->autoDrawGroup->SelectedIndex() == AutomaticDrawing)
         DrawCharts();
 }
 
@@ -429,8 +428,8 @@ void MainWindow::CloseOptionsPage()
 // The model tab: the choice holds from the next run and is remembered for the next start.
 void MainWindow::ApplyModelAndClosePage()
 {
-    model_.statistics = ui_->statisticsGroup->ItemIndex() == 1 ? Statistics::FermiDirac : Statistics::Boltzmann;
-    const int item = ui_->crystalGroup->ItemIndex();
+    model_.statistics = ui_->statisticsGroup->SelectedIndex() == 1 ? Statistics::FermiDirac : Statistics::Boltzmann;
+    const int item = ui_->crystalGroup->SelectedIndex();
     model_.crystal = item >= 0 && item < static_cast<int>(CrystalItems.size()) ? CrystalItems[static_cast<std::size_t>(item)]
                                                                              : Crystal::Si;
     WriteModelSetting(model_);
@@ -447,9 +446,9 @@ void MainWindow::CancelModelAndClosePage()
 
 void MainWindow::ShowModel(const CarrierModel& model)
 {
-    ui_->statisticsGroup->SetItemIndex(model.statistics == Statistics::FermiDirac ? 1 : 0);
+    ui_->statisticsGroup->Select(model.statistics == Statistics::FermiDirac ? 1 : 0);
     const auto item = std::ranges::find(CrystalItems, model.crystal);
-    ui_->crystalGroup->SetItemIndex(static_cast<int>(item - CrystalItems.begin()));
+    ui_->crystalGroup->Select(static_cast<int>(item - CrystalItems.begin()));
 }
 
 // Below the parameters, since the material box does not change with the model: a model
@@ -465,7 +464,7 @@ void MainWindow::ShowModelInForce()
 // The current result stays, so "グラフ化" draws it again.
 void MainWindow::ConfirmClearCharts()
 {
-    if (messages_.show({WindowName, "グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo})
+    if (messages_.show({this, "グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo})
         == MessageAnswer::Yes) {
         ClearCharts();
         charts_->RemoveMeasured();
@@ -488,7 +487,7 @@ void MainWindow::ImportMeasuredFile(const QString& path)
     try {
         scan = ScanMeasuredFile(path.toStdString());
     } catch (const FileError& error) {
-        messages_.show({WindowName, error.what(), "エラー", MessageButtons::Ok});
+        messages_.show({this, error.what(), "エラー", MessageButtons::Ok});
         return;
     }
     MeasuredImportDialog dialog(std::move(*scan), messages_, this);
@@ -511,7 +510,7 @@ void MainWindow::OpenFitDialog()
         return;
     const int mode = DopingModeIndex();
     if (ImpurityBoxesOfMode(mode).empty()) {
-        messages_.show({WindowName, "ドナーとアクセプタの数を選んでください", "警告", MessageButtons::Ok});
+        messages_.show({this, "ドナーとアクセプタの数を選んでください", "警告", MessageButtons::Ok});
         return;
     }
     // The boxes of the mode as typed are the start values; the last points imported are fitted

@@ -41,9 +41,6 @@ class MainWindow : public QMainWindow, public MainWindowView {
     Q_OBJECT
 
 public:
-    // Owner of the window's message boxes.
-    static constexpr const char* WindowName = "Form1";
-
     // Builds the window with its design values, then reads the options file and applies
     // the start mode, so an options message comes before the window is shown.
     MainWindow(ResultStore& store, MessageBoxes& messages);
@@ -70,12 +67,13 @@ private:
     Options OptionsOnPage() const;
     void ApplyOptions();
 
-    // Moves the progress bar: v is a sweep temperature (K, 10..1000) or a tenth of a drawn
-    // row count, so 1000 means 100 %.
-    void ShowProgress(double v);
-    // After `done` points of the sweep: the temperature the sweep has reached.
+    // Moves the progress bar to the fraction of the operation done (1 is 100 %), shown in
+    // whole percent rounded down.
+    void ShowProgressFraction(double fraction);
+    // After `done` points of the sweep: the temperature reached, in tenths of a kelvin,
+    // against 9990 (999 K), so the last points up to 1000 K show 100 %.
     void ShowSweepProgress(int done);
-    // After `drawn` rows of a drawing: a tenth of them, in whole rows.
+    // After `drawn` rows of a drawing: the rows drawn, in whole tens, against 9990 rows.
     void ShowDrawingProgress(int drawn);
 
     void ClearCharts();

@@ -23,10 +23,4 @@ public:
     virtual void SetEditText(Box box, const std::string& text) = 0;
 };
 
-// Radio-group index rule: below -1 becomes -1 (no selection), above the last item the last item.
-constexpr int ClampRadioIndex(int index, int itemCount)
-{
-    return index < -1 ? -1 : (index > itemCount - 1 ? itemCount - 1 : index);
-}
-
 } // namespace fermisim

@@ -27,7 +27,7 @@ class MeasuredImportDialog : public QDialog {
 
 public:
     // Owner of the dialog's message boxes.
-    static constexpr const char* WindowName = "MeasuredImportDialog";
+    static constexpr const char* WindowName = "measuredImportDialog";
 
     // The scan of the file (ScanMeasuredFile refuses what is no readable table before a
     // dialog opens). The boxes start at the choice the guessed column roles suggest.

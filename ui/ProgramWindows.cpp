@@ -81,7 +81,7 @@ int RunProgram(ResultStore& store, MessageBoxes& messages)
         windows.Main().show();
         QApplication::exec();
     } catch (const std::exception& error) {
-        messages.show({"", error.what(), ProgramTitle, MessageButtons::Ok});
+        messages.show({nullptr, error.what(), ProgramTitle, MessageButtons::Ok});
     }
     return 0;
 }

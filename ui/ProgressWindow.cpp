@@ -129,7 +129,7 @@ void ProgressWindow::FitStatus()
     ui_->percentLabel->move(designedPercent_ + QPoint(wider, 0));
 }
 
-void ProgressWindow::SetProgress(int percent)
+void ProgressWindow::SetPercent(int percent)
 {
     // Called for every point of a sweep and every drawn row, about 100 times per new percentage.
     if (percent == shownPercent_)

@@ -34,7 +34,7 @@ public:
     // Bar position and the percentage text ("37 %　完了") for a whole percentage 0..100, then an immediate
     // repaint of the bar and the label, since the event loop does not run during the
     // operation. A percentage that is already shown changes and repaints nothing.
-    void SetProgress(int percent);
+    void SetPercent(int percent);
 
     QString StatusText() const;
     QString PercentText() const;
@@ -57,7 +57,7 @@ private:
     QRect designedBar_;
     QPoint designedStatus_;
     QPoint designedPercent_;
-    // The percentage the bar and its text show; none before the first SetProgress.
+    // The percentage the bar and its text show; none before the first SetPercent.
     std::optional<int> shownPercent_;
 };
 

@@ -9,7 +9,6 @@
 #include "ui/CarrierNames.h"
 #include "files/text/AtomicFile.h"
 #include "ui/widgets/MessageBoxes.h"
-#include "ui/MainWindow.h"
 
 #include <QAction>
 #include <QByteArray>
@@ -162,57 +161,57 @@ DrawnResult DrawnLoadedSet(SweepResult loaded, const std::string& number, const 
 }
 
 ResultCharts::ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidget* page4, MessageBoxes& messages)
-    : chart1_(AddChart(page1, QStringLiteral("Chart1"))),
-      chart2_(AddChart(page2, QStringLiteral("Chart2"))),
-      chart3_(AddChart(page3, QStringLiteral("Chart3"))),
-      chart4_(AddChart(page4, QStringLiteral("Chart4"))),
+    : densityByInverseTemperature_(AddChart(page1, QStringLiteral("densityByInverseTemperatureChart"))),
+      levelByInverseTemperature_(AddChart(page2, QStringLiteral("levelByInverseTemperatureChart"))),
+      densityByTemperature_(AddChart(page3, QStringLiteral("densityByTemperatureChart"))),
+      levelByTemperature_(AddChart(page4, QStringLiteral("levelByTemperatureChart"))),
       messages_(messages)
 {
-    chart1_->SetTitle(QStringLiteral("電荷濃度の温度依存特性"));
-    chart1_->SetBottomAxis({.title = QStringLiteral("温度の逆数　(1000/K）"),
+    densityByInverseTemperature_->SetTitle(QStringLiteral("電荷濃度の温度依存特性"));
+    densityByInverseTemperature_->SetBottomAxis({.title = QStringLiteral("温度の逆数　(1000/K）"),
                             .symbol = QStringLiteral("1000/T"),
                             .unit = QStringLiteral("1/K")});
-    chart1_->SetLeftAxis({.title = QStringLiteral("電荷密度　(1 / cm^3)"),
+    densityByInverseTemperature_->SetLeftAxis({.title = QStringLiteral("電荷密度　(1 / cm^3)"),
                           .scale = AxisScale::Logarithmic,
                           .labels = AxisLabelFormat::Scientific,
                           .defaultDecades = DensityDecades});
-    chart1_->SetGradient(White, Blue);
-    chart1_->SetMarginPercent(2);
-    AddLegendLabel(chart1_, QStringLiteral("holeLegendLabel"), HoleLegend, HoleColour, QPoint(472, 32));
-    AddLegendLabel(chart1_, QStringLiteral("electronLegendLabel"), ElectronLegend, ElectronColour, QPoint(472, 48));
+    densityByInverseTemperature_->SetGradient(White, Blue);
+    densityByInverseTemperature_->SetMarginPercent(2);
+    AddLegendLabel(densityByInverseTemperature_, QStringLiteral("holeLegendLabel"), HoleLegend, HoleColour, QPoint(472, 32));
+    AddLegendLabel(densityByInverseTemperature_, QStringLiteral("electronLegendLabel"), ElectronLegend, ElectronColour, QPoint(472, 48));
 
-    chart2_->SetTitle(QStringLiteral("フェルミ準位の温度特性"));
-    chart2_->SetBottomAxis({.title = QStringLiteral("温度の逆数(1000/T)"),
+    levelByInverseTemperature_->SetTitle(QStringLiteral("フェルミ準位の温度特性"));
+    levelByInverseTemperature_->SetBottomAxis({.title = QStringLiteral("温度の逆数(1000/T)"),
                             .symbol = QStringLiteral("1000/T"),
                             .unit = QStringLiteral("1/K")});
-    chart2_->SetLeftAxis({.title = QStringLiteral("フェルミ準位(eV)"), .readoutDecimals = 4});
-    chart2_->SetGradient(White, Pink);
+    levelByInverseTemperature_->SetLeftAxis({.title = QStringLiteral("フェルミ準位(eV)"), .readoutDecimals = 4});
+    levelByInverseTemperature_->SetGradient(White, Pink);
 
-    chart3_->SetTitle(QStringLiteral("電荷濃度の温度特性"));
-    chart3_->SetBottomAxis({.title = QStringLiteral("温度（ｋ）"),
+    densityByTemperature_->SetTitle(QStringLiteral("電荷濃度の温度特性"));
+    densityByTemperature_->SetBottomAxis({.title = QStringLiteral("温度（ｋ）"),
                             .inverted = true,
                             .symbol = QStringLiteral("T"),
                             .unit = QStringLiteral("K"),
                             .readoutDecimals = 1});
-    chart3_->SetLeftAxis({.title = QStringLiteral("電荷濃度（１/ｃｍ＾３）"), .labels = AxisLabelFormat::Scientific});
-    chart3_->SetGradient(Blue, White);
-    AddLegendLabel(chart3_, QStringLiteral("holeLegendLabel"), HoleLegend, HoleColour, QPoint(456, 40));
-    AddLegendLabel(chart3_, QStringLiteral("electronLegendLabel"), ElectronLegend, ElectronColour, QPoint(456, 56));
+    densityByTemperature_->SetLeftAxis({.title = QStringLiteral("電荷濃度（１/ｃｍ＾３）"), .labels = AxisLabelFormat::Scientific});
+    densityByTemperature_->SetGradient(Blue, White);
+    AddLegendLabel(densityByTemperature_, QStringLiteral("holeLegendLabel"), HoleLegend, HoleColour, QPoint(456, 40));
+    AddLegendLabel(densityByTemperature_, QStringLiteral("electronLegendLabel"), ElectronLegend, ElectronColour, QPoint(456, 56));
 
-    chart4_->SetTitle(QStringLiteral("フェルミ準位"));
-    chart4_->SetBottomAxis(
+    levelByTemperature_->SetTitle(QStringLiteral("フェルミ準位"));
+    levelByTemperature_->SetBottomAxis(
         {.inverted = true, .symbol = QStringLiteral("T"), .unit = QStringLiteral("K"), .readoutDecimals = 1});
-    chart4_->SetLeftAxis({.scale = AxisScale::Logarithmic, .labels = AxisLabelFormat::GroupedScientific});
-    chart4_->SetGradient(Pink, White);
+    levelByTemperature_->SetLeftAxis({.scale = AxisScale::Logarithmic, .labels = AxisLabelFormat::GroupedScientific});
+    levelByTemperature_->SetGradient(Pink, White);
 
     AddSeriesSet(0, QString(), QString());
 
     referenceLinesShown_ = ReadReferenceLinesSetting();
-    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_}) {
+    for (Chart* chart : AllCharts()) {
         chart->SetFailureReport([this](const QString& text) { ReportFailure(text); });
         // A white background for printing is wanted for all four pictures or none.
         QObject::connect(chart, &Chart::WhiteExportBackgroundChosen, chart, [this](bool white) {
-            for (Chart* each : {chart1_, chart2_, chart3_, chart4_})
+            for (Chart* each : AllCharts())
                 each->SetWhiteExportBackground(white);
         });
         QMenu* menu = chart->ContextMenu();
@@ -241,17 +240,17 @@ void ResultCharts::AddSeriesSet(int result, const QString& name, const QString& 
     const SeriesLook electrons = look(QStringLiteral("電子濃度"), QStringLiteral("n"), DensityUnit);
     const SeriesLook holes = look(QStringLiteral("正孔濃度"), QStringLiteral("p"), DensityUnit);
     const SeriesLook level = look(QStringLiteral("フェルミ準位"), QStringLiteral("Ef − Ev"), EnergyUnit);
-    chart1_->AddSeries(SeriesName("Series1", result), colours.electronsByInverse, electrons);
-    chart1_->AddSeries(SeriesName("Series2", result), colours.holes, holes);
-    chart2_->AddSeries(SeriesName("Series4", result), colours.level, level);
-    chart3_->AddSeries(SeriesName("Series3", result), colours.electronsByTemperature, electrons);
-    chart3_->AddSeries(SeriesName("Series6", result), colours.holes, holes);
-    chart4_->AddSeries(SeriesName("Series5", result), colours.level, level);
+    densityByInverseTemperature_->AddSeries(SeriesName("electronsByInverseTemperature", result), colours.electronsByInverse, electrons);
+    densityByInverseTemperature_->AddSeries(SeriesName("holesByInverseTemperature", result), colours.holes, holes);
+    levelByInverseTemperature_->AddSeries(SeriesName("levelByInverseTemperature", result), colours.level, level);
+    densityByTemperature_->AddSeries(SeriesName("electronsByTemperature", result), colours.electronsByTemperature, electrons);
+    densityByTemperature_->AddSeries(SeriesName("holesByTemperature", result), colours.holes, holes);
+    levelByTemperature_->AddSeries(SeriesName("levelByTemperature", result), colours.level, level);
 }
 
 void ResultCharts::ClearCharts()
 {
-    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
+    for (Chart* chart : AllCharts())
         chart->RemoveSeriesFrom(0);
     AddSeriesSet(0, QString(), QString());
     drawn_.clear();
@@ -289,29 +288,29 @@ void ResultCharts::Draw(const DrawnResult& drawing, const std::function<void(int
     const int result = static_cast<int>(drawn_.size());
     // The first result replaces the empty set that stands ready for it.
     if (result == 0) {
-        for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
+        for (Chart* chart : AllCharts())
             chart->RemoveSeriesFrom(0);
     }
     AddSeriesSet(result, drawing.name, drawing.description);
 
-    ChartSeries& electronsByInverse = chart1_->Series(2 * result);
-    ChartSeries& holesByInverse = chart1_->Series(2 * result + 1);
-    ChartSeries& levelByInverse = chart2_->Series(result);
-    ChartSeries& electronsByTemperature = chart3_->Series(2 * result);
-    ChartSeries& holesByTemperature = chart3_->Series(2 * result + 1);
-    ChartSeries& levelByTemperature = chart4_->Series(result);
+    ChartSeries& electronsByInverse = densityByInverseTemperature_->Series(2 * result);
+    ChartSeries& holesByInverse = densityByInverseTemperature_->Series(2 * result + 1);
+    ChartSeries& levelByInverse = levelByInverseTemperature_->Series(result);
+    ChartSeries& electronsByTemperature = densityByTemperature_->Series(2 * result);
+    ChartSeries& holesByTemperature = densityByTemperature_->Series(2 * result + 1);
+    ChartSeries& levelByTemperature = levelByTemperature_->Series(result);
     // 1000/T falls as the rows go on, T rises: taking the rows backward for the first and
     // forward for the second keeps every addition an append at the end of its series.
     for (int a = 0; a < count; ++a) {
         progress(a, count);
         const ResultRow& backward = rows[static_cast<std::size_t>(count - 1 - a)];
         const ResultRow& forward = rows[static_cast<std::size_t>(a)];
-        electronsByInverse.AddXY(backward.inverseTemperature, backward.electronDensity);
-        holesByInverse.AddXY(backward.inverseTemperature, backward.holeDensity);
-        levelByInverse.AddXY(backward.inverseTemperature, backward.fermiLevel);
-        electronsByTemperature.AddXY(forward.temperature, forward.electronDensity);
-        holesByTemperature.AddXY(forward.temperature, forward.holeDensity);
-        levelByTemperature.AddXY(forward.temperature, forward.fermiLevel);
+        electronsByInverse.AddPoint(backward.inverseTemperature, backward.electronDensity);
+        holesByInverse.AddPoint(backward.inverseTemperature, backward.holeDensity);
+        levelByInverse.AddPoint(backward.inverseTemperature, backward.fermiLevel);
+        electronsByTemperature.AddPoint(forward.temperature, forward.electronDensity);
+        holesByTemperature.AddPoint(forward.temperature, forward.holeDensity);
+        levelByTemperature.AddPoint(forward.temperature, forward.fermiLevel);
     }
     std::vector<RowSpan> degenerate;
     for (const RowSpan& span : drawing.degenerate) {
@@ -320,7 +319,7 @@ void ResultCharts::Draw(const DrawnResult& drawing, const std::function<void(int
     }
     drawn_.push_back({std::vector<ResultRow>(rows.begin(), rows.begin() + count), drawing.name, drawing.description,
                       drawing.exportName, drawing.impurities, drawing.model, std::move(degenerate)});
-    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
+    for (Chart* chart : AllCharts())
         chart->SetExportName(drawing.exportName);
     RebuildReferenceLines();
     ReplotAll();
@@ -392,7 +391,7 @@ void ResultCharts::UpdateReferenceCurves()
 
 void ResultCharts::RebuildReferenceLines()
 {
-    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
+    for (Chart* chart : AllCharts())
         chart->RemoveReferenceLines();
     if (referenceLinesShown_)
         AddReferenceCurves();
@@ -413,11 +412,11 @@ void ResultCharts::AddMeasuredPoints()
                               .unit = DensityUnit,
                               .markers = true};
         const QColor colour = MeasuredColours[index % MeasuredColours.size()];
-        ChartSeries& inverse = chart1_->AddReferenceLine(name, colour, look);
-        ChartSeries& temperature = chart3_->AddReferenceLine(name, colour, look);
+        ChartSeries& inverse = densityByInverseTemperature_->AddReferenceLine(name, colour, look);
+        ChartSeries& temperature = densityByTemperature_->AddReferenceLine(name, colour, look);
         for (const MeasuredPoint& point : measurement.series.points) {
-            inverse.AddXY(1000 / point.temperature, point.density);
-            temperature.AddXY(point.temperature, point.density);
+            inverse.AddPoint(1000 / point.temperature, point.density);
+            temperature.AddPoint(point.temperature, point.density);
         }
     }
 }
@@ -450,14 +449,14 @@ void ResultCharts::AddReferenceCurves()
                               .symbol = curve.symbol,
                               .unit = curve.density ? DensityUnit : EnergyUnit,
                               .dashed = true};
-        Chart* byInverse = curve.density ? chart1_ : chart2_;
-        Chart* byTemperature = curve.density ? chart3_ : chart4_;
+        Chart* byInverse = curve.density ? densityByInverseTemperature_ : levelByInverseTemperature_;
+        Chart* byTemperature = curve.density ? densityByTemperature_ : levelByTemperature_;
         ChartSeries& inverse = byInverse->AddReferenceLine(curve.symbol, curve.colour, look);
         ChartSeries& temperature = byTemperature->AddReferenceLine(curve.symbol, curve.colour, look);
         for (auto point = curve.byTemperature.rbegin(); point != curve.byTemperature.rend(); ++point)
-            inverse.AddXY(1000 / point->x, point->y);
+            inverse.AddPoint(1000 / point->x, point->y);
         for (const ChartPoint& point : curve.byTemperature)
-            temperature.AddXY(point.x, point.y);
+            temperature.AddPoint(point.x, point.y);
     };
     if (drawn_.empty())
         return;
@@ -493,7 +492,7 @@ void ResultCharts::AddReferenceCurves()
 void ResultCharts::ShowLegendWhenNeeded()
 {
     const bool wanted = drawn_.size() > 1 || (referenceLinesShown_ && !drawn_.empty()) || !measured_.empty();
-    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
+    for (Chart* chart : AllCharts())
         chart->SetLegendWanted(wanted);
 }
 
@@ -550,34 +549,39 @@ void ResultCharts::ExportCsvAs(const Chart& from)
 
 void ResultCharts::ReportFailure(const QString& text)
 {
-    messages_.show({MainWindow::WindowName, text.toStdString(), "エラー", MessageButtons::Ok});
+    messages_.show({densityByInverseTemperature_->window(), text.toStdString(), "エラー", MessageButtons::Ok});
 }
 
 void ResultCharts::ReplotAll()
 {
     ShowLegendWhenNeeded();
-    for (Chart* chart : {chart1_, chart2_, chart3_, chart4_})
+    for (Chart* chart : AllCharts())
         chart->Replot();
 }
 
-Chart* ResultCharts::Chart1() const
+Chart* ResultCharts::DensityByInverseTemperature() const
 {
-    return chart1_;
+    return densityByInverseTemperature_;
 }
 
-Chart* ResultCharts::Chart2() const
+Chart* ResultCharts::LevelByInverseTemperature() const
 {
-    return chart2_;
+    return levelByInverseTemperature_;
 }
 
-Chart* ResultCharts::Chart3() const
+Chart* ResultCharts::DensityByTemperature() const
 {
-    return chart3_;
+    return densityByTemperature_;
 }
 
-Chart* ResultCharts::Chart4() const
+Chart* ResultCharts::LevelByTemperature() const
 {
-    return chart4_;
+    return levelByTemperature_;
+}
+
+std::array<Chart*, 4> ResultCharts::AllCharts() const
+{
+    return {densityByInverseTemperature_, levelByInverseTemperature_, densityByTemperature_, levelByTemperature_};
 }
 
 } // namespace fermisim

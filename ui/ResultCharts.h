@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -51,7 +52,7 @@ DrawnResult DrawnLoadedSet(SweepResult loaded, const std::string& number, const 
 
 class ResultCharts {
 public:
-    // Builds Chart1..Chart4, each filling one of the given tab pages. Failed exports are
+    // Builds the four charts, each filling one of the given tab pages. Failed exports are
     // reported in boxes owned by the main window.
     ResultCharts(QWidget* page1, QWidget* page2, QWidget* page3, QWidget* page4, MessageBoxes& messages);
     ResultCharts(const ResultCharts&) = delete;
@@ -64,8 +65,9 @@ public:
     // Adds the result's leading rows with a non-zero temperature as a new result with its own
     // series in every chart, calling progress(a, count) before row a of count; then redraws.
     // Without such rows, or when the same rows under the same description are drawn
-    // already, it adds nothing. The first result takes the first set of series (Chart1 0 and
-    // 1, Chart2 0, Chart3 0 and 1, Chart4 0), the k-th the k-th set.
+    // already, it adds nothing. The first result takes the first set of series (holes and
+    // electrons of each density chart, the Fermi level of each level chart), the k-th the
+    // k-th set.
     void Draw(const DrawnResult& result, const std::function<void(int drawn, int count)>& progress);
 
     // Number of results drawn since the last clear.
@@ -90,10 +92,12 @@ public:
     // the CSV, reporting a failure.
     void ExportCsvAs(const Chart& from);
 
-    Chart* Chart1() const;
-    Chart* Chart2() const;
-    Chart* Chart3() const;
-    Chart* Chart4() const;
+    Chart* DensityByInverseTemperature() const;
+    Chart* LevelByInverseTemperature() const;
+    Chart* DensityByTemperature() const;
+    Chart* LevelByTemperature() const;
+    // The four charts in the order of their tabs.
+    std::array<Chart*, 4> AllCharts() const;
 
 private:
     // A reference line over the drawn temperatures: an energy (eV) for the Fermi-level
@@ -123,10 +127,10 @@ private:
     void ReportFailure(const QString& text);
     void ReplotAll();
 
-    Chart* chart1_;
-    Chart* chart2_;
-    Chart* chart3_;
-    Chart* chart4_;
+    Chart* densityByInverseTemperature_;
+    Chart* levelByInverseTemperature_;
+    Chart* densityByTemperature_;
+    Chart* levelByTemperature_;
     MessageBoxes& messages_;
     std::vector<DrawnResult> drawn_;
     CarrierModel bandModel_;  // the model bandCurves_ were computed with

@@ -102,9 +102,8 @@ void SaveDialog::ConfirmSave()
     const SetIdentification identification = Typed();
     emit IdentificationConfirmed(identification);
 
-    const std::string owner = objectName().toStdString();
     if (!FileNumberInRange(identification.number)) {
-        messages_.show({owner, std::string(SaveNumberOutOfRange), "警告", MessageButtons::Ok});
+        messages_.show({this, std::string(SaveNumberOutOfRange), "警告", MessageButtons::Ok});
         return;
     }
 
@@ -128,8 +127,7 @@ void SaveDialog::ConfirmSave()
 // The overwrite question; Yes replaces the set under the number.
 void SaveDialog::ReplaceIfConfirmed(const SetIdentification& identification)
 {
-    overwriteConfirmed = messages_.show({objectName().toStdString(), "ファイルが存在しています。上書きしますか？", "警告",
-                                          MessageButtons::YesNo})
+    overwriteConfirmed = messages_.show({this, "ファイルが存在しています。上書きしますか？", "警告", MessageButtons::YesNo})
         == MessageAnswer::Yes;
     if (overwriteConfirmed)
         write_(identification, ExistingSet::Replace);

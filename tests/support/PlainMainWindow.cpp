@@ -1,5 +1,7 @@
 #include "support/PlainMainWindow.h"
 
+#include "ui/widgets/RadioGroup.h"
+
 namespace fermisim {
 
 namespace {

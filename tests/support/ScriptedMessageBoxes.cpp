@@ -1,5 +1,7 @@
 #include "support/ScriptedMessageBoxes.h"
 
+#include <QWidget>
+
 namespace fermisim {
 
 namespace {
@@ -30,7 +32,7 @@ MessageAnswer RefusingAnswer(MessageButtons buttons)
     return MessageAnswer::Ok;
 }
 
-bool Matches(const MessageRequest& expected, const MessageRequest& actual)
+bool Matches(const ShownBox& expected, const ShownBox& actual)
 {
     return expected.text == actual.text && expected.caption == actual.caption
         && expected.buttons == actual.buttons && (expected.owner.empty() || expected.owner == actual.owner);
@@ -38,10 +40,15 @@ bool Matches(const MessageRequest& expected, const MessageRequest& actual)
 
 } // namespace
 
-std::string Describe(const MessageRequest& request)
+std::string OwnerName(const MessageRequest& request)
 {
-    return "[owner '" + request.owner + "', caption '" + request.caption + "', buttons "
-        + ButtonsName(request.buttons) + ", text '" + request.text + "']";
+    return request.owner != nullptr ? request.owner->objectName().toStdString() : std::string();
+}
+
+std::string Describe(const ShownBox& box)
+{
+    return "[owner '" + box.owner + "', caption '" + box.caption + "', buttons " + ButtonsName(box.buttons)
+        + ", text '" + box.text + "']";
 }
 
 void ScriptedMessageBoxes::Expect(const std::string& text, const std::string& caption, MessageButtons buttons,
@@ -52,15 +59,16 @@ void ScriptedMessageBoxes::Expect(const std::string& text, const std::string& ca
 
 MessageAnswer ScriptedMessageBoxes::show(const MessageRequest& request)
 {
-    shown_.push_back(request);
+    const ShownBox box{OwnerName(request), request.text, request.caption, request.buttons};
+    shown_.push_back(box);
     if (pending_.empty()) {
-        failures.push_back("unexpected message box " + Describe(request));
+        failures.push_back("unexpected message box " + Describe(box));
         return RefusingAnswer(request.buttons);
     }
     const Expectation next = pending_.front();
     pending_.pop_front();
-    if (!Matches(next.request, request)) {
-        failures.push_back("message box " + Describe(request) + " where " + Describe(next.request)
+    if (!Matches(next.box, box)) {
+        failures.push_back("message box " + Describe(box) + " where " + Describe(next.box)
                            + " was expected");
         return RefusingAnswer(request.buttons);
     }
@@ -72,7 +80,7 @@ bool ScriptedMessageBoxes::AllAnswered() const
     return pending_.empty();
 }
 
-const std::vector<MessageRequest>& ScriptedMessageBoxes::Shown() const
+const std::vector<ShownBox>& ScriptedMessageBoxes::Shown() const
 {
     return shown_;
 }

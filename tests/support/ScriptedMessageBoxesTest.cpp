@@ -2,6 +2,8 @@
 
 #include "support/ScriptedMessageBoxes.h"
 
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,21 +16,48 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// Windows under the object names of the program's owners of boxes.
+struct Owners {
+    Owners()
+    {
+        mainWindow.setObjectName(QStringLiteral("mainWindow"));
+        saveDialog.setObjectName(QStringLiteral("saveDialog"));
+        loadDialog.setObjectName(QStringLiteral("loadDialog"));
+    }
+
+    // The box as the window of that object name asks for it.
+    MessageRequest Request(const ShownBox& box)
+    {
+        for (QWidget* window : {&mainWindow, &saveDialog, &loadDialog}) {
+            if (window->objectName().toStdString() == box.owner)
+                return {window, box.text, box.caption, box.buttons};
+        }
+        return {nullptr, box.text, box.caption, box.buttons};
+    }
+
+    QWidget mainWindow;
+    QWidget saveDialog;
+    QWidget loadDialog;
+};
+
 TEST(ScriptedMessageBoxesTest, AnswersExpectedBoxesInOrder)
 {
+    Owners owners;
     ScriptedMessageBoxes boxes;
-    boxes.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, "Form1");
+    boxes.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, "mainWindow");
     boxes.Expect("終了しますか？", "お知らせ", MessageButtons::OkCancel, MessageAnswer::Cancel);
     EXPECT_FALSE(boxes.AllAnswered());
 
     EXPECT_EQ(MessageAnswer::Yes,
-              boxes.show({"Form1", "計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo}));
-    EXPECT_EQ(MessageAnswer::Cancel, boxes.show({"Form4", "終了しますか？", "お知らせ", MessageButtons::OkCancel}));
+              boxes.show({&owners.mainWindow, "計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo}));
+    EXPECT_EQ(MessageAnswer::Cancel,
+              boxes.show({&owners.saveDialog, "終了しますか？", "お知らせ", MessageButtons::OkCancel}));
 
     EXPECT_TRUE(boxes.AllAnswered());
     EXPECT_TRUE(boxes.failures.empty()) << boxes.failures.front();
     ASSERT_EQ(2u, boxes.Shown().size());
-    EXPECT_EQ("Form4", boxes.Shown()[1].owner);
+    EXPECT_EQ("mainWindow", boxes.Shown()[0].owner);
+    EXPECT_EQ("saveDialog", boxes.Shown()[1].owner);
 }
 
 struct RefusalRow {
@@ -41,12 +70,13 @@ class UnexpectedBoxTest : public testing::TestWithParam<RefusalRow> {};
 
 TEST_P(UnexpectedBoxTest, IsRecordedAndRefused)
 {
+    Owners owners;
     ScriptedMessageBoxes boxes;
-    EXPECT_EQ(GetParam().answer, boxes.show({"Form5", "ファイルがありません", "警告", GetParam().buttons}));
+    EXPECT_EQ(GetParam().answer, boxes.show({&owners.loadDialog, "ファイルがありません", "警告", GetParam().buttons}));
     ASSERT_EQ(1u, boxes.failures.size());
     EXPECT_TRUE(Contains(boxes.failures[0], "unexpected")) << boxes.failures[0];
     EXPECT_TRUE(Contains(boxes.failures[0], "ファイルがありません")) << boxes.failures[0];
-    EXPECT_TRUE(Contains(boxes.failures[0], "Form5")) << boxes.failures[0];
+    EXPECT_TRUE(Contains(boxes.failures[0], "loadDialog")) << boxes.failures[0];
     EXPECT_EQ(1u, boxes.Shown().size());
 }
 
@@ -58,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(ButtonSets, UnexpectedBoxTest, testing::Values(
 
 struct MismatchRow {
     const char* what;
-    MessageRequest shown;
+    ShownBox shown;
     MessageAnswer refusal;
 };
 
@@ -71,9 +101,10 @@ class MismatchingBoxTest : public testing::TestWithParam<MismatchRow> {};
 
 TEST_P(MismatchingBoxTest, IsRecordedWithBothTextsAndRefused)
 {
+    Owners owners;
     ScriptedMessageBoxes boxes;
-    boxes.Expect("上書きしますか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes, "Form4");
-    EXPECT_EQ(GetParam().refusal, boxes.show(GetParam().shown));
+    boxes.Expect("上書きしますか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes, "saveDialog");
+    EXPECT_EQ(GetParam().refusal, boxes.show(owners.Request(GetParam().shown)));
     ASSERT_EQ(1u, boxes.failures.size());
     EXPECT_TRUE(Contains(boxes.failures[0], "上書きしますか？")) << boxes.failures[0];
     EXPECT_TRUE(Contains(boxes.failures[0], GetParam().shown.text)) << boxes.failures[0];
@@ -81,11 +112,12 @@ TEST_P(MismatchingBoxTest, IsRecordedWithBothTextsAndRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Differences, MismatchingBoxTest, testing::Values(
-    MismatchRow{"text", {"Form4", "消去しますか？", "警告", MessageButtons::YesNo}, MessageAnswer::No},
-    MismatchRow{"caption", {"Form4", "上書きしますか？", "お知らせ", MessageButtons::YesNo}, MessageAnswer::No},
-    MismatchRow{"owner", {"Form1", "上書きしますか？", "警告", MessageButtons::YesNo}, MessageAnswer::No},
-    MismatchRow{"buttons", {"Form4", "上書きしますか？", "警告", MessageButtons::OkCancel}, MessageAnswer::Cancel}),
-    [](const auto& row) { return std::string(row.param.what); });
+    MismatchRow{"text", {"saveDialog", "消去しますか？", "警告", MessageButtons::YesNo}, MessageAnswer::No},
+    MismatchRow{"caption", {"saveDialog", "上書きしますか？", "お知らせ", MessageButtons::YesNo}, MessageAnswer::No},
+    MismatchRow{"owner", {"mainWindow", "上書きしますか？", "警告", MessageButtons::YesNo}, MessageAnswer::No},
+    MismatchRow{"no owner", {"", "上書きしますか？", "警告", MessageButtons::YesNo}, MessageAnswer::No},
+    MismatchRow{"buttons", {"saveDialog", "上書きしますか？", "警告", MessageButtons::OkCancel}, MessageAnswer::Cancel}),
+    [](const auto& row) { return test::DescriptionName(row.param.what); });
 
 TEST(ScriptedMessageBoxesTest, EmptyExpectedOwnerAcceptsAnyOwner)
 {
@@ -96,6 +128,7 @@ TEST(ScriptedMessageBoxesTest, EmptyExpectedOwnerAcceptsAnyOwner)
     ASSERT_EQ(1u, boxes.Shown().size());
     EXPECT_EQ(std::string(ProgramTitle), boxes.Shown()[0].caption);
     EXPECT_EQ(MessageButtons::Ok, boxes.Shown()[0].buttons);
+    EXPECT_EQ("", boxes.Shown()[0].owner);
 }
 
 TEST(ScriptedMessageBoxesTest, UnshownExpectationLeavesScriptUnanswered)

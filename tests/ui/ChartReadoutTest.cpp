@@ -64,8 +64,8 @@ TEST_P(NearestPoint, IsTheClosestOnTheScreen)
 {
     ChartSeries& a = chart.AddSeries(QStringLiteral("A"), Qt::red, {.legend = QStringLiteral("線A")});
     for (int x = 0; x <= 10; ++x)
-        a.AddXY(x, 0);
-    chart.AddSeries(QStringLiteral("B"), Qt::blue, {.legend = QStringLiteral("点B")}).AddXY(5.2, 9);
+        a.AddPoint(x, 0);
+    chart.AddSeries(QStringLiteral("B"), Qt::blue, {.legend = QStringLiteral("点B")}).AddPoint(5.2, 9);
     Show();
     const NearestCase& row = GetParam();
     MoveMouse(PixelOf(row.pointerX, row.pointerY));
@@ -86,9 +86,9 @@ TEST_F(ReadoutChart, SkipsValuesTheLogAxisCannotShow)
 {
     chart.SetLeftAxis({.scale = AxisScale::Logarithmic, .labels = AxisLabelFormat::Scientific});
     ChartSeries& holes = chart.AddSeries(QStringLiteral("p"), Qt::green, {.legend = QStringLiteral("正孔濃度")});
-    holes.AddXY(1, 0);
-    holes.AddXY(2, 1e5);
-    holes.AddXY(3, 1e7);
+    holes.AddPoint(1, 0);
+    holes.AddPoint(2, 1e5);
+    holes.AddPoint(3, 1e7);
     Show();
     const QPointF overTheZero(chart.Plot()->xAxis->coordToPixel(1), chart.Plot()->yAxis->coordToPixel(1e5));
     MoveMouse(overTheZero);
@@ -101,11 +101,11 @@ TEST_F(ReadoutChart, NamesTheSeriesAndBothValuesWithUnits)
     chart.SetBottomAxis({.inverted = true, .symbol = QStringLiteral("T"), .unit = QStringLiteral("K"), .readoutDecimals = 1});
     chart.SetLeftAxis({.labels = AxisLabelFormat::Scientific});
     ChartSeries& electrons = chart.AddSeries(
-        QStringLiteral("Series3"), Qt::red,
+        QStringLiteral("electrons"), Qt::red,
         {.legend = QStringLiteral("電子濃度"), .symbol = QStringLiteral("n"), .unit = QStringLiteral("cm⁻³")});
-    electrons.AddXY(100, 9.9e15);
-    electrons.AddXY(300, 9.97234e15);
-    electrons.AddXY(500, 1.0e16);
+    electrons.AddPoint(100, 9.9e15);
+    electrons.AddPoint(300, 9.97234e15);
+    electrons.AddPoint(500, 1.0e16);
     Show();
     MoveMouse(PixelOf(300, 9.97234e15) + QPointF(1, -1));
     EXPECT_EQ(chart.ReadoutText(), QStringLiteral("電子濃度  T = 300.0 K  n = 9.972e15 cm⁻³"));
@@ -116,7 +116,7 @@ TEST_F(ReadoutChart, LeavesThePointVisibleInEveryCorner)
 {
     ChartSeries& corners = chart.AddSeries(QStringLiteral("C"), Qt::black, {.legend = QStringLiteral("四隅")});
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 10.0}, {10.0, 0.0}, {10.0, 10.0}, {5.0, 5.0}})
-        corners.AddXY(x, y);
+        corners.AddPoint(x, y);
     Show();
     const QRect area = chart.Plot()->axisRect()->rect();
     for (const ChartPoint& point : corners.Points()) {
@@ -139,7 +139,7 @@ TEST_F(ReadoutChart, FollowsThePointThroughZoomAndDrag)
 {
     ChartSeries& line = chart.AddSeries(QStringLiteral("L"), Qt::red, {.legend = QStringLiteral("線")});
     for (int x = 0; x <= 10; ++x)
-        line.AddXY(x, x);
+        line.AddPoint(x, x);
     Show();
     MoveMouse(PixelOf(4, 4));
     ASSERT_EQ(chart.ReadoutText(), QStringLiteral("線  x = 4.000  y = 4.000"));
@@ -166,7 +166,7 @@ TEST_F(ReadoutChart, NamesALineByItsDescription)
 {
     chart.AddSeries(QStringLiteral("S"), Qt::red,
                     {.legend = QStringLiteral("計算 1"), .detail = QStringLiteral("計算 1 (D 39 meV 1E14)")})
-        .AddXY(1, 1);
+        .AddPoint(1, 1);
     Show();
     MoveMouse(PixelOf(1, 1));
     EXPECT_EQ(chart.ReadoutText(), QStringLiteral("計算 1 (D 39 meV 1E14)  x = 1.000  y = 1.000"));

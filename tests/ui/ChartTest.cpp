@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -47,7 +48,7 @@ std::string Full(double value)
 struct InsertionCase {
     const char* name;
     std::vector<double> xs;          // x of each added point; its y is the arrival number
-    std::vector<int> returned;       // index AddXY reports for each point
+    std::vector<int> returned;       // index AddPoint reports for each point
     std::vector<double> orderOfY;    // arrival numbers in the series' final order
 };
 
@@ -62,10 +63,10 @@ TEST_P(InsertionRule, KeepsPointsSortedByXAfterEqualOnes)
 {
     const InsertionCase& row = GetParam();
     Chart chart;
-    ChartSeries& series = chart.AddSeries(QStringLiteral("Series1"), Qt::red);
+    ChartSeries& series = chart.AddSeries(QStringLiteral("first"), Qt::red);
     std::vector<int> returned;
     for (std::size_t i = 0; i < row.xs.size(); ++i)
-        returned.push_back(series.AddXY(row.xs[i], static_cast<double>(i)));
+        returned.push_back(series.AddPoint(row.xs[i], static_cast<double>(i)));
 
     EXPECT_EQ(returned, row.returned);
     ASSERT_EQ(series.Count(), static_cast<int>(row.xs.size()));
@@ -94,10 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ChartSeries, ClearEmptiesOnlyThatSeries)
 {
     Chart chart;
-    ChartSeries& first = chart.AddSeries(QStringLiteral("Series1"), Qt::red);
-    ChartSeries& second = chart.AddSeries(QStringLiteral("Series2"), Qt::green);
-    first.AddXY(1, 2);
-    second.AddXY(3, 4);
+    ChartSeries& first = chart.AddSeries(QStringLiteral("first"), Qt::red);
+    ChartSeries& second = chart.AddSeries(QStringLiteral("second"), Qt::green);
+    first.AddPoint(1, 2);
+    second.AddPoint(3, 4);
     first.Clear();
     EXPECT_EQ(first.Count(), 0);
     EXPECT_EQ(second.Count(), 1);
@@ -254,10 +255,10 @@ TEST(ChartLogAxis, ZerosAndNegativesLeaveGapsAndKeepTheRest)
 {
     Chart chart;
     chart.SetLeftAxis({.scale = AxisScale::Logarithmic});
-    ChartSeries& series = chart.AddSeries(QStringLiteral("Series1"), Qt::red);
+    ChartSeries& series = chart.AddSeries(QStringLiteral("first"), Qt::red);
     const std::vector<ChartPoint> added = {{1, 1e3}, {2, 0}, {3, 1e5}, {4, -2}, {5, 1e7}, {6, 0}};
     for (const ChartPoint& point : added)
-        series.AddXY(point.x, point.y);
+        series.AddPoint(point.x, point.y);
     chart.Replot();
 
     // The series keeps the values as given; the plot gets a gap for each one it cannot show.
@@ -303,9 +304,9 @@ TEST_P(LogDefaultView, IsAValidRange)
     const DefaultViewCase& row = GetParam();
     Chart chart;
     chart.SetLeftAxis({.scale = AxisScale::Logarithmic, .defaultDecades = row.decades});
-    ChartSeries& series = chart.AddSeries(QStringLiteral("Series1"), Qt::red);
+    ChartSeries& series = chart.AddSeries(QStringLiteral("first"), Qt::red);
     for (std::size_t i = 0; i < row.ys.size(); ++i)
-        series.AddXY(static_cast<double>(i), row.ys[i]);
+        series.AddPoint(static_cast<double>(i), row.ys[i]);
     chart.Replot();
     const QCPRange range = chart.Plot()->yAxis->range();
     EXPECT_TRUE(QCPRange::validRange(range)) << Full(range.lower) << " .. " << Full(range.upper);
@@ -332,9 +333,9 @@ protected:
     void SetUp() override
     {
         chart.resize(600, 400);
-        series = &chart.AddSeries(QStringLiteral("Series1"), Qt::red);
+        series = &chart.AddSeries(QStringLiteral("first"), Qt::red);
         for (int i = 1; i <= 10; ++i)
-            series->AddXY(i, 10.0 * i);
+            series->AddPoint(i, 10.0 * i);
         chart.show();
         QCoreApplication::processEvents();
         chart.Replot();
@@ -363,10 +364,10 @@ TEST_F(ShownChart, ReadoutShowsTheNearestPoint)
 {
     const QPointF onPoint = series->Graph()->coordsToPixels(4, 40);
     MoveMouse(onPoint + QPointF(2, 1));
-    EXPECT_EQ(chart.ReadoutText(), QStringLiteral("Series1  x = 4.000  y = 40.000"));
+    EXPECT_EQ(chart.ReadoutText(), QStringLiteral("first  x = 4.000  y = 40.000"));
 
     MoveMouse(series->Graph()->coordsToPixels(7, 70));
-    EXPECT_EQ(chart.ReadoutText(), QStringLiteral("Series1  x = 7.000  y = 70.000"));
+    EXPECT_EQ(chart.ReadoutText(), QStringLiteral("first  x = 7.000  y = 70.000"));
 
     MoveMouse(QPointF(2, 2));
     EXPECT_TRUE(chart.ReadoutText().isEmpty()) << chart.ReadoutText().toStdString();
@@ -388,7 +389,7 @@ TEST_F(ShownChart, ContextMenuOffersSaveAndReset)
 // new scale cannot show becomes a gap, the view fits the rest.
 TEST_F(ShownChart, ScaleTicksSwitchOneAxis)
 {
-    series->AddXY(11, 0);
+    series->AddPoint(11, 0);
     chart.SetLeftAxis({.scale = AxisScale::Logarithmic});
     chart.Replot();
     QAction* logLeft = MenuAction(QStringLiteral("縦軸を対数目盛りにする"));
@@ -439,9 +440,9 @@ TEST(ChartCopyWindow, FollowsTheSourceAndClosesWithIt)
     auto source = std::make_unique<Chart>();
     source->SetTitle(QStringLiteral("n-T"));
     source->SetLeftAxis({.scale = AxisScale::Logarithmic});
-    ChartSeries& first = source->AddSeries(QStringLiteral("Series1"), Qt::red, {.legend = QStringLiteral("電子 1")});
+    ChartSeries& first = source->AddSeries(QStringLiteral("first"), Qt::red, {.legend = QStringLiteral("電子 1")});
     for (int i = 1; i <= 5; ++i)
-        first.AddXY(i, 1e10 * i);
+        first.AddPoint(i, 1e10 * i);
     source->Replot();
 
     QPointer<QWidget> window = source->OpenCopyWindow();
@@ -459,8 +460,8 @@ TEST(ChartCopyWindow, FollowsTheSourceAndClosesWithIt)
 
     // The copy's own scale stays when the source draws again.
     copy->SetLeftScale(AxisScale::Linear);
-    ChartSeries& second = source->AddSeries(QStringLiteral("Series2"), Qt::blue, {.legend = QStringLiteral("電子 2")});
-    second.AddXY(1, 3e10);
+    ChartSeries& second = source->AddSeries(QStringLiteral("second"), Qt::blue, {.legend = QStringLiteral("電子 2")});
+    second.AddPoint(1, 3e10);
     source->Replot();
     ASSERT_EQ(copy->SeriesCount(), 2);
     EXPECT_EQ(copy->Series(1).Points().front().y, 3e10);
@@ -561,8 +562,9 @@ protected:
 
     std::vector<ChartSeries*> SixSeries() const
     {
-        return {&charts.Chart1()->Series(0), &charts.Chart1()->Series(1), &charts.Chart2()->Series(0),
-                &charts.Chart3()->Series(0), &charts.Chart3()->Series(1), &charts.Chart4()->Series(0)};
+        return {&charts.DensityByInverseTemperature()->Series(0), &charts.DensityByInverseTemperature()->Series(1),
+                &charts.LevelByInverseTemperature()->Series(0),   &charts.DensityByTemperature()->Series(0),
+                &charts.DensityByTemperature()->Series(1),        &charts.LevelByTemperature()->Series(0)};
     }
 
     // The drawing's progress: (row, count) before each row.
@@ -592,6 +594,7 @@ void ExpectNearColour(const QColor& actual, const QColor& expected, const char* 
 
 struct ChartSettings {
     int number;
+    const char* objectName;
     const char16_t* title;
     const char16_t* bottomTitle;
     const char16_t* leftTitle;
@@ -604,20 +607,21 @@ struct ChartSettings {
 TEST_F(ResultChartsTest, FixedSettingsOfTheFourCharts)
 {
     const ChartSettings rows[] = {
-        {1, u"電荷濃度の温度依存特性", u"温度の逆数\u3000(1000/K）", u"電荷密度\u3000(1 / cm^3)", QCPAxis::stLogarithmic,
-         false, Qt::white, QColor(128, 128, 255)},
-        {2, u"フェルミ準位の温度特性", u"温度の逆数(1000/T)", u"フェルミ準位(eV)", QCPAxis::stLinear, false, Qt::white,
-         QColor(255, 128, 255)},
-        {3, u"電荷濃度の温度特性", u"温度（ｋ）", u"電荷濃度（１/ｃｍ＾３）", QCPAxis::stLinear, true, QColor(128, 128, 255),
+        {1, "densityByInverseTemperatureChart", u"電荷濃度の温度依存特性", u"温度の逆数\u3000(1000/K）",
+         u"電荷密度\u3000(1 / cm^3)", QCPAxis::stLogarithmic, false, Qt::white, QColor(128, 128, 255)},
+        {2, "levelByInverseTemperatureChart", u"フェルミ準位の温度特性", u"温度の逆数(1000/T)", u"フェルミ準位(eV)",
+         QCPAxis::stLinear, false, Qt::white, QColor(255, 128, 255)},
+        {3, "densityByTemperatureChart", u"電荷濃度の温度特性", u"温度（ｋ）", u"電荷濃度（１/ｃｍ＾３）",
+         QCPAxis::stLinear, true, QColor(128, 128, 255), Qt::white},
+        {4, "levelByTemperatureChart", u"フェルミ準位", u"", u"", QCPAxis::stLogarithmic, true, QColor(255, 128, 255),
          Qt::white},
-        {4, u"フェルミ準位", u"", u"", QCPAxis::stLogarithmic, true, QColor(255, 128, 255), Qt::white},
     };
-    const Chart* all[] = {charts.Chart1(), charts.Chart2(), charts.Chart3(), charts.Chart4()};
+    const std::array<Chart*, 4> all = charts.AllCharts();
     for (const ChartSettings& row : rows) {
         const Chart* chart = all[row.number - 1];
         const QCustomPlot* plot = chart->Plot();
         SCOPED_TRACE(row.number);
-        EXPECT_EQ(chart->objectName(), QStringLiteral("Chart%1").arg(row.number));
+        EXPECT_EQ(chart->objectName(), QLatin1String(row.objectName));
         EXPECT_EQ(chart->parentWidget(), &pages[row.number - 1]);
         const auto* title = qobject_cast<QCPTextElement*>(plot->plotLayout()->element(0, 0));
         ASSERT_NE(title, nullptr);
@@ -633,9 +637,11 @@ TEST_F(ResultChartsTest, FixedSettingsOfTheFourCharts)
         ExpectNearColour(picture.pixelColor(0, 299), row.gradientStart, "bottom left");
         ExpectNearColour(picture.pixelColor(399, 0), row.gradientEnd, "top right");
     }
-    EXPECT_EQ(TickLabels(charts.Chart1()->Plot()->yAxis, QCPRange(1e3, 1e7)).constFirst(), QStringLiteral("1e3"));
-    EXPECT_EQ(TickLabels(charts.Chart3()->Plot()->yAxis, QCPRange(0, 4e16)).constFirst(), QStringLiteral("0e0"));
-    EXPECT_TRUE(TickLabels(charts.Chart4()->Plot()->yAxis, QCPRange(0.5, 1.2)).contains(QStringLiteral("1e0")));
+    EXPECT_EQ(TickLabels(charts.DensityByInverseTemperature()->Plot()->yAxis, QCPRange(1e3, 1e7)).constFirst(),
+              QStringLiteral("1e3"));
+    EXPECT_EQ(TickLabels(charts.DensityByTemperature()->Plot()->yAxis, QCPRange(0, 4e16)).constFirst(),
+              QStringLiteral("0e0"));
+    EXPECT_TRUE(TickLabels(charts.LevelByTemperature()->Plot()->yAxis, QCPRange(0.5, 1.2)).contains(QStringLiteral("1e0")));
 }
 
 TEST_F(ResultChartsTest, SixSeriesInOrderWithTheirColours)
@@ -644,14 +650,17 @@ TEST_F(ResultChartsTest, SixSeriesInOrderWithTheirColours)
         const char* name;
         QColor colour;
     };
-    const SeriesRow rows[] = {{"Series1", QColor(255, 9, 46)},   {"Series2", QColor(0, 128, 0)},
-                              {"Series4", QColor(128, 128, 255)}, {"Series3", QColor(255, 0, 0)},
-                              {"Series6", QColor(0, 128, 0)},     {"Series5", QColor(128, 128, 255)}};
+    const SeriesRow rows[] = {{"electronsByInverseTemperature", QColor(255, 9, 46)},
+                              {"holesByInverseTemperature", QColor(0, 128, 0)},
+                              {"levelByInverseTemperature", QColor(128, 128, 255)},
+                              {"electronsByTemperature", QColor(255, 0, 0)},
+                              {"holesByTemperature", QColor(0, 128, 0)},
+                              {"levelByTemperature", QColor(128, 128, 255)}};
     const std::vector<ChartSeries*> six = SixSeries();
-    EXPECT_EQ(charts.Chart1()->SeriesCount(), 2);
-    EXPECT_EQ(charts.Chart2()->SeriesCount(), 1);
-    EXPECT_EQ(charts.Chart3()->SeriesCount(), 2);
-    EXPECT_EQ(charts.Chart4()->SeriesCount(), 1);
+    EXPECT_EQ(charts.DensityByInverseTemperature()->SeriesCount(), 2);
+    EXPECT_EQ(charts.LevelByInverseTemperature()->SeriesCount(), 1);
+    EXPECT_EQ(charts.DensityByTemperature()->SeriesCount(), 2);
+    EXPECT_EQ(charts.LevelByTemperature()->SeriesCount(), 1);
     for (std::size_t i = 0; i < six.size(); ++i) {
         SCOPED_TRACE(rows[i].name);
         EXPECT_EQ(six[i]->Name(), QString::fromLatin1(rows[i].name));
@@ -660,10 +669,10 @@ TEST_F(ResultChartsTest, SixSeriesInOrderWithTheirColours)
         EXPECT_EQ(six[i]->Graph()->scatterStyle().shape(), QCPScatterStyle::ssNone);
         EXPECT_EQ(six[i]->Count(), 0);
     }
-    EXPECT_FALSE(charts.Chart1()->Plot()->legend->visible());
+    EXPECT_FALSE(charts.DensityByInverseTemperature()->Plot()->legend->visible());
 }
 
-TEST_F(ResultChartsTest, LegendLabelsStandInsideChart1AndChart3)
+TEST_F(ResultChartsTest, LegendLabelsStandInsideTheDensityCharts)
 {
     struct LegendRow {
         const Chart* chart;
@@ -673,10 +682,10 @@ TEST_F(ResultChartsTest, LegendLabelsStandInsideChart1AndChart3)
         QColor colour;
     };
     const LegendRow rows[] = {
-        {charts.Chart1(), "holeLegendLabel", {472, 32}, u"―\u3000正孔濃度", QColor(0, 128, 0)},
-        {charts.Chart1(), "electronLegendLabel", {472, 48}, u"―\u3000電子濃度", QColor(255, 0, 0)},
-        {charts.Chart3(), "holeLegendLabel", {456, 40}, u"―\u3000正孔濃度", QColor(0, 128, 0)},
-        {charts.Chart3(), "electronLegendLabel", {456, 56}, u"―\u3000電子濃度", QColor(255, 0, 0)},
+        {charts.DensityByInverseTemperature(), "holeLegendLabel", {472, 32}, u"―\u3000正孔濃度", QColor(0, 128, 0)},
+        {charts.DensityByInverseTemperature(), "electronLegendLabel", {472, 48}, u"―\u3000電子濃度", QColor(255, 0, 0)},
+        {charts.DensityByTemperature(), "holeLegendLabel", {456, 40}, u"―\u3000正孔濃度", QColor(0, 128, 0)},
+        {charts.DensityByTemperature(), "electronLegendLabel", {456, 56}, u"―\u3000電子濃度", QColor(255, 0, 0)},
     };
     for (const LegendRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -723,7 +732,7 @@ TEST_F(ResultChartsTest, DrawsInverseChartsBackwardAndTemperatureChartsForward)
     // Every series ends up in the plot, the zero hole density as a gap on the log axis.
     for (const ChartSeries* series : six)
         EXPECT_EQ(series->Graph()->data()->size(), Rows) << series->Name().toStdString();
-    EXPECT_TRUE(std::isnan((charts.Chart1()->Series(1).Graph()->data()->constEnd() - 1)->value));
+    EXPECT_TRUE(std::isnan((charts.DensityByInverseTemperature()->Series(1).Graph()->data()->constEnd() - 1)->value));
 }
 
 TEST_F(ResultChartsTest, DefaultViewFitsTheDataAndCutsTheDensityDecades)
@@ -731,16 +740,16 @@ TEST_F(ResultChartsTest, DefaultViewFitsTheDataAndCutsTheDensityDecades)
     constexpr int Rows = 25;
     FillRows(Rows);
     Draw();
-    const QCPRange inverse = charts.Chart1()->Plot()->xAxis->range();
+    const QCPRange inverse = charts.DensityByInverseTemperature()->Plot()->xAxis->range();
     EXPECT_SAME_DOUBLE(inverse.lower, 1000.0 / 34);
     EXPECT_SAME_DOUBLE(inverse.upper, 100.0);
-    const QCPRange density = charts.Chart1()->Plot()->yAxis->range();
+    const QCPRange density = charts.DensityByInverseTemperature()->Plot()->yAxis->range();
     EXPECT_SAME_DOUBLE(density.upper, 2.5e11);
     EXPECT_SAME_DOUBLE(density.lower, 2.5e11 / 1e30);
-    const QCPRange temperature = charts.Chart3()->Plot()->xAxis->range();
+    const QCPRange temperature = charts.DensityByTemperature()->Plot()->xAxis->range();
     EXPECT_SAME_DOUBLE(temperature.lower, 10.0);
     EXPECT_SAME_DOUBLE(temperature.upper, 34.0);
-    const QCPRange level = charts.Chart4()->Plot()->yAxis->range();
+    const QCPRange level = charts.LevelByTemperature()->Plot()->yAxis->range();
     EXPECT_SAME_DOUBLE(level.lower, table[Rows - 1].fermiLevel);
     EXPECT_SAME_DOUBLE(level.upper, 1.1);
 }
@@ -753,18 +762,19 @@ TEST_F(ResultChartsTest, DrawingTwiceAddsASecondSetOnlyForAnotherOrigin)
     FillRows(Rows);
     Draw();
     Draw();
-    ASSERT_EQ(charts.Chart1()->SeriesCount(), 2);
-    ASSERT_EQ(charts.Chart4()->SeriesCount(), 1);
+    ASSERT_EQ(charts.DensityByInverseTemperature()->SeriesCount(), 2);
+    ASSERT_EQ(charts.LevelByTemperature()->SeriesCount(), 1);
     name = QStringLiteral("No.2");
     Draw();
-    ASSERT_EQ(charts.Chart1()->SeriesCount(), 4);
-    ASSERT_EQ(charts.Chart2()->SeriesCount(), 2);
-    ASSERT_EQ(charts.Chart3()->SeriesCount(), 4);
-    ASSERT_EQ(charts.Chart4()->SeriesCount(), 2);
+    ASSERT_EQ(charts.DensityByInverseTemperature()->SeriesCount(), 4);
+    ASSERT_EQ(charts.LevelByInverseTemperature()->SeriesCount(), 2);
+    ASSERT_EQ(charts.DensityByTemperature()->SeriesCount(), 4);
+    ASSERT_EQ(charts.LevelByTemperature()->SeriesCount(), 2);
     const std::vector<ChartSeries*> first = SixSeries();
-    const std::vector<ChartSeries*> second = {&charts.Chart1()->Series(2), &charts.Chart1()->Series(3),
-                                              &charts.Chart2()->Series(1), &charts.Chart3()->Series(2),
-                                              &charts.Chart3()->Series(3), &charts.Chart4()->Series(1)};
+    const std::vector<ChartSeries*> second = {
+        &charts.DensityByInverseTemperature()->Series(2), &charts.DensityByInverseTemperature()->Series(3),
+        &charts.LevelByInverseTemperature()->Series(1),   &charts.DensityByTemperature()->Series(2),
+        &charts.DensityByTemperature()->Series(3),        &charts.LevelByTemperature()->Series(1)};
     for (std::size_t s = 0; s < first.size(); ++s) {
         SCOPED_TRACE(second[s]->Name().toStdString());
         ASSERT_EQ(first[s]->Count(), Rows);

@@ -41,8 +41,8 @@ const QSize FullScreenFrom[] = {{200, 150}, {1400, 900}};
 // full-HD screen, and the full screen.
 const QSize Exported[] = {{200, 150}, {700, 500}, {1920, 1080}};
 
-// "copy of Chart2 at 700x500, PNG": the copy window's chart is a child of the window, which
-// its source chart owns.
+// "copy of levelByInverseTemperatureChart at 700x500, PNG": the copy window's chart is a
+// child of the window, which its source chart owns.
 std::string Describe(const Chart& copy, const QSize& size, const char* picture)
 {
     return "copy of " + copy.window()->parentWidget()->objectName().toStdString() + " at "
@@ -143,7 +143,7 @@ TEST_P(ChartWindowResize, LegendStaysWholeAtEverySizeAndInFullScreen)
     charts.ShowReferenceLines(true);
     QCoreApplication::processEvents();
     std::vector<QWidget*> windows;
-    for (Chart* chart : {charts.Chart1(), charts.Chart2(), charts.Chart3(), charts.Chart4()})
+    for (Chart* chart : charts.AllCharts())
         windows.push_back(chart->OpenCopyWindow());
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

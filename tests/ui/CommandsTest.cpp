@@ -42,7 +42,7 @@ namespace fermisim {
 namespace {
 
 constexpr int RowCount = 9901;
-constexpr const char* MainWindowName = MainWindow::WindowName;
+constexpr const char* MainWindowName = "mainWindow";
 constexpr const char* SaveQuestion = "計算が終了しました。SAVEしますか？";
 constexpr const char* Loaded = "Loadが完了しました。";
 constexpr const char* NothingToSave = "保存する結果がありません。計算を実行するか、結果を読み込んでから保存してください。";
@@ -64,6 +64,12 @@ const char* AnswerName(MessageAnswer answer)
     return "?";
 }
 
+// The chart of the Fermi level against 1000/T.
+const Chart& LevelByInverseTemperature(const MainWindow& window)
+{
+    return Child<Chart>(window, "levelByInverseTemperatureChart");
+}
+
 class Commands : public UiFixture {
 protected:
     std::filesystem::path OptionsFile() const { return WorkingFolder() / "option" / "option.DAT"; }
@@ -79,7 +85,7 @@ protected:
     // A run answered No, with manual drawing, so the charts stay empty.
     void RunWithoutDrawing()
     {
-        Group(Main(), "autoDrawGroup").SetItemIndex(1);
+        Group(Main(), "autoDrawGroup").Select(1);
         messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::No, MainWindowName);
         Press(Main(), "runButton");
         ASSERT_EQ(Main().EditText(Box::ConductionType), "ｎ 型") << "the run did not end";
@@ -121,7 +127,7 @@ protected:
     void LoadFailingWith(const char* number, const std::string& report)
     {
         OpenLoadDialog();
-        messages.Expect(report, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
+        messages.Expect(report, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, "loadDialog");
         LoadNumber(number);
         ASSERT_TRUE(Windows().Load().isVisible());
         ASSERT_FALSE(Main().isEnabled());
@@ -144,10 +150,10 @@ TEST_F(Commands, DrawingTwiceAfterARunDrawsTheResultOnce)
     RunWithoutDrawing();
     Press(Main(), "drawButton");
     EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
-    const std::vector<ChartPoint> first = Child<Chart>(Main(), "Chart2").Series(0).Points();
+    const std::vector<ChartPoint> first = LevelByInverseTemperature(Main()).Series(0).Points();
     Press(Main(), "drawButton");
     EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
-    EXPECT_EQ(Child<Chart>(Main(), "Chart2").Series(0).Points().size(), first.size());
+    EXPECT_EQ(LevelByInverseTemperature(Main()).Series(0).Points().size(), first.size());
 }
 
 class ClearQuestion : public Commands, public ::testing::WithParamInterface<MessageAnswer> {};
@@ -157,7 +163,7 @@ TEST_P(ClearQuestion, YesClearsTheChartsOnly)
 {
     const bool yes = GetParam() == MessageAnswer::Yes;
     Run();
-    const std::vector<ChartPoint> before = Child<Chart>(Main(), "Chart2").Series(0).Points();
+    const std::vector<ChartPoint> before = LevelByInverseTemperature(Main()).Series(0).Points();
 
     messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, GetParam(), MainWindowName);
     Press(Main(), "clearButton");
@@ -165,7 +171,7 @@ TEST_P(ClearQuestion, YesClearsTheChartsOnly)
 
     if (yes) {
         Press(Main(), "drawButton");
-        const std::vector<ChartPoint>& after = Child<Chart>(Main(), "Chart2").Series(0).Points();
+        const std::vector<ChartPoint>& after = LevelByInverseTemperature(Main()).Series(0).Points();
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t k = 0; k < after.size(); ++k) {
             EXPECT_EQ(after[k].x, before[k].x) << k;
@@ -242,7 +248,7 @@ TEST_P(InfoWindowCommand, ShowsOneWindowBesideTheMainWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, InfoWindowCommand,
-                         ::testing::Values(InfoRow{"versionAction", "AboutBox"}, InfoRow{"readmeAction", "Form6"}),
+                         ::testing::Values(InfoRow{"versionAction", "aboutDialog"}, InfoRow{"readmeAction", "readmeWindow"}),
     [](const auto& row) { return std::string(row.param.command); });
 
 // The page lies over the command buttons and comes back on the tab last in front.
@@ -287,7 +293,7 @@ TEST_P(OptionsConfirm, WritesTheFourSettings)
     const ConfirmRow& row = GetParam();
     MainWindow& form = Main();
     Press(form, "optionsAction");
-    Group(form, "startModeGroup").SetItemIndex(row.startMode);
+    Group(form, "startModeGroup").Select(row.startMode);
     Child<RadioGroup>(form, "autoDrawGroup").ItemButton(1)->click();
     Child<QCheckBox>(form, "allowNumberAndNameChangeCheck").click();
     Child<QCheckBox>(form, "allowCommentCheck").click();
@@ -321,7 +327,7 @@ TEST_P(OptionsCancel, LeavesTheFileAndKeepsTheChanges)
 
     EXPECT_TRUE(Child(form, "optionsPages").isHidden());
     EXPECT_EQ(ReadBytes(OptionsFile()), before);
-    EXPECT_EQ(Group(form, "autoDrawGroup").ItemIndex(), 1);
+    EXPECT_EQ(Group(form, "autoDrawGroup").SelectedIndex(), 1);
     EXPECT_FALSE(Child<QCheckBox>(form, "allowCommentCheck").isChecked());
 }
 
@@ -359,8 +365,8 @@ TEST_F(Commands, StartUpWithModeTwoShowsOnlyItsBox)
     const MainWindow& form = Main();
     EXPECT_EQ(form.DopingModeIndex(), 2);
     EXPECT_EQ(ShownBoxes(form), "3");
-    EXPECT_EQ(Group(form, "startModeGroup").ItemIndex(), 2);
-    EXPECT_EQ(Group(form, "autoDrawGroup").ItemIndex(), 1);
+    EXPECT_EQ(Group(form, "startModeGroup").SelectedIndex(), 2);
+    EXPECT_EQ(Group(form, "autoDrawGroup").SelectedIndex(), 1);
     EXPECT_FALSE(Child<QCheckBox>(form, "allowNumberAndNameChangeCheck").isChecked());
     EXPECT_FALSE(Child<QCheckBox>(form, "allowCommentCheck").isChecked());
 }
@@ -385,7 +391,7 @@ TEST_P(StartUpMode, SelectsTheDopingMode)
     const StartModeRow& row = GetParam();
     WriteOptionsFile("//12345\r\n" + std::string(row.line) + "\r\n0\r\n\\\r\n\\\r\n");
     const MainWindow& form = Main();
-    EXPECT_EQ(Group(form, "startModeGroup").ItemIndex(), row.startMode);
+    EXPECT_EQ(Group(form, "startModeGroup").SelectedIndex(), row.startMode);
     EXPECT_EQ(form.DopingModeIndex(), row.dopingMode);
     EXPECT_EQ(ShownBoxes(form), row.shown);
 }
@@ -406,7 +412,7 @@ TEST_F(Commands, StartUpWithoutOptionsFileReportsItBeforeTheWindowOpens)
     EXPECT_EQ(messages.Shown().size(), 1u);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.DopingModeIndex(), 0);
-    EXPECT_EQ(Group(form, "autoDrawGroup").ItemIndex(), 0);
+    EXPECT_EQ(Group(form, "autoDrawGroup").SelectedIndex(), 0);
 }
 
 struct OptionsProblemRow {
@@ -438,8 +444,8 @@ TEST_P(StartUpOptionsProblem, IsReportedAndTheDesignValuesStay)
     }
     messages.Expect(message, row.caption, MessageButtons::Ok, MessageAnswer::Ok, MainWindowName);
     const MainWindow& form = Main();
-    EXPECT_EQ(Group(form, "startModeGroup").ItemIndex(), 0);
-    EXPECT_EQ(Group(form, "autoDrawGroup").ItemIndex(), 0);
+    EXPECT_EQ(Group(form, "startModeGroup").SelectedIndex(), 0);
+    EXPECT_EQ(Group(form, "autoDrawGroup").SelectedIndex(), 0);
     EXPECT_TRUE(Child<QCheckBox>(form, "allowNumberAndNameChangeCheck").isChecked());
     EXPECT_TRUE(Child<QCheckBox>(form, "allowCommentCheck").isChecked());
     EXPECT_EQ(form.DopingModeIndex(), 0);
@@ -538,7 +544,7 @@ TEST_F(Commands, LoadingASetSavedAfterARunRestoresAndDrawsIt)
     std::vector<Moment> saved;
     messages.atEveryBox = [&](const MessageRequest& box) {
         if (box.text == "saveが終了しました")
-            saved.push_back({box.owner, Windows().Save().isVisible(), Main().isEnabled(),
+            saved.push_back({OwnerName(box), Windows().Save().isVisible(), Main().isEnabled(),
                              test::FolderEntries(WorkingFolder() / "data")});
     };
     messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
@@ -594,7 +600,7 @@ TEST_F(Commands, LoadPaintsTheRestoredBoxesBeforeItsWarning)
     } counter;
     std::vector<int> paintsAtWarning;
     messages.atEveryBox = [&](const MessageRequest& box) {
-        if (box.caption == "警告" && box.owner == MainWindowName && box.text != "データを上書きする事になります。よろしいですか？")
+        if (box.caption == "警告" && OwnerName(box) == MainWindowName && box.text != "データを上書きする事になります。よろしいですか？")
             paintsAtWarning.push_back(counter.count);
     };
     OpenLoadDialog();
@@ -651,7 +657,7 @@ TEST_F(Commands, ZeroTemperatureStopsTheLoadAtItsRow)
     EXPECT_EQ(Main().EditText(Box::SampleName), "零度を含む");
 
     Press(Main(), "drawButton");
-    ASSERT_EQ(Child<Chart>(Main(), "Chart3").SeriesCount(), 4);
+    ASSERT_EQ(Child<Chart>(Main(), "densityByTemperatureChart").SeriesCount(), 4);
     const std::vector<ResultRow> drawn = DrawnRows(Main(), 1);
     EXPECT_EQ(RowDifferences(drawn, std::vector<ResultRow>(rows.begin(), rows.begin() + 5)), "");
     EXPECT_EQ(DrawnResultName(Main(), 1).rfind("零度を含む (No.0)", 0), 0u) << DrawnResultName(Main(), 1);
@@ -663,7 +669,7 @@ struct FailedLoad {
     const char* description;
     // Header lines of set 8, UTF-8; none: no set.
     std::vector<std::string> header;
-    MessageRequest report;
+    ShownBox report;
 };
 
 void PrintTo(const FailedLoad& row, std::ostream* out)
@@ -694,7 +700,7 @@ TEST_P(FailedLoadAfterARun, LeavesTheRunToBeDrawnUnderItsOwnName)
 
     Press(Main(), "drawButton");
 
-    ASSERT_EQ(Child<Chart>(Main(), "Chart4").SeriesCount(), 1);
+    ASSERT_EQ(Child<Chart>(Main(), "levelByTemperatureChart").SeriesCount(), 1);
     EXPECT_EQ(DrawnResultName(Main()), "計算 1 (D 39 meV 1E16)");
     EXPECT_EQ(RowDifferences(DrawnRows(Main()), Sweep(DesignSample(0), CarrierModel{}).rows), "");
 }
@@ -704,11 +710,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailedLoad{"mode line no number",
                    {"%CODE:2456", "%FileNo 8", "%試料名壊れた組", "%素材名Si", "%コメント： 条件が数でない", "%条件 x"},
-                   {LoadDialog::WindowName, "'x' は整数ではありません", ProgramTitle}},
+                   {"loadDialog", "'x' は整数ではありません", ProgramTitle}},
         FailedLoad{"file of another kind",
                    {"%CODE:1234", "%FileNo 8", "%試料名別の形式"},
-                   {MainWindow::WindowName, "違う形のファイルを開こうとしています", "警告"}},
-        FailedLoad{"no set", {}, {LoadDialog::WindowName, "ファイルが存在しません", "警告"}}),
+                   {"mainWindow", "違う形のファイルを開こうとしています", "警告"}},
+        FailedLoad{"no set", {}, {"loadDialog", "ファイルが存在しません", "警告"}}),
     [](const auto& row) { return test::DescriptionName(row.param.description); });
 
 // The stored rows after a sweep's (the last 99 lines of data file 10) are kept as a load

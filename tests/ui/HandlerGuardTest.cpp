@@ -17,7 +17,7 @@ class Window : public QWidget {
 public:
     Window()
     {
-        setObjectName(QStringLiteral("Form9"));
+        setObjectName(QStringLiteral("guardedWindow"));
         button = new QPushButton(this);
     }
 
@@ -38,7 +38,7 @@ public:
 TEST(HandlerGuard, ReportsTheMessageAndAbandonsOnlyTheRestOfTheHandler)
 {
     ScriptedMessageBoxes messages;
-    messages.Expect("'abc' は浮動小数点数ではありません", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, "Form9");
+    messages.Expect("'abc' は浮動小数点数ではありません", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, "guardedWindow");
     Window window;
     ConnectGuarded(window.button, &QPushButton::clicked, &window, &Window::HandlePress, messages);
 
@@ -59,7 +59,7 @@ TEST(HandlerGuard, ReportsTheMessageAndAbandonsOnlyTheRestOfTheHandler)
 TEST(HandlerGuard, OwnerIsTheWindowOfTheReceiver)
 {
     ScriptedMessageBoxes messages;
-    messages.Expect("内部", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, "Form9");
+    messages.Expect("内部", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, "guardedWindow");
     Window window;
     struct Inner : QWidget {
         using QWidget::QWidget;
@@ -75,14 +75,15 @@ TEST(HandlerGuard, OwnerIsTheWindowOfTheReceiver)
 TEST(HandlerGuard, RunGuardedPassesQuietHandlersThrough)
 {
     ScriptedMessageBoxes messages;
+    Window owner;
     int runs = 0;
-    RunGuarded(messages, "Form1", [&] { ++runs; });
+    RunGuarded(messages, &owner, [&] { ++runs; });
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(messages.Shown().empty());
 
     messages.Expect("浮動小数点演算でオーバーフローしました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok,
-                    "Form1");
-    RunGuarded(messages, "Form1", [] { throw OverflowError(); });
+                    "guardedWindow");
+    RunGuarded(messages, &owner, [] { throw OverflowError(); });
     EXPECT_TRUE(messages.AllAnswered());
     EXPECT_TRUE(messages.failures.empty()) << messages.failures.front();
 }

@@ -63,7 +63,7 @@ public:
 TEST(AboutBox, DesignedFixedDialog)
 {
     AboutDialog box;
-    EXPECT_EQ(box.objectName(), QStringLiteral("AboutBox"));
+    EXPECT_EQ(box.objectName(), QStringLiteral("aboutDialog"));
     EXPECT_EQ(box.windowTitle(), QStringLiteral("バージョン情報"));
     EXPECT_TRUE(box.isWindow());
     EXPECT_FALSE(box.isVisible());
@@ -212,7 +212,7 @@ TEST(InfoWindows, ShowingAnOpenWindowBringsItToTheFront)
 
     int aboutBoxes = 0;
     for (const QWidget* window : QApplication::topLevelWidgets())
-        aboutBoxes += window->isVisible() && window->objectName() == QStringLiteral("AboutBox");
+        aboutBoxes += window->isVisible() && window->objectName() == QStringLiteral("aboutDialog");
     EXPECT_EQ(aboutBoxes, 1);
 }
 
@@ -222,7 +222,7 @@ TEST(InfoWindows, ShowingAnOpenWindowBringsItToTheFront)
 TEST(ReadMe, DesignedResizableWindow)
 {
     ReadmeWindow form;
-    EXPECT_EQ(form.objectName(), QStringLiteral("Form6"));
+    EXPECT_EQ(form.objectName(), QStringLiteral("readmeWindow"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ReadMe"));
     EXPECT_TRUE(form.isWindow());
     EXPECT_FALSE(form.isVisible());

@@ -195,7 +195,7 @@ struct SeriesColour {
 // The journey itself, run from the event loop of the started program.
 void Journey()
 {
-    auto& mainWindow = dynamic_cast<MainWindow&>(TopLevelWindow("Form1"));
+    auto& mainWindow = dynamic_cast<MainWindow&>(TopLevelWindow("mainWindow"));
     Picture(mainWindow, "main-window");
 
     // Each chart page before the run, to compare its pixels of the series' colours.
@@ -216,7 +216,7 @@ void Journey()
     // The progress window half-way through the sweep and through the drawing. Nothing but
     // its own immediate repaints reaches the screen meanwhile, so the picture is taken as the
     // bar moves on from 50 %, without letting the event loop run.
-    auto& progress = dynamic_cast<ProgressWindow&>(TopLevelWindow("Form3"));
+    auto& progress = dynamic_cast<ProgressWindow&>(TopLevelWindow("progressWindow"));
     auto& bar = Child<QProgressBar>(progress, "progressBar");
     std::vector<std::string> pictures;
     const QMetaObject::Connection halfWay =
@@ -235,13 +235,14 @@ void Journey()
     QObject::disconnect(halfWay);
     EXPECT_EQ(pictures, (std::vector<std::string>{"progress-window-sweep", "progress-window-drawing"}));
 
-    for (const char* chart : {"Chart1", "Chart2", "Chart3", "Chart4"}) {
+    for (const char* chart : {"densityByInverseTemperatureChart", "levelByInverseTemperatureChart",
+                              "densityByTemperatureChart", "levelByTemperatureChart"}) {
         const Chart& drawn = Child<Chart>(mainWindow, chart);
         for (int series = 0; series < drawn.SeriesCount(); ++series)
             EXPECT_EQ(drawn.Series(series).Count(), RowCount) << chart << " series " << series;
     }
     EXPECT_TRUE(progress.isHidden());
-    EXPECT_TRUE(TopLevelWindow("Form4").isHidden()) << "No opened the save dialog";
+    EXPECT_TRUE(TopLevelWindow("saveDialog").isHidden()) << "No opened the save dialog";
     for (const SeriesColour& pen : pens) {
         pages.setCurrentIndex(pen.tab);
         const int after = PixelsNear(Picture(mainWindow, pen.chart), pen.colour);
@@ -260,25 +261,25 @@ void Journey()
     Child<QPushButton>(mainWindow, "cancelStartupButton").click();
 
     Child<QPushButton>(mainWindow, "saveButton").click();
-    auto& saveDialog = TopLevelWindow("Form4");
+    auto& saveDialog = TopLevelWindow("saveDialog");
     Picture(saveDialog, "save-dialog");
     EXPECT_FALSE(mainWindow.isEnabled());
     Child<QPushButton>(saveDialog, "cancelButton").click();
 
     AnswerNextBox(QMessageBox::YesRole, "load-question");
     Child<QPushButton>(mainWindow, "loadButton").click();
-    auto& loadDialog = TopLevelWindow("Form5");
+    auto& loadDialog = TopLevelWindow("loadDialog");
     Picture(loadDialog, "load-dialog");
     Child<QPushButton>(loadDialog, "cancelButton").click();
     EXPECT_TRUE(mainWindow.isEnabled());
 
     Child<QAction>(mainWindow, "versionAction").trigger();
-    auto& about = TopLevelWindow("AboutBox");
+    auto& about = TopLevelWindow("aboutDialog");
     Picture(about, "version-window");
     Child<QPushButton>(about, "okButton").click();
 
     Child<QAction>(mainWindow, "readmeAction").trigger();
-    auto& readMe = TopLevelWindow("Form6");
+    auto& readMe = TopLevelWindow("readmeWindow");
     Picture(readMe, "readme-window");
     readMe.close();
 
@@ -291,10 +292,11 @@ void Journey()
 // scale and white export background on the last mode.
 void ComparisonTour()
 {
-    auto& mainWindow = dynamic_cast<MainWindow&>(TopLevelWindow("Form1"));
+    auto& mainWindow = dynamic_cast<MainWindow&>(TopLevelWindow("mainWindow"));
     auto& pages = Child<QTabWidget>(mainWindow, "chartPages");
     const char* densityBoxes[] = {"oneDonorDensityEdit", "pairDonorDensityEdit", "donor1DensityEdit"};
-    const char* charts[] = {"Chart1", "Chart2", "Chart3", "Chart4"};
+    const char* charts[] = {"densityByInverseTemperatureChart", "levelByInverseTemperatureChart",
+                            "densityByTemperatureChart", "levelByTemperatureChart"};
     for (int mode = 0; mode < 3; ++mode) {
         AnswerNextBox(QMessageBox::YesRole, "tour-clear-question");
         Child<QPushButton>(mainWindow, "clearButton").click();
@@ -306,7 +308,7 @@ void ComparisonTour()
             Child<QPushButton>(mainWindow, "runButton").click();
             if (density == std::string("1e16")) {
                 Child<QPushButton>(mainWindow, "saveButton").click();
-                auto& saveDialog = TopLevelWindow("Form4");
+                auto& saveDialog = TopLevelWindow("saveDialog");
                 Child<QLineEdit>(saveDialog, "numberEdit").setText(QString::number(mode + 1));
                 AnswerNextBox(QMessageBox::AcceptRole, "tour-saved");
                 Child<QPushButton>(saveDialog, "okButton").click();
@@ -314,11 +316,11 @@ void ComparisonTour()
         }
         AnswerNextBox(QMessageBox::YesRole, "tour-load-question");
         Child<QPushButton>(mainWindow, "loadButton").click();
-        auto& loadDialog = TopLevelWindow("Form5");
+        auto& loadDialog = TopLevelWindow("loadDialog");
         Child<QLineEdit>(loadDialog, "numberEdit").setText(QString::number(mode + 1));
         AnswerNextBox(QMessageBox::AcceptRole, "tour-loaded");
         Child<QPushButton>(loadDialog, "loadButton").click();
-        auto& first = Child<Chart>(mainWindow, "Chart1");
+        auto& first = Child<Chart>(mainWindow, "densityByInverseTemperatureChart");
         for (QAction* action : first.ContextMenu()->actions()) {
             if (action->text() == QStringLiteral("基準線を表示") && !action->isChecked())
                 action->trigger();
@@ -337,7 +339,7 @@ void ComparisonTour()
     }
 
     pages.setCurrentIndex(0);
-    auto& chart = Child<Chart>(mainWindow, "Chart1");
+    auto& chart = Child<Chart>(mainWindow, "densityByInverseTemperatureChart");
     QWidget* copy = chart.OpenCopyWindow();
     copy->resize(1200, 900);
     Picture(*copy, "tour-copy-window");
@@ -398,7 +400,7 @@ void MeasuredFitTour()
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
     const QString hallData = WriteHallData(data.path());
-    auto& mainWindow = dynamic_cast<MainWindow&>(TopLevelWindow("Form1"));
+    auto& mainWindow = dynamic_cast<MainWindow&>(TopLevelWindow("mainWindow"));
     auto& pages = Child<QTabWidget>(mainWindow, "chartPages");
 
     OnNextModal<MeasuredImportDialog>([](MeasuredImportDialog& dialog) {
@@ -414,7 +416,7 @@ void MeasuredFitTour()
     AnswerNextBox(QMessageBox::NoRole, "measured-save-question");
     Child<QPushButton>(mainWindow, "runButton").click();
     Child<QPushButton>(mainWindow, "saveButton").click();
-    auto& saveDialog = TopLevelWindow("Form4");
+    auto& saveDialog = TopLevelWindow("saveDialog");
     Child<QLineEdit>(saveDialog, "numberEdit").setText(QStringLiteral("4"));
     AnswerNextBox(QMessageBox::AcceptRole, "measured-saved");
     Child<QPushButton>(saveDialog, "okButton").click();
@@ -439,12 +441,13 @@ void MeasuredFitTour()
     Child<QPushButton>(mainWindow, "runButton").click();
     AnswerNextBox(QMessageBox::YesRole, "measured-load-question");
     Child<QPushButton>(mainWindow, "loadButton").click();
-    auto& loadDialog = TopLevelWindow("Form5");
+    auto& loadDialog = TopLevelWindow("loadDialog");
     Child<QLineEdit>(loadDialog, "numberEdit").setText(QStringLiteral("4"));
     AnswerNextBox(QMessageBox::AcceptRole, "measured-loaded");
     Child<QPushButton>(loadDialog, "loadButton").click();
 
-    for (const auto& [tab, chart] : {std::pair{0, "Chart1"}, std::pair{2, "Chart3"}}) {
+    for (const auto& [tab, chart] :
+         {std::pair{0, "densityByInverseTemperatureChart"}, std::pair{2, "densityByTemperatureChart"}}) {
         pages.setCurrentIndex(tab);
         auto& shown = Child<Chart>(mainWindow, chart);
         // Relative differences show on a logarithmic axis, as the chart's menu offers it.

@@ -69,7 +69,7 @@ protected:
     void OpenFromTheMainWindow()
     {
         messages.Expect("データを上書きする事になります。よろしいですか？", Warning, MessageButtons::YesNo,
-                        MessageAnswer::Yes, MainWindow::WindowName);
+                        MessageAnswer::Yes, "mainWindow");
         Press(Main(), "loadButton");
         ASSERT_TRUE(Windows().Load().isVisible());
     }
@@ -137,12 +137,12 @@ protected:
 
     void ExpectWarning(const std::string& text)
     {
-        messages.Expect(text, Warning, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
+        messages.Expect(text, Warning, MessageButtons::Ok, MessageAnswer::Ok, "loadDialog");
     }
 
     void ExpectErrorReport(const std::string& text)
     {
-        messages.Expect(text, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
+        messages.Expect(text, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, "loadDialog");
     }
 
     // The dialog is still open and the main window still disabled.
@@ -165,7 +165,7 @@ protected:
 
 TEST_F(LoadDialogTest, IsTheDesignedBorderlessWindow)
 {
-    EXPECT_EQ(dialog->objectName(), QStringLiteral("Form5"));
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("loadDialog"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Form5"));
     EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(dialog->size(), QSize(604, 154));
@@ -470,7 +470,7 @@ TEST_F(LoadDialogTest, FailedPreviewsKeepTheEarlierTexts)
         {"4", Missing, Warning},
     };
     for (const FailedPreview& failure : failures) {
-        messages.Expect(failure.text, failure.caption, MessageButtons::Ok, MessageAnswer::Ok, LoadDialog::WindowName);
+        messages.Expect(failure.text, failure.caption, MessageButtons::Ok, MessageAnswer::Ok, "loadDialog");
         SetText("numberEdit", failure.number);
         Click("previewButton");
         EXPECT_EQ(PreviewTexts(), shown) << "after " << failure.number;

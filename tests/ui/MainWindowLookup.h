@@ -39,13 +39,16 @@ inline RadioGroup& Group(const QWidget& window, const char* name)
     return Child<RadioGroup>(window, name);
 }
 
-// Points in the six series (Chart1 0 and 1, Chart2 0, Chart3 0 and 1, Chart4 0), each
-// summed over every drawn result: a result adds one such set of series to the charts.
+// Points in the six series (holes and electrons against 1000/T, the Fermi level against
+// 1000/T, holes and electrons against T, the Fermi level against T), each summed over every
+// drawn result: a result adds one such set of series to the charts.
 inline std::vector<int> SeriesCounts(const MainWindow& form)
 {
     std::vector<int> counts;
-    for (const auto& [chart, series, perResult] : {std::tuple{"Chart1", 0, 2}, {"Chart1", 1, 2}, {"Chart2", 0, 1},
-                                                   {"Chart3", 0, 2}, {"Chart3", 1, 2}, {"Chart4", 0, 1}}) {
+    for (const auto& [chart, series, perResult] :
+         {std::tuple{"densityByInverseTemperatureChart", 0, 2}, {"densityByInverseTemperatureChart", 1, 2},
+          {"levelByInverseTemperatureChart", 0, 1}, {"densityByTemperatureChart", 0, 2},
+          {"densityByTemperatureChart", 1, 2}, {"levelByTemperatureChart", 0, 1}}) {
         const Chart& shown = Child<Chart>(form, chart);
         int count = 0;
         for (int index = series; index < shown.SeriesCount(); index += perResult)
@@ -65,10 +68,10 @@ inline std::vector<int> Six(int count)
 // chart over 1000/T, whose points run the other way.
 inline std::vector<ResultRow> DrawnRows(const MainWindow& form, int result = 0)
 {
-    const std::vector<ChartPoint>& electrons = Child<Chart>(form, "Chart3").Series(2 * result).Points();
-    const std::vector<ChartPoint>& holes = Child<Chart>(form, "Chart3").Series(2 * result + 1).Points();
-    const std::vector<ChartPoint>& levels = Child<Chart>(form, "Chart4").Series(result).Points();
-    const std::vector<ChartPoint>& byInverse = Child<Chart>(form, "Chart1").Series(2 * result).Points();
+    const std::vector<ChartPoint>& electrons = Child<Chart>(form, "densityByTemperatureChart").Series(2 * result).Points();
+    const std::vector<ChartPoint>& holes = Child<Chart>(form, "densityByTemperatureChart").Series(2 * result + 1).Points();
+    const std::vector<ChartPoint>& levels = Child<Chart>(form, "levelByTemperatureChart").Series(result).Points();
+    const std::vector<ChartPoint>& byInverse = Child<Chart>(form, "densityByInverseTemperatureChart").Series(2 * result).Points();
     std::vector<ResultRow> rows;
     for (std::size_t i = 0; i < electrons.size(); ++i)
         rows.push_back({electrons[i].x, byInverse.at(byInverse.size() - 1 - i).x, levels.at(i).y, electrons[i].y,
@@ -135,7 +138,7 @@ inline std::string RowDifferences(const std::vector<ResultRow>& actual, const st
 // quantity.
 inline std::string DrawnResultName(const MainWindow& form, int result = 0)
 {
-    const QString detail = Child<Chart>(form, "Chart4").Series(result).Look().detail;
+    const QString detail = Child<Chart>(form, "levelByTemperatureChart").Series(result).Look().detail;
     return detail.section(QLatin1Char(' '), 1).toStdString();
 }
 

@@ -67,8 +67,8 @@ TEST_F(MainWindowTest, StartsInModeZeroWithTheDesignedState)
     EXPECT_EQ(form.DopingModeIndex(), 0);
     EXPECT_EQ(ShownBoxes(form), "1");
     EXPECT_EQ(form.EditText(Box::ConductionType), "不 明");
-    EXPECT_EQ(Group(form, "startModeGroup").ItemIndex(), 0);
-    EXPECT_EQ(Group(form, "autoDrawGroup").ItemIndex(), 0);
+    EXPECT_EQ(Group(form, "startModeGroup").SelectedIndex(), 0);
+    EXPECT_EQ(Group(form, "autoDrawGroup").SelectedIndex(), 0);
     EXPECT_TRUE(Child<QCheckBox>(form, "allowNumberAndNameChangeCheck").isChecked());
     EXPECT_TRUE(Child<QCheckBox>(form, "allowCommentCheck").isChecked());
     EXPECT_TRUE(Child(form, "optionsPages").isHidden());
@@ -77,18 +77,18 @@ TEST_F(MainWindowTest, StartsInModeZeroWithTheDesignedState)
     EXPECT_EQ(Child<QTabWidget>(form, "optionsPages").currentWidget()->objectName(), QStringLiteral("sampleSettingsTab"));
 
     // The window's boxes are the given ones, owned by the window.
-    messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::No, "Form1");
+    messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::No, "mainWindow");
     Press(form, "clearButton");
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_EQ(messages.Shown()[0].owner, "Form1");
+    EXPECT_EQ(messages.Shown()[0].owner, "mainWindow");
 }
 
 TEST_F(MainWindowTest, WindowsHaveTheirNamesAndOnlyTheMainWindowEndsTheProgram)
 {
     const ProgramWindows& windows = Windows();
     const std::pair<const QWidget*, const char*> named[] = {
-        {&windows.Main(), "Form1"}, {&windows.About(), "AboutBox"}, {&windows.Progress(), "Form3"},
-        {&windows.Save(), "Form4"}, {&windows.Load(), "Form5"},       {&windows.Readme(), "Form6"},
+        {&windows.Main(), "mainWindow"}, {&windows.About(), "aboutDialog"}, {&windows.Progress(), "progressWindow"},
+        {&windows.Save(), "saveDialog"}, {&windows.Load(), "loadDialog"},       {&windows.Readme(), "readmeWindow"},
     };
     for (const auto& [window, name] : named) {
         EXPECT_EQ(window->objectName(), QString::fromLatin1(name));
@@ -196,9 +196,9 @@ TEST_P(MainWindowRadioClamp, IndexIsLimitedToTheItems)
         form.SetDopingModeIndex(row.requested);
         EXPECT_EQ(form.DopingModeIndex(), row.index);
     } else {
-        radios->SetItemIndex(row.requested);
+        radios->Select(row.requested);
     }
-    EXPECT_EQ(radios->ItemIndex(), row.index);
+    EXPECT_EQ(radios->SelectedIndex(), row.index);
     for (int item = 0; item < radios->Items().size(); ++item)
         EXPECT_EQ(radios->ItemButton(item)->isChecked(), item == row.index) << row.group << " item " << item;
 }

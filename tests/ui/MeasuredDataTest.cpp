@@ -27,7 +27,7 @@
 namespace fermisim {
 namespace {
 
-constexpr const char* MainWindowName = MainWindow::WindowName;
+constexpr const char* MainWindowName = "mainWindow";
 
 class MeasuredData : public UiFixture {
 protected:
@@ -77,7 +77,7 @@ TEST_F(MeasuredData, PointsStandAsMarkersUntilCleared)
     EXPECT_FALSE(FitAction().isEnabled()) << "nothing to fit at the start";
     ImportAccepting(Write("hall.csv", "# sample A\nT (K),n (cm^-3)\n50,2e14\n100,8e15\n300,1e16\n"));
 
-    for (const char* name : {"Chart1", "Chart3"}) {
+    for (const char* name : {"densityByInverseTemperatureChart", "densityByTemperatureChart"}) {
         const Chart& chart = ChartNamed(name);
         ASSERT_EQ(chart.ReferenceLineCount(), 1) << name;
         const ChartSeries& points = chart.ReferenceLine(0);
@@ -87,9 +87,9 @@ TEST_F(MeasuredData, PointsStandAsMarkersUntilCleared)
         ASSERT_EQ(points.Count(), 3);
         EXPECT_TRUE(chart.Plot()->legend->visible());
     }
-    EXPECT_EQ(ChartNamed("Chart3").ReferenceLine(0).Points()[1].x, 100);
-    EXPECT_EQ(ChartNamed("Chart1").ReferenceLine(0).Points()[0].x, 1000.0 / 300);
-    EXPECT_EQ(ChartNamed("Chart2").ReferenceLineCount(), 0) << "no density on the Fermi-level charts";
+    EXPECT_EQ(ChartNamed("densityByTemperatureChart").ReferenceLine(0).Points()[1].x, 100);
+    EXPECT_EQ(ChartNamed("densityByInverseTemperatureChart").ReferenceLine(0).Points()[0].x, 1000.0 / 300);
+    EXPECT_EQ(ChartNamed("levelByInverseTemperatureChart").ReferenceLineCount(), 0) << "no density on the Fermi-level charts";
     EXPECT_TRUE(FitAction().isEnabled());
 
     // A run draws its curves over the points.
@@ -97,13 +97,13 @@ TEST_F(MeasuredData, PointsStandAsMarkersUntilCleared)
     messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::No,
                     MainWindowName);
     Press(Main(), "runButton");
-    EXPECT_EQ(ChartNamed("Chart3").ReferenceLineCount(), 1);
-    EXPECT_EQ(ChartNamed("Chart3").Series(0).Count(), 9901);
+    EXPECT_EQ(ChartNamed("densityByTemperatureChart").ReferenceLineCount(), 1);
+    EXPECT_EQ(ChartNamed("densityByTemperatureChart").Series(0).Count(), 9901);
 
     messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes,
                     MainWindowName);
     Press(Main(), "clearButton");
-    EXPECT_EQ(ChartNamed("Chart3").ReferenceLineCount(), 0);
+    EXPECT_EQ(ChartNamed("densityByTemperatureChart").ReferenceLineCount(), 0);
     EXPECT_FALSE(FitAction().isEnabled());
 }
 
@@ -129,7 +129,7 @@ TEST_F(MeasuredData, FileThatIsNoTableIsRefusedWithAMessage)
         ASSERT_FALSE(refusal.empty()) << path.toStdString();
         messages.Expect(refusal, "エラー", MessageButtons::Ok, MessageAnswer::Ok, MainWindowName);
         Main().ImportMeasuredFile(path);
-        EXPECT_EQ(ChartNamed("Chart1").ReferenceLineCount(), 0) << path.toStdString();
+        EXPECT_EQ(ChartNamed("densityByInverseTemperatureChart").ReferenceLineCount(), 0) << path.toStdString();
         EXPECT_FALSE(FitAction().isEnabled());
     }
 }

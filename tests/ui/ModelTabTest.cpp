@@ -71,15 +71,15 @@ protected:
 
     void RunAnsweredNo()
     {
-        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::No, MainWindow::WindowName);
+        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::No, "mainWindow");
         Control<QPushButton>("runButton")->click();
     }
 };
 
 TEST_F(ModelTab, StartsWithTheDefaultModel)
 {
-    EXPECT_EQ(Control<RadioGroup>("statisticsGroup")->ItemIndex(), 0);
-    EXPECT_EQ(Control<RadioGroup>("crystalGroup")->ItemIndex(), 0);
+    EXPECT_EQ(Control<RadioGroup>("statisticsGroup")->SelectedIndex(), 0);
+    EXPECT_EQ(Control<RadioGroup>("crystalGroup")->SelectedIndex(), 0);
 }
 
 // The result drawn already keeps the model it was solved with; the next run is solved with
@@ -113,7 +113,7 @@ TEST_F(ModelTab, ChangeReachesTheNextRunAndTheNextStart)
     ProgramWindows again(Store(), messages);
     auto* crystal = again.Main().findChild<RadioGroup*>(QStringLiteral("crystalGroup"));
     ASSERT_NE(crystal, nullptr);
-    EXPECT_EQ(crystal->ItemIndex(), 1);
+    EXPECT_EQ(crystal->SelectedIndex(), 1);
 }
 
 // A model other than the default one is named in the main window's lower left, whole and
@@ -169,7 +169,7 @@ TEST_F(ModelTab, OffersTheReferenceSiliconAndRemembersItByItsKey)
     ExpectModelLabelWholeAndClear();
 
     ProgramWindows again(Store(), messages);
-    EXPECT_EQ(test::Child<RadioGroup>(again.Main(), "crystalGroup").ItemIndex(), 3);
+    EXPECT_EQ(test::Child<RadioGroup>(again.Main(), "crystalGroup").SelectedIndex(), 3);
 }
 
 TEST_F(ModelTab, CancelPutsBackTheModelInForce)
@@ -177,8 +177,8 @@ TEST_F(ModelTab, CancelPutsBackTheModelInForce)
     Choose(1, 2);
     Control<QPushButton>("cancelModelButton")->click();
 
-    EXPECT_EQ(Control<RadioGroup>("statisticsGroup")->ItemIndex(), 0);
-    EXPECT_EQ(Control<RadioGroup>("crystalGroup")->ItemIndex(), 0);
+    EXPECT_EQ(Control<RadioGroup>("statisticsGroup")->SelectedIndex(), 0);
+    EXPECT_EQ(Control<RadioGroup>("crystalGroup")->SelectedIndex(), 0);
     EXPECT_EQ(ReadModelSetting(), CarrierModel{});
 }
 
@@ -188,16 +188,16 @@ TEST_F(ModelTab, ARunOfAnotherModelIsNamedWithItAndItsSetShowsIt)
 {
     Choose(1, 2);
     Control<QPushButton>("applyModelButton")->click();
-    messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, MainWindow::WindowName);
+    messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, "mainWindow");
     Control<QPushButton>("runButton")->click();
 
-    const QString description = Control<Chart>("Chart1")->Series(0).Look().detail;
+    const QString description = Control<Chart>("densityByInverseTemperatureChart")->Series(0).Look().detail;
     EXPECT_TRUE(description.endsWith(QStringLiteral(" フェルミ・ディラック分布・GaAs"))) << description.toStdString();
 
     messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
     test::Child<QPushButton>(Windows().Save(), "okButton").click();
     messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes,
-                    MainWindow::WindowName);
+                    "mainWindow");
     Control<QPushButton>("loadButton")->click();
     LoadDialog& load = Windows().Load();
     test::Child<QLineEdit>(load, "numberEdit").setText(QStringLiteral("0"));

@@ -58,7 +58,7 @@ TEST_P(ProgressRepaint, PaintsTheBarAndTheLabelOnly)
     ProgressWindow form;
     form.SetStatus(QStringLiteral("ただいま計算中"));
     form.show();
-    form.SetProgress(change.from);
+    form.SetPercent(change.from);
     QCoreApplication::processEvents();
 
     auto* group = form.findChild<QGroupBox*>(QStringLiteral("statusGroup"));
@@ -72,7 +72,7 @@ TEST_P(ProgressRepaint, PaintsTheBarAndTheLabelOnly)
                             static_cast<QWidget*>(bar)})
         paints.Watch(widget);
 
-    form.SetProgress(change.to);
+    form.SetPercent(change.to);
 
     // Painted at once, without the event loop.
     EXPECT_EQ(paints.counts[bar], 1);
@@ -108,7 +108,7 @@ TEST(ProgressRepaint, LeavesNothingStaleOnTheScreen)
     for (int percent = 99; percent >= 0; percent -= 9)
         percents.push_back(percent);
     for (int percent : percents) {
-        form.SetProgress(percent);
+        form.SetPercent(percent);
         const QImage onScreen = form.screen()->grabWindow(form.winId()).toImage();
         const QImage fresh = form.grab().toImage().convertToFormat(onScreen.format());
         ASSERT_EQ(onScreen, fresh) << "after " << percent << " %";
@@ -124,7 +124,7 @@ TEST(ProgressRepaint, FramePictureLooksAsTheStyleDrawsIt)
     form.SetStatus(QStringLiteral("ただいま計算中"));
     form.show();
     QCoreApplication::processEvents();
-    form.SetProgress(42);
+    form.SetPercent(42);
     auto* group = form.findChild<QGroupBox*>(QStringLiteral("statusGroup"));
     group->resize(group->width() - 20, group->height() - 10);
     const QImage pictured = form.grab().toImage();

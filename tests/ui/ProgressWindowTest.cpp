@@ -34,7 +34,7 @@ protected:
 TEST(ProgressWindow, DesignedWindowAndControls)
 {
     ProgressWindow form;
-    EXPECT_EQ(form.objectName(), QStringLiteral("Form3"));
+    EXPECT_EQ(form.objectName(), QStringLiteral("progressWindow"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("状況報告"));
     EXPECT_EQ(form.pos(), QPoint(426, 348));
     EXPECT_TRUE(form.isWindow());
@@ -69,7 +69,7 @@ TEST(ProgressWindow, PercentTextAndBar)
     };
     ProgressWindow form;
     for (const auto& row : rows) {
-        form.SetProgress(row.percent);
+        form.SetPercent(row.percent);
         EXPECT_EQ(form.PercentText(), QString::fromUtf16(row.text)) << row.percent;
         EXPECT_EQ(form.ProgressValue(), row.percent);
     }
@@ -96,7 +96,7 @@ TEST(ProgressWindow, LabelsTakeTheWidthOfTheirTexts)
         percents.push_back(percent);
     percents.insert(percents.end(), {5, 55, 100, 101, 1000, -1, 9});
     for (int percent : percents) {
-        form.SetProgress(percent);
+        form.SetPercent(percent);
         EXPECT_EQ(percentLabel->size(), percentLabel->sizeHint()) << percent;
         EXPECT_EQ(percentLabel->pos(), QPoint(168, 30)) << percent;
     }
@@ -111,7 +111,7 @@ TEST(ProgressWindow, LongStatusIsShownWholeAndAShortOneRestoresTheDesign)
 {
     ProgressWindow designed;
     designed.SetStatus(QStringLiteral("ただいま計算中"));
-    designed.SetProgress(37);
+    designed.SetPercent(37);
     const QImage designedPicture = designed.grab().toImage();
 
     ProgressWindow form;
@@ -119,7 +119,7 @@ TEST(ProgressWindow, LongStatusIsShownWholeAndAShortOneRestoresTheDesign)
     const auto& group = test::Child<QGroupBox>(form, "statusGroup");
     const auto& bar = test::Child<QProgressBar>(form, "progressBar");
     const auto& percent = test::Child<QLabel>(form, "percentLabel");
-    form.SetProgress(37);
+    form.SetPercent(37);
     const QString models[] = {QStringLiteral("ボルツマン分布・Ge"), QStringLiteral("ボルツマン分布・GaAs"),
                               QStringLiteral("フェルミ・ディラック分布・Si"), QStringLiteral("フェルミ・ディラック分布・Ge"),
                               QStringLiteral("フェルミ・ディラック分布・GaAs")};
@@ -154,15 +154,15 @@ TEST(ProgressWindow, RepaintsOnlyWhenTheShownPercentChanges)
     form.installEventFilter(&paints);
 
     // The bar already stands at 0, but the label still reads "%": the first 0 is new.
-    form.SetProgress(0);
+    form.SetPercent(0);
     EXPECT_EQ(paints.count, 1);
     for (int step = 0; step < 99; ++step)
-        form.SetProgress(0);
+        form.SetPercent(0);
     EXPECT_EQ(paints.count, 1);
 
     // One repaint per whole percent over a sweep of 9901 points.
     for (int row = 0; row < 9901; ++row)
-        form.SetProgress(row / 100);
+        form.SetPercent(row / 100);
     EXPECT_EQ(paints.count, 100);
     EXPECT_EQ(form.ProgressValue(), 99);
 }
@@ -172,7 +172,7 @@ TEST(ProgressWindow, KeepsItsTextsWhileHidden)
     ProgressWindow form;
     form.show();
     form.SetStatus(QStringLiteral("計算完了"));
-    form.SetProgress(100);
+    form.SetPercent(100);
     form.hide();
     EXPECT_EQ(form.StatusText(), QStringLiteral("計算完了"));
     EXPECT_EQ(form.PercentText(), QStringLiteral("100 %\u3000完了"));

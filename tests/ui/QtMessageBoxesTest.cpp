@@ -73,9 +73,9 @@ TEST_P(QtMessageBoxesAnswer, ReturnsTheButtonPressed)
 {
     const Answering& row = GetParam();
     QWidget owner;
-    owner.setObjectName(QStringLiteral("Form4"));
+    owner.setObjectName(QStringLiteral("saveDialog"));
     QWidget other;
-    other.setObjectName(QStringLiteral("Form5"));
+    other.setObjectName(QStringLiteral("loadDialog"));
 
     SeenBox seen;
     AnswerNextBox(seen, row.pressed ? Press(QString::fromUtf8(row.pressed)) : [](QMessageBox& box) {
@@ -83,10 +83,10 @@ TEST_P(QtMessageBoxesAnswer, ReturnsTheButtonPressed)
         QCoreApplication::sendEvent(&box, &escape);
     });
     QtMessageBoxes messages;
-    const MessageAnswer answer = messages.show({"Form4", "ファイルが存在しています。上書きしますか？", "警告", row.buttons});
+    const MessageAnswer answer = messages.show({&owner, "ファイルが存在しています。上書きしますか？", "警告", row.buttons});
 
     EXPECT_EQ(answer, row.answer);
-    EXPECT_EQ(seen.owner, QStringLiteral("Form4"));
+    EXPECT_EQ(seen.owner, QStringLiteral("saveDialog"));
     EXPECT_EQ(seen.caption, QStringLiteral("警告"));
     EXPECT_EQ(seen.text, QStringLiteral("ファイルが存在しています。上書きしますか？"));
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
@@ -116,23 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                   MessageAnswer::No}),
     test::ByName());
 
-// A box for no owner, or for an owner that does not exist, belongs to the active window.
-TEST(QtMessageBoxes, UnknownOwnerFallsBackToTheActiveWindow)
+// A box for no owner belongs to the active window.
+TEST(QtMessageBoxes, NoOwnerFallsBackToTheActiveWindow)
 {
     QWidget active;
-    active.setObjectName(QStringLiteral("Form1"));
+    active.setObjectName(QStringLiteral("mainWindow"));
     active.show();
     QApplication::setActiveWindow(&active);
     ASSERT_EQ(QApplication::activeWindow(), &active);
-    for (const char* owner : {"", "Form7"}) {
-        SeenBox seen;
-        AnswerNextBox(seen, Press(QStringLiteral("OK")));
-        QtMessageBoxes messages;
-        EXPECT_EQ(messages.show({owner, "a < b & c", "エラー", MessageButtons::Ok}), MessageAnswer::Ok);
-        EXPECT_EQ(seen.owner, QStringLiteral("Form1")) << "owner '" << owner << "'";
-        EXPECT_EQ(seen.text, QStringLiteral("a < b & c"));
-        QApplication::setActiveWindow(&active);
-    }
+    SeenBox seen;
+    AnswerNextBox(seen, Press(QStringLiteral("OK")));
+    QtMessageBoxes messages;
+    EXPECT_EQ(messages.show({nullptr, "a < b & c", "エラー", MessageButtons::Ok}), MessageAnswer::Ok);
+    EXPECT_EQ(seen.owner, QStringLiteral("mainWindow"));
+    EXPECT_EQ(seen.text, QStringLiteral("a < b & c"));
 }
 
 } // namespace

@@ -12,13 +12,13 @@ namespace {
 const QStringList ThreeItems{QStringLiteral("ドナーが一つの時"), QStringLiteral("ドナーとアクセプタが一つずつの時"),
                              QStringLiteral("ドナーとアクセプタが二つずつの時")};
 
-int CountClicks(RadioGroup& group, const std::function<void()>& action)
+int CountChanges(RadioGroup& group, const std::function<void()>& action)
 {
-    int clicks = 0;
-    const auto connection = QObject::connect(&group, &RadioGroup::Click, [&] { ++clicks; });
+    int changes = 0;
+    const auto connection = QObject::connect(&group, &RadioGroup::SelectionChanged, [&] { ++changes; });
     action();
     QObject::disconnect(connection);
-    return clicks;
+    return changes;
 }
 
 std::vector<bool> Checks(const RadioGroup& group)
@@ -33,21 +33,21 @@ struct Selection {
     int from;
     int requested;
     int index;
-    int clicks;
+    int changes;
 };
 
 class RadioGroupSelection : public ::testing::TestWithParam<Selection> {};
 
-TEST_P(RadioGroupSelection, ClickFollowsEveryChangeOfTheSelection)
+TEST_P(RadioGroupSelection, SelectionChangedFollowsEveryChange)
 {
     const Selection& row = GetParam();
     RadioGroup group;
     group.SetItems(ThreeItems);
-    group.SetItemIndex(row.from);
-    ASSERT_EQ(group.ItemIndex(), row.from);
+    group.Select(row.from);
+    ASSERT_EQ(group.SelectedIndex(), row.from);
 
-    EXPECT_EQ(CountClicks(group, [&] { group.SetItemIndex(row.requested); }), row.clicks);
-    EXPECT_EQ(group.ItemIndex(), row.index);
+    EXPECT_EQ(CountChanges(group, [&] { group.Select(row.requested); }), row.changes);
+    EXPECT_EQ(group.SelectedIndex(), row.index);
     std::vector<bool> expected(3, false);
     if (row.index >= 0)
         expected[row.index] = true;
@@ -65,37 +65,37 @@ TEST(RadioGroup, UserClicksEmitOnlyForANewItem)
 {
     RadioGroup group;
     group.SetItems(ThreeItems);
-    group.SetItemIndex(0);
-    EXPECT_EQ(CountClicks(group, [&] { group.ItemButton(1)->click(); }), 1);
-    EXPECT_EQ(group.ItemIndex(), 1);
-    EXPECT_EQ(CountClicks(group, [&] { group.ItemButton(1)->click(); }), 0);
-    EXPECT_EQ(group.ItemIndex(), 1);
-    EXPECT_EQ(CountClicks(group, [&] { group.SetItemIndex(-1); }), 1);
-    EXPECT_EQ(CountClicks(group, [&] { group.ItemButton(2)->click(); }), 1);
-    EXPECT_EQ(group.ItemIndex(), 2);
+    group.Select(0);
+    EXPECT_EQ(CountChanges(group, [&] { group.ItemButton(1)->click(); }), 1);
+    EXPECT_EQ(group.SelectedIndex(), 1);
+    EXPECT_EQ(CountChanges(group, [&] { group.ItemButton(1)->click(); }), 0);
+    EXPECT_EQ(group.SelectedIndex(), 1);
+    EXPECT_EQ(CountChanges(group, [&] { group.Select(-1); }), 1);
+    EXPECT_EQ(CountChanges(group, [&] { group.ItemButton(2)->click(); }), 1);
+    EXPECT_EQ(group.SelectedIndex(), 2);
 }
 
 TEST(RadioGroup, PropertiesSetItemsThenIndex)
 {
     RadioGroup group;
-    EXPECT_EQ(group.ItemIndex(), -1);
+    EXPECT_EQ(group.SelectedIndex(), -1);
     group.setProperty("items", ThreeItems);
-    group.setProperty("itemIndex", 1);
+    group.setProperty("selectedIndex", 1);
     EXPECT_EQ(group.Items(), ThreeItems);
-    EXPECT_EQ(group.property("itemIndex").toInt(), 1);
+    EXPECT_EQ(group.property("selectedIndex").toInt(), 1);
 }
 
 TEST(RadioGroup, NewItemsKeepTheSelectionAsFarAsTheyReach)
 {
     RadioGroup group;
     group.SetItems(ThreeItems);
-    group.SetItemIndex(2);
+    group.Select(2);
     const QStringList two{QStringLiteral("a"), QStringLiteral("b")};
-    EXPECT_EQ(CountClicks(group, [&] { group.SetItems(two); }), 1);
-    EXPECT_EQ(group.ItemIndex(), 1);
+    EXPECT_EQ(CountChanges(group, [&] { group.SetItems(two); }), 1);
+    EXPECT_EQ(group.SelectedIndex(), 1);
     EXPECT_EQ(Checks(group), std::vector<bool>({false, true}));
-    EXPECT_EQ(CountClicks(group, [&] { group.SetItems(ThreeItems); }), 0);
-    EXPECT_EQ(group.ItemIndex(), 1);
+    EXPECT_EQ(CountChanges(group, [&] { group.SetItems(ThreeItems); }), 0);
+    EXPECT_EQ(group.SelectedIndex(), 1);
     EXPECT_EQ(Checks(group), std::vector<bool>({false, true, false}));
 }
 

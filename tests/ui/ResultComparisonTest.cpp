@@ -40,7 +40,7 @@ namespace {
 
 constexpr int RowCount = 9901;
 constexpr int RowOf300K = 2900;
-constexpr const char* MainWindowName = MainWindow::WindowName;
+constexpr const char* MainWindowName = "mainWindow";
 const QString RunName = QStringLiteral("計算 1");
 const QString RunDescription = QStringLiteral("計算 1 (D 39 meV 1E16, A 45 meV 1E15)");
 
@@ -63,7 +63,7 @@ protected:
     // Every chart's exports ask this chooser for their path.
     void ChooseFilesWith(const Chart::FileChooser& chooser)
     {
-        for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
+        for (const char* name : {"densityByInverseTemperatureChart", "levelByInverseTemperatureChart", "densityByTemperatureChart", "levelByTemperatureChart"})
             ChartNamed(name)->SetFileChooser(chooser);
     }
 
@@ -101,7 +101,7 @@ protected:
     std::vector<std::vector<int>> Shape()
     {
         std::vector<std::vector<int>> shape;
-        for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"}) {
+        for (const char* name : {"densityByInverseTemperatureChart", "levelByInverseTemperatureChart", "densityByTemperatureChart", "levelByTemperatureChart"}) {
             const Chart* chart = ChartNamed(name);
             std::vector<int> counts;
             for (int i = 0; i < chart->SeriesCount(); ++i)
@@ -148,26 +148,26 @@ TEST_F(ResultComparison, EveryNewResultIsDrawnOnce)
     Load("4");
     const std::vector<int> two2(4, RowCount), two1(2, RowCount);
     EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{two2, two1, two2, two1}));
-    EXPECT_EQ(LegendTexts(ChartNamed("Chart1")),
+    EXPECT_EQ(LegendTexts(ChartNamed("densityByInverseTemperatureChart")),
               (QStringList{QStringLiteral("電子濃度 ") + RunName, QStringLiteral("正孔濃度 ") + RunName,
                            QStringLiteral("電子濃度 No.4 試料A"), QStringLiteral("正孔濃度 No.4 試料A")}));
-    EXPECT_EQ(LegendTexts(ChartNamed("Chart4")),
+    EXPECT_EQ(LegendTexts(ChartNamed("levelByTemperatureChart")),
               (QStringList{QStringLiteral("フェルミ準位 ") + RunName, QStringLiteral("フェルミ準位 No.4 試料A")}));
-    EXPECT_EQ(ChartNamed("Chart4")->Series(1).Look().detail,
+    EXPECT_EQ(ChartNamed("levelByTemperatureChart")->Series(1).Look().detail,
               QStringLiteral("フェルミ準位 試料A (No.4)"));
     // The loaded rows are the run's rows: the second curve lies on the first.
-    EXPECT_EQ(ChartNamed("Chart2")->Series(1).Points()[RowOf300K].y, ChartNamed("Chart2")->Series(0).Points()[RowOf300K].y);
+    EXPECT_EQ(ChartNamed("levelByInverseTemperatureChart")->Series(1).Points()[RowOf300K].y, ChartNamed("levelByInverseTemperatureChart")->Series(0).Points()[RowOf300K].y);
 
     Press(Main(), "drawButton");
     Load("4");
     EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{two2, two1, two2, two1})) << "the same set again";
-    EXPECT_EQ(LegendTexts(ChartNamed("Chart1")).size(), 4);
+    EXPECT_EQ(LegendTexts(ChartNamed("densityByInverseTemperatureChart")).size(), 4);
 
     messages.Expect("グラフを消去しますがよろしいですか？", "警告", MessageButtons::YesNo, MessageAnswer::Yes, MainWindowName);
     Press(Main(), "clearButton");
     EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{empty2, empty1, empty2, empty1}));
-    EXPECT_TRUE(LegendTexts(ChartNamed("Chart1")).isEmpty());
-    EXPECT_FALSE(ChartNamed("Chart1")->Plot()->legend->visible());
+    EXPECT_TRUE(LegendTexts(ChartNamed("densityByInverseTemperatureChart")).isEmpty());
+    EXPECT_FALSE(ChartNamed("densityByInverseTemperatureChart")->Plot()->legend->visible());
     Press(Main(), "drawButton");
     EXPECT_EQ(Shape(), (std::vector<std::vector<int>>{one2, one1, one2, one1})) << "drawn again after a clear";
 }
@@ -178,16 +178,16 @@ TEST_F(ResultComparison, LegendShowsWhenItNamesMoreThanTheLabels)
 {
     const auto shown = [this] {
         std::vector<bool> legends;
-        for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
+        for (const char* name : {"densityByInverseTemperatureChart", "levelByInverseTemperatureChart", "densityByTemperatureChart", "levelByTemperatureChart"})
             legends.push_back(ChartNamed(name)->Plot()->legend->visible());
         return legends;
     };
     const std::vector<bool> none(4, false), all(4, true);
     RunModeOne();
     EXPECT_EQ(shown(), none);
-    MenuAction("Chart1", QStringLiteral("基準線を表示"))->trigger();
+    MenuAction("densityByInverseTemperatureChart", QStringLiteral("基準線を表示"))->trigger();
     EXPECT_EQ(shown(), all);
-    MenuAction("Chart1", QStringLiteral("基準線を表示"))->trigger();
+    MenuAction("densityByInverseTemperatureChart", QStringLiteral("基準線を表示"))->trigger();
     EXPECT_EQ(shown(), none);
     SaveAs("7", "試料B");
     Load("7");
@@ -202,13 +202,13 @@ TEST_F(ResultComparison, EachResultHasItsOwnColours)
         SaveAs(number, "試料");
         Load(number);
     }
-    const Chart* chart1 = ChartNamed("Chart1");
-    ASSERT_EQ(chart1->SeriesCount(), 8);
-    EXPECT_EQ(chart1->Series(0).Graph()->pen().color(), QColor(255, 9, 46));
-    EXPECT_EQ(chart1->Series(1).Graph()->pen().color(), QColor(0, 128, 0));
-    EXPECT_EQ(ChartNamed("Chart3")->Series(0).Graph()->pen().color(), QColor(255, 0, 0));
-    EXPECT_EQ(ChartNamed("Chart4")->Series(0).Graph()->pen().color(), QColor(128, 128, 255));
-    for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"}) {
+    const Chart* densities = ChartNamed("densityByInverseTemperatureChart");
+    ASSERT_EQ(densities->SeriesCount(), 8);
+    EXPECT_EQ(densities->Series(0).Graph()->pen().color(), QColor(255, 9, 46));
+    EXPECT_EQ(densities->Series(1).Graph()->pen().color(), QColor(0, 128, 0));
+    EXPECT_EQ(ChartNamed("densityByTemperatureChart")->Series(0).Graph()->pen().color(), QColor(255, 0, 0));
+    EXPECT_EQ(ChartNamed("levelByTemperatureChart")->Series(0).Graph()->pen().color(), QColor(128, 128, 255));
+    for (const char* name : {"densityByInverseTemperatureChart", "levelByInverseTemperatureChart", "densityByTemperatureChart", "levelByTemperatureChart"}) {
         const Chart* chart = ChartNamed(name);
         std::vector<QRgb> colours;
         for (int i = 0; i < chart->SeriesCount(); ++i)
@@ -243,7 +243,7 @@ TEST_P(LegendPlace, NeverCoversACurveAnAxisOrALabel)
     }
     QCoreApplication::processEvents();
     QTemporaryDir folder;
-    for (Chart* chart : {charts.Chart1(), charts.Chart2(), charts.Chart3(), charts.Chart4()}) {
+    for (Chart* chart : charts.AllCharts()) {
         SCOPED_TRACE(chart->objectName().toStdString());
         QCustomPlot* plot = chart->Plot();
         plot->replot();
@@ -294,8 +294,8 @@ TEST_P(LegendPlace, NeverCoversACurveAnAxisOrALabel)
         ASSERT_EQ(chart->ExportPng(folder.filePath(chart->objectName() + QStringLiteral(".png"))), QString());
         EXPECT_EQ(legend->outerRect(), place) << "the export moved the legend";
     }
-    // Ev and the levels at or below it have no place on Chart4's logarithmic axis.
-    for (const QString& text : LegendTexts(charts.Chart4()))
+    // Ev and the levels at or below it have no place on the logarithmic axis of the Fermi level against T.
+    for (const QString& text : LegendTexts(charts.LevelByTemperature()))
         EXPECT_FALSE(text.startsWith(QStringLiteral("Ev"))) << text.toStdString();
 }
 
@@ -307,21 +307,21 @@ INSTANTIATE_TEST_SUITE_P(Modes, LegendPlace, ::testing::Values(0, 1, 2),
 TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
 {
     RunModeOne();
-    EXPECT_EQ(ChartNamed("Chart4")->ReferenceLineCount(), 0) << "off by default";
+    EXPECT_EQ(ChartNamed("levelByTemperatureChart")->ReferenceLineCount(), 0) << "off by default";
 
-    QAction* switchOn = MenuAction("Chart2", QStringLiteral("基準線を表示"));
+    QAction* switchOn = MenuAction("levelByInverseTemperatureChart", QStringLiteral("基準線を表示"));
     ASSERT_NE(switchOn, nullptr);
     switchOn->trigger();
-    for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
+    for (const char* name : {"densityByInverseTemperatureChart", "levelByInverseTemperatureChart", "densityByTemperatureChart", "levelByTemperatureChart"})
         EXPECT_TRUE(MenuAction(name, QStringLiteral("基準線を表示"))->isChecked()) << name;
     EXPECT_TRUE(UserSettings().value(QStringLiteral("charts/referenceLines")).toBool());
 
-    const Chart* byTemperature = ChartNamed("Chart4");
-    const Chart* byInverse = ChartNamed("Chart2");
+    const Chart* byTemperature = ChartNamed("levelByTemperatureChart");
+    const Chart* byInverse = ChartNamed("levelByInverseTemperatureChart");
     ASSERT_EQ(byTemperature->ReferenceLineCount(), 5);
     ASSERT_EQ(byInverse->ReferenceLineCount(), 5);
-    ASSERT_EQ(ChartNamed("Chart1")->ReferenceLineCount(), 1);
-    ASSERT_EQ(ChartNamed("Chart3")->ReferenceLineCount(), 1);
+    ASSERT_EQ(ChartNamed("densityByInverseTemperatureChart")->ReferenceLineCount(), 1);
+    ASSERT_EQ(ChartNamed("densityByTemperatureChart")->ReferenceLineCount(), 1);
 
     // The calculation at three temperatures: one point each, mode 1 with the design values.
     const SampleParameters sample = DesignSample(1);
@@ -344,10 +344,10 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
             EXPECT_EQ(atT.y, expected[line]) << byTemperature->ReferenceLine(line).Look().legend.toStdString();
             EXPECT_EQ(atInverse.y, expected[line]);
         }
-        const ChartPoint& density = ChartNamed("Chart3")->ReferenceLine(0).Points()[row];
+        const ChartPoint& density = ChartNamed("densityByTemperatureChart")->ReferenceLine(0).Points()[row];
         EXPECT_EQ(density.y, ReferenceAt(model, T).intrinsicDensity);
     }
-    // Ev has no place on the logarithmic axis of Chart4: drawn on Chart2 only, listed there.
+    // Ev has no place on the logarithmic axis of the Fermi level against T: drawn against 1000/T only, listed there.
     EXPECT_TRUE(LegendTexts(byInverse).contains(QStringLiteral("Ev 価電子帯端")));
     EXPECT_FALSE(LegendTexts(byTemperature).contains(QStringLiteral("Ev 価電子帯端")));
     EXPECT_TRUE(LegendTexts(byTemperature).contains(QStringLiteral("Ed (Ec − 39 meV)")));
@@ -355,9 +355,9 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
 
     // The donor line reads out as what it is: its energy above Ev, its ionisation energy below Ec.
     Main().show();
-    Child<QTabWidget>(Main(), "chartPages").setCurrentWidget(ChartNamed("Chart2")->parentWidget());
+    Child<QTabWidget>(Main(), "chartPages").setCurrentWidget(ChartNamed("levelByInverseTemperatureChart")->parentWidget());
     QCoreApplication::processEvents();
-    Chart* shown = ChartNamed("Chart2");
+    Chart* shown = ChartNamed("levelByInverseTemperatureChart");
     shown->Plot()->replot();
     const ChartSeries& donor = shown->ReferenceLine(3);
     const ChartPoint at1000K = donor.Points().front();
@@ -386,8 +386,8 @@ TEST_F(ResultComparison, ReferenceLinesOfAModeOneRun)
                                  QStringLiteral("Ea (Ev + 57 meV) No.9 試料E")})
         EXPECT_TRUE(legend.contains(named)) << named.toStdString() << " in " << legend.join(" | ").toStdString();
 
-    MenuAction("Chart4", QStringLiteral("基準線を表示"))->trigger();
-    for (const char* name : {"Chart1", "Chart2", "Chart3", "Chart4"})
+    MenuAction("levelByTemperatureChart", QStringLiteral("基準線を表示"))->trigger();
+    for (const char* name : {"densityByInverseTemperatureChart", "levelByInverseTemperatureChart", "densityByTemperatureChart", "levelByTemperatureChart"})
         EXPECT_EQ(ChartNamed(name)->ReferenceLineCount(), 0) << name;
     EXPECT_FALSE(UserSettings().value(QStringLiteral("charts/referenceLines")).toBool());
 }
@@ -405,8 +405,8 @@ TEST_F(ResultComparison, ImpurityLinesOfALoadedSetComeFromItsRestoredBoxes)
     boxes.SetEditText(Box::SampleNumber, "2");
     Store().SaveData(HeaderOfBoxes(boxes, CarrierModel{}), rows);
     Main();
-    MenuAction("Chart2", QStringLiteral("基準線を表示"))->trigger();
-    const Chart* byInverse = ChartNamed("Chart2");
+    MenuAction("levelByInverseTemperatureChart", QStringLiteral("基準線を表示"))->trigger();
+    const Chart* byInverse = ChartNamed("levelByInverseTemperatureChart");
 
     Load("1");
     EXPECT_EQ(byInverse->ReferenceLineCount(), 5);
@@ -419,7 +419,7 @@ TEST_F(ResultComparison, ImpurityLinesOfALoadedSetComeFromItsRestoredBoxes)
     EXPECT_EQ(Main().EditText(Box::OneDonorLevel), "abc");
     EXPECT_EQ(byInverse->ReferenceLineCount(), 3) << "only the band's lines";
     EXPECT_EQ(LegendTexts(byInverse).filter(QStringLiteral("Ec − ")), QStringList());
-    MenuAction("Chart2", QStringLiteral("基準線を表示"))->trigger();
+    MenuAction("levelByInverseTemperatureChart", QStringLiteral("基準線を表示"))->trigger();
 }
 
 // The switch outlives the program: new charts start with the choice last made.
@@ -447,7 +447,7 @@ TEST_F(ResultComparison, CsvHoldsTheRowsOfEveryDrawnResult)
         proposed = proposedPath;
         return path;
     });
-    MenuAction("Chart3", QStringLiteral("CSV で書き出す…"))->trigger();
+    MenuAction("densityByTemperatureChart", QStringLiteral("CSV で書き出す…"))->trigger();
     EXPECT_TRUE(proposed.endsWith(QStringLiteral("/試料C.csv"))) << proposed.toStdString();
 
     // For spreadsheet programs: a byte-order mark and CR LF line ends, with the ionised
@@ -496,18 +496,18 @@ TEST_F(ResultComparison, ExportProposesANameAndReportsAFailure)
         proposed = proposedPath;
         return target;
     });
-    MenuAction("Chart1", QStringLiteral("PNG で保存…"))->trigger();
+    MenuAction("densityByInverseTemperatureChart", QStringLiteral("PNG で保存…"))->trigger();
     EXPECT_TRUE(proposed.endsWith(QStringLiteral("/試料_B_電荷濃度の温度依存特性.png"))) << proposed.toStdString();
     const QImage picture(target);
     ASSERT_FALSE(picture.isNull());
-    EXPECT_EQ(picture.size(), ChartNamed("Chart1")->Plot()->size() * 3);
+    EXPECT_EQ(picture.size(), ChartNamed("densityByInverseTemperatureChart")->Plot()->size() * 3);
 
     target = folder.filePath(QStringLiteral("missing/chart1.png"));
     QSaveFile probe(target);
     ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
     messages.Expect((target + QStringLiteral(" に書き出せませんでした。\n") + probe.errorString()).toStdString(), "エラー",
                     MessageButtons::Ok, MessageAnswer::Ok, MainWindowName);
-    MenuAction("Chart1", QStringLiteral("PNG で保存…"))->trigger();
+    MenuAction("densityByInverseTemperatureChart", QStringLiteral("PNG で保存…"))->trigger();
 }
 
 } // namespace

@@ -31,7 +31,7 @@ class Run : public UiFixture {
 protected:
     void ExpectSaveQuestion(MessageAnswer answer)
     {
-        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, answer, MainWindow::WindowName);
+        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, answer, "mainWindow");
     }
 
     void ClickStart() { Child<QPushButton>(Main(), "runButton").click(); }
@@ -53,10 +53,10 @@ TEST_F(Run, AnsweredNoDrawsEveryRowOfTheSweep)
     EXPECT_EQ(Main().EditText(Box::ConductionType), "ｎ 型");
 
     EXPECT_EQ(SeriesCounts(Main()), Six(RowCount));
-    const ChartSeries& electronsByInverse = Child<Chart>(Main(), "Chart1").Series(0);
+    const ChartSeries& electronsByInverse = Child<Chart>(Main(), "densityByInverseTemperatureChart").Series(0);
     EXPECT_EQ(electronsByInverse.Points().front().x, 1.0);
     EXPECT_EQ(electronsByInverse.Points().back().x, 100.0);
-    const ChartSeries& electronsByTemperature = Child<Chart>(Main(), "Chart3").Series(0);
+    const ChartSeries& electronsByTemperature = Child<Chart>(Main(), "densityByTemperatureChart").Series(0);
     EXPECT_EQ(electronsByTemperature.Points().front().x, 10.0);
     EXPECT_EQ(electronsByTemperature.Points().back().x, 1000.0);
 
@@ -89,7 +89,7 @@ TEST_F(Run, AnsweredYesOpensTheSaveDialogAndDisablesTheMainWindow)
 
 TEST_F(Run, ManualDrawingLeavesTheChartsEmptyUntilDrawIsPressed)
 {
-    Group(Main(), "autoDrawGroup").SetItemIndex(1);
+    Group(Main(), "autoDrawGroup").Select(1);
     ExpectSaveQuestion(MessageAnswer::No);
     ClickStart();
 
@@ -107,7 +107,7 @@ TEST_F(Run, ManualDrawingLeavesTheChartsEmptyUntilDrawIsPressed)
 // No selection in the drawing choice counts as manual drawing.
 TEST_F(Run, NoDrawingChoiceDrawsNothing)
 {
-    Group(Main(), "autoDrawGroup").SetItemIndex(-1);
+    Group(Main(), "autoDrawGroup").Select(-1);
     ExpectSaveQuestion(MessageAnswer::No);
     ClickStart();
     EXPECT_EQ(SeriesCounts(Main()), Six(0));

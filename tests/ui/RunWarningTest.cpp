@@ -26,7 +26,7 @@ protected:
         Main().SetDopingModeIndex(0);
         Main().SetEditText(Box::OneDonorLevel, meV);
         Main().SetEditText(Box::OneDonorDensity, density);
-        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::No, MainWindow::WindowName);
+        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::No, "mainWindow");
         Press(Main(), "runButton");
     }
 };
@@ -36,7 +36,7 @@ TEST_F(RunWarning, NamesTheTemperaturesThatBreakNeutralityBeforeTheSaveQuestion)
     const SweepResult expected = Sweep(Sample(0, Dopant(39, 1e21)), CarrierModel{});
     const std::string warning = NeutralityWarning(expected);
     ASSERT_NE(warning, "");
-    messages.Expect(warning, "警告", MessageButtons::Ok, MessageAnswer::Ok, MainWindow::WindowName);
+    messages.Expect(warning, "警告", MessageButtons::Ok, MessageAnswer::Ok, "mainWindow");
     RunOneDonor("39", "1e21");
 
     EXPECT_EQ(RowDifferences(DrawnRows(Main()), expected.rows), "") << "the rows are drawn as solved";

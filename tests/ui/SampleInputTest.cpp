@@ -45,7 +45,7 @@ protected:
     // A run answered No and drawn at once: its rows and its name are then the charts'.
     void RunAndDraw()
     {
-        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::No, MainWindow::WindowName);
+        messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::No, "mainWindow");
         Press(Main(), "runButton");
         ASSERT_EQ(SeriesCounts(Main()), Six(RowCount)) << "the run did not finish";
     }
@@ -53,7 +53,7 @@ protected:
     void ExpectRefusal(const std::string& text)
     {
         messages.Expect("'" + text + "' は浮動小数点数ではありません", ProgramTitle, MessageButtons::Ok,
-                        MessageAnswer::Ok, MainWindow::WindowName);
+                        MessageAnswer::Ok, "mainWindow");
     }
 
     // Selects the mode and fills its boxes: level and density of each impurity in turn.
@@ -74,7 +74,7 @@ protected:
     void Load(const char* number)
     {
         messages.Expect("データを上書きする事になります。よろしいですか？", "警告", MessageButtons::YesNo,
-                        MessageAnswer::Yes, MainWindow::WindowName);
+                        MessageAnswer::Yes, "mainWindow");
         Press(Main(), "loadButton");
         Child<QLineEdit>(Windows().Load(), "numberEdit").setText(QString::fromLatin1(number));
         messages.Expect("Loadが完了しました。", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);
@@ -202,7 +202,7 @@ TEST_P(SampleInputRefusal, StopsTheRunBeforeTheSweep)
         atMessage.push_back({SeriesCounts(form), form.EditText(Box::ConductionType), progress.isVisible(),
                              progress.StatusText()});
     };
-    messages.Expect(row.message, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, MainWindow::WindowName);
+    messages.Expect(row.message, ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok, "mainWindow");
     Press(form, "runButton");
 
     ASSERT_EQ(atMessage.size(), 1u);
@@ -359,7 +359,7 @@ TEST_F(SampleInputTest, SaveAndLoadCarryTheTextsAsTyped)
 {
     const std::vector<std::string> typed{"33.0", "6.0e15", "72", "7E15", "54", "8e+14", "88.00", "0.9e15"};
     SetMode(2, typed);
-    messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, MainWindow::WindowName);
+    messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, "mainWindow");
     Press(Main(), "runButton");
     const std::string verdict = Main().EditText(Box::ConductionType);
     messages.Expect("saveが終了しました", ProgramTitle, MessageButtons::Ok, MessageAnswer::Ok);

@@ -35,7 +35,7 @@ namespace {
 constexpr const char* OutOfRangeText = "ファイルが規定の範囲を超えています！";
 constexpr const char* Overwrite = "ファイルが存在しています。上書きしますか？";
 constexpr const char* Warning = "警告";
-constexpr const char* Owner = "Form4";
+constexpr const char* Owner = "saveDialog";
 
 // File number, sample name, material and comment: the dialog's four boxes and the main
 // window's boxes they are copied to.
@@ -195,9 +195,9 @@ struct DesignedControl {
 };
 
 const DesignedControl DesignedControls[] = {
-    {"titleBar", "Form4", u""},
+    {"titleBar", "saveDialog", u""},
     {"titleLabel", "titleBar", u" SaveDialog"},
-    {"saveItemsGroup", "Form4", u"SAVE項目"},
+    {"saveItemsGroup", "saveDialog", u"SAVE項目"},
     {"numberLabel", "saveItemsGroup", u"SaveするファイルNoは"},
     {"numberEdit", "saveItemsGroup", u"0"},
     {"numberSuffix", "saveItemsGroup", u"です。"},
@@ -231,7 +231,7 @@ QString TextOf(const QWidget& widget)
 TEST_F(SaveDialogTest, DesignedWindowHiddenUntilOpened)
 {
     const SaveDialog fresh(WorkingFolder(), messages);
-    EXPECT_EQ(fresh.objectName(), QStringLiteral("Form4"));
+    EXPECT_EQ(fresh.objectName(), QStringLiteral("saveDialog"));
     EXPECT_EQ(fresh.windowTitle(), QStringLiteral("SaveDialog"));
     EXPECT_TRUE(fresh.isWindow());
     EXPECT_TRUE(fresh.windowFlags() & Qt::FramelessWindowHint) << "the dialog has no border and no title bar";

@@ -64,9 +64,9 @@ TEST_F(WindowOwnership, DialogsAndProgressAreTransientForTheMainWindow)
 TEST_F(WindowOwnership, OpenSaveDialogStaysUsableAndOwned)
 {
     Main().show();
-    Group(Main(), "autoDrawGroup").SetItemIndex(1);
+    Group(Main(), "autoDrawGroup").Select(1);
     messages.Expect("計算が終了しました。SAVEしますか？", "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes,
-                    MainWindow::WindowName);
+                    "mainWindow");
     Press(Main(), "runButton");
     SaveDialog& save = Windows().Save();
     ASSERT_TRUE(save.isVisible());

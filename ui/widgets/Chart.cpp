@@ -53,7 +53,7 @@ ChartSeries::ChartSeries(QString name, SeriesLook look, QCPGraph* graph)
 {
 }
 
-int ChartSeries::AddXY(double x, double y)
+int ChartSeries::AddPoint(double x, double y)
 {
     changed_ = true;
     if (points_.empty() || x >= points_.back().x) {

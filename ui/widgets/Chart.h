@@ -88,7 +88,7 @@ public:
 
     // Inserts the point after every point whose x is not greater, so a non-decreasing x
     // is an append at the end. Returns the index the point was placed at.
-    int AddXY(double x, double y);
+    int AddPoint(double x, double y);
     void Clear();
     int Count() const;
     const std::vector<ChartPoint>& Points() const;

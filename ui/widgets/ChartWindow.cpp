@@ -28,7 +28,7 @@ constexpr double OpeningScale = 1.5;
 void CopyPoints(const ChartSeries& from, ChartSeries& to)
 {
     for (const ChartPoint& point : from.Points())
-        to.AddXY(point.x, point.y);
+        to.AddPoint(point.x, point.y);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 namespace fermisim {
 
-void RunGuarded(MessageBoxes& messages, const std::string& owner, const std::function<void()>& handler)
+void RunGuarded(MessageBoxes& messages, QWidget* owner, const std::function<void()>& handler)
 {
     try {
         handler();

@@ -9,14 +9,13 @@
 #include <QWidget>
 
 #include <functional>
-#include <string>
 #include <type_traits>
 
 namespace fermisim {
 
 // Runs the handler; a std::exception is reported with its what() (OK, caption ProgramTitle,
-// owner = the window of that object name) and swallowed.
-void RunGuarded(MessageBoxes& messages, const std::string& owner, const std::function<void()>& handler);
+// owned by `owner`) and swallowed.
+void RunGuarded(MessageBoxes& messages, QWidget* owner, const std::function<void()>& handler);
 
 // Connects signal of sender to the member handler of the window (or of a widget inside it)
 // through RunGuarded. Arguments of the signal are not passed on: handlers take none.
@@ -26,8 +25,7 @@ QMetaObject::Connection ConnectGuarded(const Sender* sender, Signal signal, Rece
 {
     static_assert(std::is_base_of_v<QWidget, Receiver>, "handlers belong to windows");
     return QObject::connect(sender, signal, receiver, [receiver, handler, &messages] {
-        RunGuarded(messages, receiver->window()->objectName().toStdString(),
-                   [receiver, handler] { (receiver->*handler)(); });
+        RunGuarded(messages, receiver->window(), [receiver, handler] { (receiver->*handler)(); });
     });
 }
 

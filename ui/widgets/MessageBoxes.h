@@ -3,6 +3,8 @@
 
 #include <string>
 
+class QWidget;
+
 namespace fermisim {
 
 // The program's title; the main window's caption is this followed by "Ver" and the version.
@@ -12,7 +14,7 @@ enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 struct MessageRequest {
-    std::string owner;   // object name of the owning window ("Form1", "Form4", "Form5"); empty: the active window
+    QWidget* owner = nullptr;   // the window the box is modal to; none: the active window
     std::string text;
     std::string caption;
     MessageButtons buttons = MessageButtons::Ok;
@@ -25,7 +27,7 @@ public:
     virtual MessageAnswer show(const MessageRequest& request) = 0;
 
     // The simple message dialog: one OK button, the program's title as caption.
-    void showMessage(const std::string& text) { show({"", text, ProgramTitle, MessageButtons::Ok}); }
+    void showMessage(const std::string& text) { show({nullptr, text, ProgramTitle, MessageButtons::Ok}); }
 };
 
 

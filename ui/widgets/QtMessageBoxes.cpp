@@ -11,18 +11,6 @@ namespace fermisim {
 
 namespace {
 
-QWidget* OwnerWindow(const std::string& owner)
-{
-    if (!owner.empty()) {
-        const QString name = QString::fromStdString(owner);
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == name)
-                return window;
-        }
-    }
-    return QApplication::activeWindow();
-}
-
 // The buttons of a set, left to right, with the answer each gives; the first is the default.
 std::vector<std::pair<QString, MessageAnswer>> ButtonsOf(MessageButtons buttons)
 {
@@ -58,7 +46,7 @@ QMessageBox::ButtonRole RoleOf(MessageAnswer answer)
 
 MessageAnswer QtMessageBoxes::show(const MessageRequest& request)
 {
-    QMessageBox box(OwnerWindow(request.owner));
+    QMessageBox box(request.owner != nullptr ? request.owner : QApplication::activeWindow());
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(QString::fromStdString(request.caption));
     box.setTextFormat(Qt::PlainText);

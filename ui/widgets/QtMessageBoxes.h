@@ -8,8 +8,7 @@ namespace fermisim {
 
 class QtMessageBoxes : public MessageBoxes {
 public:
-    // The owner is the top-level window whose object name is request.owner, or the
-    // active window when the name is empty or no such window exists.
+    // The owner is request.owner, or the active window when there is none.
     MessageAnswer show(const MessageRequest& request) override;
 };
 

@@ -1,7 +1,5 @@
 #include "ui/widgets/RadioGroup.h"
 
-#include "ui/MainWindowView.h"
-
 #include <QButtonGroup>
 #include <QEvent>
 #include <QRadioButton>
@@ -31,7 +29,7 @@ QStringList RadioGroup::Items() const
 
 void RadioGroup::SetItems(const QStringList& items)
 {
-    const int keptIndex = ClampRadioIndex(itemIndex_, static_cast<int>(items.size()));
+    const int keptIndex = ClampRadioIndex(selectedIndex_, static_cast<int>(items.size()));
     const QSignalBlocker blocker(buttons_);
     for (QRadioButton* item : items_)
         delete item;
@@ -42,35 +40,35 @@ void RadioGroup::SetItems(const QStringList& items)
         items_.push_back(item);
         item->show();
     }
-    const bool changed = keptIndex != itemIndex_;
-    itemIndex_ = keptIndex;
-    if (itemIndex_ >= 0)
-        items_[itemIndex_]->setChecked(true);
+    const bool changed = keptIndex != selectedIndex_;
+    selectedIndex_ = keptIndex;
+    if (selectedIndex_ >= 0)
+        items_[selectedIndex_]->setChecked(true);
     ArrangeItems();
     if (changed)
-        emit Click();
+        emit SelectionChanged();
 }
 
-int RadioGroup::ItemIndex() const
+int RadioGroup::SelectedIndex() const
 {
-    return itemIndex_;
+    return selectedIndex_;
 }
 
-void RadioGroup::SetItemIndex(int index)
+void RadioGroup::Select(int index)
 {
     index = ClampRadioIndex(index, static_cast<int>(items_.size()));
-    if (index == itemIndex_)
+    if (index == selectedIndex_)
         return;
     if (index >= 0) {
-        items_[index]->setChecked(true); // ItemToggled records it and emits Click
+        items_[index]->setChecked(true); // ItemToggled records it and emits SelectionChanged
         return;
     }
     // An exclusive group never unchecks its last checked button by itself.
     buttons_->setExclusive(false);
-    items_[itemIndex_]->setChecked(false);
+    items_[selectedIndex_]->setChecked(false);
     buttons_->setExclusive(true);
-    itemIndex_ = -1;
-    emit Click();
+    selectedIndex_ = -1;
+    emit SelectionChanged();
 }
 
 QRadioButton* RadioGroup::ItemButton(int index) const
@@ -80,10 +78,10 @@ QRadioButton* RadioGroup::ItemButton(int index) const
 
 void RadioGroup::ItemToggled(int index, bool checked)
 {
-    if (!checked || index == itemIndex_)
+    if (!checked || index == selectedIndex_)
         return;
-    itemIndex_ = index;
-    emit Click();
+    selectedIndex_ = index;
+    emit SelectionChanged();
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event)
