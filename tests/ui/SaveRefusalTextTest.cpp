@@ -77,7 +77,7 @@ using SaveDialogRefusal = UiFixture;
 // dialog open for another try.
 TEST_F(SaveDialogRefusal, ShowsItInTheWindowsWords)
 {
-    messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, MainWindow::WindowName);
+    messages.Expect(SaveQuestion, "お知らせ", MessageButtons::YesNo, MessageAnswer::Yes, "mainWindow");
     Press(Main(), "runButton");
     ASSERT_TRUE(Windows().Save().isVisible());
     test::Child<QLineEdit>(Windows().Save(), "sampleNameEdit").setText(QString::fromUtf8("試料😀"));
