@@ -127,8 +127,10 @@ int RunCommand(const BatchCommand& command, const BatchContext& context)
 
     // Output that could not be written (a reader that went away) does not cancel the save
     // asked for: the set is still written, and the status tells that the output was lost.
+    // The name leaves the model out, as the batch program's CSV always has: the command line
+    // that chose it goes with the output.
     const bool printed = command.csv
-                             ? PrintCsv({ResultName(BatchRunSource, ImpuritiesOfMode(result.parameters), result.model,
+                             ? PrintCsv({ResultName(BatchRunSource, ImpuritiesOfMode(result.parameters), CarrierModel{},
                                                     result.degenerate),
                                          result.rows, result.degenerate},
                                         context)

@@ -38,7 +38,8 @@ int ShowCommand(const BatchCommand& command, const BatchContext& context)
         context.err << warning << '\n';
     const auto csv = [&] {
         const std::vector<RowSpan> degenerate = DegenerateRows(set.rows, set.header.model);
-        return NamedResult{ResultName(LoadedResultName(set.header.sampleName, number), {}, set.header.model, degenerate),
+        // Named without the model, as run names its rows.
+        return NamedResult{ResultName(LoadedResultName(set.header.sampleName, number), {}, CarrierModel{}, degenerate),
                            set.rows, degenerate};
     };
     const bool printed = command.csv ? PrintCsv(csv(), context) : PrintResult(set.rows, set.header.conductionType, context);

@@ -38,7 +38,8 @@ inline constexpr const char* BatchRunSource = "計算結果";
 // The name of a result on its CSV rows, the charts' and the batch program's alike, and in the
 // charts' readout: what its rows are (`source`: a run, or LoadedResultName for a loaded set,
 // whose sample name names it), the impurities of a run's sample in parentheses, a model
-// other than the default one, and " ※縮退" when rows are degenerate, e.g.
+// other than the default one (the batch program passes the default: its names never held
+// the model), and " ※縮退" when rows are degenerate, e.g.
 // "計算結果 (D 39 meV 1E16, A 45 meV 1E15)", "試料A (No.3) ※縮退". A loaded set passes no
 // impurities.
 std::string ResultName(const std::string& source, const std::vector<ImpurityLevel>& impurities,
