@@ -515,13 +515,8 @@ void MainWindow::OpenFitDialog()
     }
     // The boxes of the mode as typed are the start values; the last points imported are fitted
     // with the model of the next run.
-    std::vector<std::string> texts;
-    for (const ImpurityBoxes& boxes : ImpurityBoxesOfMode(mode)) {
-        texts.push_back(EditText(boxes.level));
-        texts.push_back(EditText(boxes.density));
-    }
     const NamedMeasurement& last = measured.back();
-    FitDialog dialog(mode, texts, model_, last.series, QString::fromStdString(last.name), messages_, this);
+    FitDialog dialog(mode, ParameterTextsOfBoxes(*this, mode), model_, last.series, QString::fromStdString(last.name), messages_, this);
     connect(&dialog, &FitDialog::FittedTextsApplied, this, [this, mode](const std::vector<std::string>& fitted) {
         for (const auto& [box, text] : ParameterBoxTexts(mode, fitted))
             SetEditText(box, text);
