@@ -23,12 +23,11 @@ std::string ResultReport(const std::vector<ResultRow>& rows, const std::string& 
 
 std::string NeutralityReport(const SweepResult& result)
 {
-    if (result.unbalanced.empty())
+    const std::string rows = UnbalancedRowsText(result);
+    if (rows.empty())
         return {};
-    return "次の温度では電荷中性条件が満たされていません: " + TemperatureSpansText(result.rows, result.unbalanced)
-           + "\nフェルミ準位が帯端を越える範囲で、ボルツマン分布の計算は帯端で止まり、電子濃度（または正孔濃度）が"
-             "有効状態密度のままになっています。\nオプションの「計算モデル」タブでフェルミ・ディラック分布を選び、"
-             "計算し直してください。";
+    // The remedy in the main window's words, which scripts reading this output rely on.
+    return rows + "\nオプションの「計算モデル」タブでフェルミ・ディラック分布を選び、計算し直してください。";
 }
 
 bool PrintText(const std::string& text, const BatchContext& context)

@@ -45,6 +45,15 @@ std::string TemperatureSpansText(const std::vector<ResultRow>& rows, const std::
     return text;
 }
 
+std::string UnbalancedRowsText(const SweepResult& result)
+{
+    if (result.unbalanced.empty())
+        return {};
+    return "次の温度では電荷中性条件が満たされていません: " + TemperatureSpansText(result.rows, result.unbalanced)
+           + "\nフェルミ準位が帯端を越える範囲で、ボルツマン分布の計算は帯端で止まり、電子濃度（または正孔濃度）が"
+             "有効状態密度のままになっています。";
+}
+
 std::string NameWithValidity(const std::string& name, const std::vector<RowSpan>& degenerate)
 {
     return degenerate.empty() ? name : name + ' ' + std::string(DegenerateMark);

@@ -25,6 +25,12 @@ bool InSpans(const std::vector<RowSpan>& spans, int row);
 // of one row names its temperature alone.
 std::string TemperatureSpansText(const std::vector<ResultRow>& rows, const std::vector<RowSpan>& spans);
 
+// What rows that break charge neutrality are, naming their temperatures: in the range where
+// the Fermi level lies beyond a band edge, Boltzmann statistics stop at the edge and n (or p)
+// stays the effective density of states. Empty for a neutral result. Where to choose other
+// statistics is the front end's to say.
+std::string UnbalancedRowsText(const SweepResult& result);
+
 // Appended to a result's name where its rows include degenerate ones.
 inline constexpr std::string_view DegenerateMark = "※縮退";
 

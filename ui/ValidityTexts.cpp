@@ -6,12 +6,11 @@ namespace fermisim {
 
 std::string NeutralityWarning(const SweepResult& result)
 {
-    if (result.unbalanced.empty())
+    const std::string rows = UnbalancedRowsText(result);
+    if (rows.empty())
         return {};
-    return "次の温度では電荷中性条件が満たされていません: " + TemperatureSpansText(result.rows, result.unbalanced)
-           + "\nフェルミ準位が帯端を越える範囲で、ボルツマン分布の計算は帯端で止まり、電子濃度（または正孔濃度）が"
-             "有効状態密度のままになっています。\nオプションの「計算モデル」タブでフェルミ・ディラック分布を選び、"
-             "計算し直してください。";
+    // The options page of this window chooses the statistics.
+    return rows + "\nオプションの「計算モデル」タブでフェルミ・ディラック分布を選び、計算し直してください。";
 }
 
 } // namespace fermisim
