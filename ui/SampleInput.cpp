@@ -2,7 +2,6 @@
 
 #include "ui/MainWindowView.h"
 #include "files/resultset/ResultFiles.h"
-#include "base/Errors.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,17 +22,6 @@ const SampleParameters& SampleInput::ReadForRun(const MainWindowView& window)
 {
     ReadBoxes(window, sample_);
     return sample_;
-}
-
-std::optional<SampleParameters> SampleOfBoxes(const MainWindowView& window)
-{
-    SampleParameters sample;
-    try {
-        ReadBoxes(window, sample);
-    } catch (const PlatformError&) {
-        return std::nullopt;
-    }
-    return sample;
 }
 
 std::vector<std::string> ParameterTextsOfBoxes(const MainWindowView& window, int mode)

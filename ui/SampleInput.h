@@ -7,7 +7,6 @@
 #include "files/resultset/HeaderText.h"
 #include "ui/SampleBoxes.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,10 +26,6 @@ public:
 private:
     SampleParameters sample_;
 };
-
-// The sample the boxes describe, as a first run would read them; nullopt when a box of the
-// mode holds no number.
-std::optional<SampleParameters> SampleOfBoxes(const MainWindowView& window);
 
 // The texts of the mode's parameter boxes in their order: level and density of each impurity.
 std::vector<std::string> ParameterTextsOfBoxes(const MainWindowView& window, int mode);

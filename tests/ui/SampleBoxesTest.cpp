@@ -25,9 +25,8 @@ TEST_P(DesignTexts, GiveTheDefaultSample)
     const int mode = GetParam();
     PlainMainWindow window;
     window.SetDopingModeIndex(mode);
-    const std::optional<SampleParameters> sample = SampleOfBoxes(window);
-    ASSERT_TRUE(sample);
-    EXPECT_PRED_FORMAT2(SameSample, *sample, DefaultSample(mode));
+    SampleInput input;
+    EXPECT_PRED_FORMAT2(SameSample, input.ReadForRun(window), DefaultSample(mode));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DesignTexts, ::testing::Values(0, 1, 2),
