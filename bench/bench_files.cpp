@@ -57,14 +57,13 @@ std::vector<fermisim::ResultRow> RowsLikeARun()
 // The header of the texts the program starts with, file number 0.
 fermisim::ResultHeader DesignHeader()
 {
-    fermisim::ResultHeader header;
-    header.numberText = "0";
-    header.sampleName = "Si＿No０と呼ぶ";
-    header.material = "Si";
-    header.comment = "コメント：とりあえずの試料です";
-    header.parameters = {"39", "1e16"};
-    header.conductionType = "不 明";
-    return header;
+    return {.numberText = "0",
+            .sampleName = "Si＿No０と呼ぶ",
+            .material = "Si",
+            .comment = "コメント：とりあえずの試料です",
+            .parameters = {"39", "1e16"},
+            .conductionType = "不 明",
+            .model = {}};
 }
 
 void BM_SaveData(benchmark::State& state)

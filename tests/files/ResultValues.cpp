@@ -38,16 +38,14 @@ bool IsParameterLine(HeaderLine line)
 
 ResultHeader DesignHeader(int mode)
 {
-    ResultHeader header;
-    header.numberText = "0";
-    header.sampleName = "Si＿No０と呼ぶ";
-    header.material = "Si";
-    header.comment = "コメント：とりあえずの試料です";
-    header.conductionType = "不 明";
-    header.dopingMode = mode;
-    if (mode >= 0 && mode <= 2)
-        header.parameters = DesignParameters[mode];
-    return header;
+    return {.numberText = "0",
+            .sampleName = "Si＿No０と呼ぶ",
+            .material = "Si",
+            .comment = "コメント：とりあえずの試料です",
+            .dopingMode = mode,
+            .parameters = mode >= 0 && mode <= 2 ? DesignParameters[mode] : std::vector<std::string>{},
+            .conductionType = "不 明",
+            .model = {}};
 }
 
 ResultHeader DesignHeader(int mode, const std::string& number)

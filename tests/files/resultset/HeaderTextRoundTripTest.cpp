@@ -203,8 +203,10 @@ TEST_F(HeaderTextRoundTripTest, SampleNamesUpToTheirLimitAreSavedAndLongerOnesRe
 
 struct WordsRow {
     const char* name;
-    TextProblem problem;
-    std::string words;
+    TextProblem::Kind kind;
+    const char* character;
+    std::size_t limit;
+    const char* words;
 };
 
 class ProblemWords : public ::testing::TestWithParam<WordsRow> {};
@@ -212,19 +214,20 @@ class ProblemWords : public ::testing::TestWithParam<WordsRow> {};
 // The words follow the name of the text in a message, the control character by its code.
 TEST_P(ProblemWords, NameTheProblemAndItsCharacterOrLimit)
 {
-    EXPECT_EQ(TextProblemWords(GetParam().problem), GetParam().words);
+    const WordsRow& row = GetParam();
+    EXPECT_EQ(TextProblemWords(TextProblem{row.kind, row.character, row.limit}), row.words);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Problems, ProblemWords,
-    ::testing::Values(
-        WordsRow{"LineFeed", {TextProblem::Kind::ControlCharacter, "\n"}, "に保存できない制御文字（U+000A）があります"},
-        WordsRow{"EndOfFile", {TextProblem::Kind::ControlCharacter, "\x1A"}, "に保存できない制御文字（U+001A）があります"},
-        WordsRow{"NoShiftJis", {TextProblem::Kind::NoShiftJisForm, "😀"}, "に Shift-JIS で保存できない文字「😀」があります"},
-        WordsRow{"NameTooLong", {TextProblem::Kind::TooManyCharacters, {}, 256}, "が長すぎます（256 文字まで）"},
-        WordsRow{"LineTooLong", {TextProblem::Kind::TooManyBytes, {}, 131060},
-                 "が長すぎます（Shift-JIS で 131060 バイトまで）"}),
-    [](const auto& row) { return std::string(row.param.name); });
+const WordsRow WordsRows[] = {
+    {"LineFeed", TextProblem::Kind::ControlCharacter, "\n", 0, "に保存できない制御文字（U+000A）があります"},
+    {"EndOfFile", TextProblem::Kind::ControlCharacter, "\x1A", 0, "に保存できない制御文字（U+001A）があります"},
+    {"NoShiftJis", TextProblem::Kind::NoShiftJisForm, "😀", 0, "に Shift-JIS で保存できない文字「😀」があります"},
+    {"NameTooLong", TextProblem::Kind::TooManyCharacters, "", 256, "が長すぎます（256 文字まで）"},
+    {"LineTooLong", TextProblem::Kind::TooManyBytes, "", 131060, "が長すぎます（Shift-JIS で 131060 バイトまで）"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Problems, ProblemWords, ::testing::ValuesIn(WordsRows),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(HeaderTextRoundTripTest, WholeSetsSavedWithGeneratedTextsLoadBackTheSameTexts)
 {
